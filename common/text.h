@@ -1,0 +1,33 @@
+#pragma once
+// Windows-1251 text as both file formats store it, and the text-to-value
+// conversions used when reading them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvella {
+
+// Splits file bytes into lines. A line ends at CR LF, a lone CR or a lone LF;
+// a byte 0 ends the text; a line end after the last line adds no empty line.
+std::vector<std::string> SplitLines(std::string_view bytes);
+
+// The file bytes of lines, each ended by CR LF, the last one included.
+std::string JoinLines(const std::vector<std::string>& lines);
+
+// Decimal digits with an optional sign, leading blanks allowed, fitting
+// 32 bits. Anything else throws Error: "'x' is not a valid integer value".
+std::int32_t StrToInt(std::string_view text);
+
+// Same rule, without throwing: false when the text is not a whole number.
+bool TryStrToInt(std::string_view text, std::int32_t& value);
+
+// "True"/"False" in any letter case, or a whole number (0 false, any other
+// true). Anything else throws Error: "'x' is not a valid boolean value".
+bool StrToBool(std::string_view text);
+
+// "True" or "False", as the files store booleans.
+const char* BoolToStr(bool value);
+
+}  // namespace orvella

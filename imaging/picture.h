@@ -1,0 +1,51 @@
+#pragma once
+// Picture files to pixels. Decoders take bytes, not paths; the file name is
+// used to choose the decoder and to name the file in error messages.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace orvella::imaging {
+
+// How a picture is drawn when its control draws transparently.
+enum class Transparency {
+  Opaque,    // JPEG: every pixel covers what lies below
+  Alpha,     // PNG (tRNS included), ICO: the pixels' own alpha
+  ColorKey,  // BMP: pixels of keyColor (the bottom-left pixel) are see-through
+};
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  // Premultiplied BGRA, one 32-bit word per pixel (0xAARRGGBB), top row first.
+  std::vector<std::uint32_t> pixels;
+  Transparency transparency = Transparency::Opaque;
+  std::uint32_t keyColor = 0;  // opaque 0xFFRRGGBB, for ColorKey
+
+  bool Empty() const { return width == 0 || height == 0; }
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Largest picture accepted: per side, and in bytes of decoded pixels.
+inline constexpr int kMaxSide = 16384;
+inline constexpr std::uint64_t kMaxPixelBytes = 256ull << 20;
+
+// Chooses the decoder by the extension of fileName, without regard to letter
+// case: .jpg/.jpeg, .png, .bmp, .ico. Throws Error naming the file on an
+// unknown extension, a damaged file or a picture over the limits.
+Picture DecodePicture(const std::string& fileName, std::span<const std::uint8_t> bytes);
+
+Picture DecodeJpeg(const std::string& fileName, std::span<const std::uint8_t> bytes);
+Picture DecodePng(const std::string& fileName, std::span<const std::uint8_t> bytes);
+Picture DecodeBmp(const std::string& fileName, std::span<const std::uint8_t> bytes);
+Picture DecodeIco(const std::string& fileName, std::span<const std::uint8_t> bytes);
+
+// Proportional down-scaling: the largest size that fits maxWidth x maxHeight
+// keeping the aspect ratio; a picture that already fits is returned as is.
+Picture ScaleDown(const Picture& picture, int maxWidth, int maxHeight);
+// Fit-scaling for previews: scaled up or down to fit the box, aspect kept.
+Picture ScaleToFit(const Picture& picture, int boxWidth, int boxHeight);
+
+}  // namespace orvella::imaging

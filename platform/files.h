@@ -1,0 +1,41 @@
+#pragma once
+// The file system as the programs see it. Paths are full Windows paths in
+// Windows-1251; file names compare without regard to letter case.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orvella::platform {
+
+class Files {
+ public:
+  virtual ~Files() = default;
+
+  // True for an existing file; a folder does not count.
+  virtual bool FileExists(const std::string& path) = 0;
+  virtual bool FolderExists(const std::string& path) = 0;
+  // Throws Error naming the file when it cannot be read.
+  virtual std::int64_t FileLength(const std::string& path) = 0;
+  virtual std::string ReadAll(const std::string& path) = 0;
+  // Writes a temporary file beside the target and replaces the target only
+  // once the new content is complete. Throws Error naming the file; the old
+  // file is then untouched.
+  virtual void WriteAll(const std::string& path, std::string_view bytes) = 0;
+  // Creates the folder (and its missing parents). Throws Error on failure.
+  virtual void CreateFolder(const std::string& path) = 0;
+  // Full path of the running program's own file.
+  virtual std::string ProgramPath() = 0;
+  // The current directory, ending in a backslash.
+  virtual std::string CurrentDirectory() = 0;
+};
+
+// The folder part of a path with its trailing backslash: "C:\a\b.exe" gives
+// "C:\a\". Empty when the path holds no folder.
+std::string ExtractFilePath(const std::string& path);
+// The part after the last "\" or ":".
+std::string ExtractFileName(const std::string& path);
+// The extension with its dot, as written: "a.JPG" gives ".JPG".
+std::string ExtractFileExt(const std::string& path);
+
+}  // namespace orvella::platform
