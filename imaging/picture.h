@@ -43,9 +43,13 @@ Picture DecodeBmp(const std::string& fileName, std::span<const std::uint8_t> byt
 Picture DecodeIco(const std::string& fileName, std::span<const std::uint8_t> bytes);
 
 // Proportional down-scaling: the largest size that fits maxWidth x maxHeight
-// keeping the aspect ratio; a picture that already fits is returned as is.
+// keeping the aspect ratio (at least 1x1); a picture that already fits is
+// returned as is. Area averaging of premultiplied pixels. A ColorKey picture
+// that is resampled comes back as Alpha, its key pixels transparent, so the
+// filter cannot blend the key into colours that no longer match it.
 Picture ScaleDown(const Picture& picture, int maxWidth, int maxHeight);
-// Fit-scaling for previews: scaled up or down to fit the box, aspect kept.
+// Fit-scaling for previews: scaled up or down to fit the box, aspect kept,
+// at least 1x1; transparency as for ScaleDown.
 Picture ScaleToFit(const Picture& picture, int boxWidth, int boxHeight);
 
 }  // namespace orvella::imaging

@@ -35,7 +35,16 @@ class Files {
 std::string ExtractFilePath(const std::string& path);
 // The part after the last "\" or ":".
 std::string ExtractFileName(const std::string& path);
-// The extension with its dot, as written: "a.JPG" gives ".JPG".
+// The extension with its dot, as written: "a.JPG" gives ".JPG". Empty when
+// the name has no dot.
 std::string ExtractFileExt(const std::string& path);
+
+// The path with every letter in lower case, as Windows compares file names:
+// Latin and Windows-1251 Cyrillic letters (Ё and the other Slavic letters
+// included). Other bytes stay as they are.
+std::string FoldPathCase(std::string_view path);
+// Whether two paths name the same file when compared as Windows does:
+// without regard to letter case.
+bool SamePath(std::string_view a, std::string_view b);
 
 }  // namespace orvella::platform

@@ -1,0 +1,61 @@
+#include "common/about_box.h"
+
+#include <array>
+
+#include "imaging/picture.h"
+#include "platform/shell.h"
+
+namespace orvella {
+
+namespace {
+
+constexpr ui::Color kLabelColor{90, 97, 156};
+const ui::Font kLabelFont{.face = "MS Sans Serif", .points = 8, .bold = true, .color = ui::kWhite};
+const ui::Font kButtonFont{.face = "MS Sans Serif", .points = 8, .bold = true, .color = ui::kBlack};
+
+std::array<ui::ControlLayout, 4> Layout(const char* okButtonName) {
+  using ui::ControlKind;
+  return {{
+      {.kind = ControlKind::Image, .name = "iAbout", .place = {0, 0, 400, 300}, .autoSize = true},
+      {.kind = ControlKind::StaticText, .name = "stVersion", .place = {24, 216, 76, 17},
+       .text = " версия 2.1 ", .font = kLabelFont, .color = kLabelColor, .cursor = ui::Cursor::Arrow,
+       .textAlign = ui::TextAlign::Center, .sunken = true},
+      {.kind = ControlKind::StaticText, .name = "stWWW", .place = {24, 264, 139, 17},
+       .text = " страница программы ", .font = kLabelFont, .color = kLabelColor,
+       .cursor = ui::Cursor::HandPoint, .textAlign = ui::TextAlign::Center, .sunken = true},
+      {.kind = ControlKind::Button, .name = okButtonName, .place = {304, 264, 75, 25}, .text = "Ok",
+       .font = kButtonFont, .modalResult = ui::mrOk, .isDefault = true},
+  }};
+}
+
+}  // namespace
+
+std::string ProductSite() { return ORVELLA_SITE; }
+
+std::string ProductPageAddress() { return ProductSite() + "/soft/?id=007"; }
+
+void OpenWebAddress(platform::Shell& shell, const std::string& address) {
+  shell.Open("Open", address, "", "", platform::ShowCommand::Normal);
+}
+
+TAboutForm::TAboutForm(ui::Application& app, platform::Shell& shell, const char* okButtonName,
+                       std::span<const std::uint8_t> aboutJpeg)
+    : ui::Form(app, "AboutForm", Layout(okButtonName)),
+      iAbout(Find<ui::Image>("iAbout")),
+      stVersion(Find<ui::StaticText>("stVersion")),
+      stWWW(Find<ui::StaticText>("stWWW")),
+      okButton(Find<ui::Button>(okButtonName)),
+      shell_(shell) {
+  SetCaption("О программе...");
+  SetBorderStyle(ui::BorderStyle::Single);
+  SetCaptionButtons(false);
+  SetPosition(ui::FormPosition::MainFormCenter);
+  SetClientWidth(400);
+  SetClientHeight(300);
+  iAbout.SetPicture(std::make_shared<const imaging::Picture>(imaging::DecodeJpeg("about.jpg", aboutJpeg)));
+  stWWW.onClick = [this](ui::Control& sender) { stWWWClick(sender); };
+}
+
+void TAboutForm::stWWWClick(ui::Control&) { OpenWebAddress(shell_, ProductPageAddress()); }
+
+}  // namespace orvella

@@ -1,0 +1,237 @@
+#include "player/player_window.h"
+
+#include "common/about_box.h"
+#include "common/error.h"
+#include "common/text.h"
+#include "imaging/picture.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/shell.h"
+#include "resources/resources.h"
+#include "ui/application.h"
+#include "ui/surface.h"
+
+namespace orvella {
+
+namespace {
+
+const ui::ControlLayout kLayout[] = {
+    {.kind = ui::ControlKind::Image, .name = "iBG", .place = {0, 0, 104, 55}, .align = ui::Align::Client,
+     .autoSize = true},
+    {.kind = ui::ControlKind::Image, .name = "iLogo", .place = {0, 0, 30, 25}, .cursor = ui::Cursor::HandPoint,
+     .autoSize = true, .transparent = true},
+};
+
+constexpr int kHeaderLines = 3;
+constexpr int kRecordLines = 7;
+
+// A size line beyond what any picture may be is taken as no size at all.
+bool PlausibleSize(std::int32_t value) { return value >= 0 && value <= imaging::kMaxSide; }
+
+void ShowError(platform::Dialogs& dialogs, const std::string& text) {
+  dialogs.Message("Error", text, platform::MessageIcon::Error, platform::MessageButtons::Ok);
+}
+
+}  // namespace
+
+TMainForm::TMainForm(ui::Application& app, platform::Files& files, platform::Shell& shell,
+                     platform::Dialogs& dialogs)
+    : ui::Form(app, "MainForm", kLayout),
+      iBG(Find<ui::Image>("iBG")),
+      iLogo(Find<ui::Image>("iLogo")),
+      files_(files),
+      shell_(shell),
+      dialogs_(dialogs),
+      pictures_(files) {
+  SetBorderStyle(ui::BorderStyle::None);
+  SetClientWidth(104);
+  SetClientHeight(55);
+  SetPosition(ui::FormPosition::ScreenCenter);
+  SetIconId(resources::kProgramIconId);
+  iLogo.SetPicture(std::make_shared<const imaging::Picture>(
+      imaging::DecodePng("logo.png", resources::LogoPng())));
+
+  onCreate = [this](ui::Control& s) { FormCreate(s); };
+  onShow = [this](ui::Control& s) { FormShow(s); };
+  onDestroy = [this](ui::Control& s) { FormDestroy(s); };
+  iBG.onMouseMove = [this](ui::Control& s, ui::ShiftState sh, int x, int y) { iBGMouseMove(s, sh, x, y); };
+  iLogo.onClick = [this](ui::Control& s) { iBGClick(s); };
+}
+
+std::string TMainForm::Resolve(const std::string& path) const {
+  bool absolute = path.empty() || path[0] == '\\' || path[0] == '/' || (path.size() > 1 && path[1] == ':');
+  if (absolute) return path;
+  std::string beside = PlayerFolder + path;
+  return files_.FileExists(beside) ? beside : path;
+}
+
+void TMainForm::FormCreate(ui::Control&) {
+  buttonTable.FreeAll();
+  MenuLines.clear();
+  PlayerFolder = platform::ExtractFilePath(files_.ProgramPath());
+
+  const std::string menuFile = PlayerFolder + "orvella.ini";
+  if (!files_.FileExists(menuFile)) {
+    ShowError(dialogs_, "Файл orvella.ini не найден.\rРабота программы остановлена.");
+    return;
+  }
+  MenuLines = SplitLines(files_.ReadAll(menuFile));
+
+  auto missingLine = [&](std::size_t line) {
+    MenuLines.clear();
+    return Error("The menu file " + menuFile + " ends before its line " + std::to_string(line) + ".");
+  };
+  if (MenuLines.empty()) throw missingLine(1);
+
+  const std::string background = MenuLines[0];
+  const std::string backgroundFile = Resolve(background);
+  if (files_.FileExists(backgroundFile)) {
+    LoadBG(backgroundFile);
+  } else {
+    // The size form: the client height, one space, the client width.
+    const ui::Metrics& screen = App().SystemMetrics();
+    std::size_t space = background.find(' ');
+    std::string heightText = space == std::string::npos ? std::string() : background.substr(0, space);
+    std::string widthText = background.substr(space == std::string::npos ? 0 : space + 1, 255);
+    std::int32_t value = 0;
+    if (TryStrToInt(heightText, value) && PlausibleSize(value)) {
+      SetClientHeight(value);
+      SetTop((screen.screenHeight - Height()) / 2);
+      iLogo.SetTop(0);
+    }
+    if (TryStrToInt(widthText, value) && PlausibleSize(value)) {
+      SetClientWidth(value);
+      SetLeft((screen.screenWidth - Width()) / 2);
+      iLogo.SetLeft(ClientWidth() - iLogo.Width());
+    }
+  }
+
+  if (MenuLines.size() < kHeaderLines) throw missingLine(kHeaderLines);
+  MenuLines.erase(MenuLines.begin(), MenuLines.begin() + kHeaderLines);
+
+  const std::size_t records = MenuLines.size() / kRecordLines;
+  FSkippedRecords = 0;
+  for (std::size_t r = 0; r < records; ++r) {
+    const std::string* line = &MenuLines[r * kRecordLines];
+    std::int32_t left = StrToInt(line[0]);
+    std::int32_t top = StrToInt(line[1]);
+    bool execWith = StrToBool(line[5]);
+    FLoadingRecord = static_cast<int>(r);
+    try {
+      AddButton(left, top, line[2], line[3], line[4], execWith, line[6]);
+    } catch (const Error& e) {
+      // A damaged picture costs its own button only; the slot stays free.
+      App().ShowException(e);
+    }
+  }
+  FLoadingRecord = -1;
+  if (FSkippedRecords > 0) {
+    dialogs_.Message("Warning",
+                     "В меню больше кнопок, чем может быть (" + std::to_string(MaxButtons) +
+                         ").\rНе созданы кнопки: " + std::to_string(FSkippedRecords) + ".",
+                     platform::MessageIcon::Warning, platform::MessageButtons::Ok);
+  }
+}
+
+void TMainForm::LoadBG(const std::string& fileName) {
+  iBG.SetPicture(pictures_.Load(fileName));
+  const imaging::Picture& picture = *iBG.Picture();
+  SetClientHeight(picture.height);
+  SetClientWidth(picture.width);
+  const ui::Metrics& screen = App().SystemMetrics();
+  SetLeft((screen.screenWidth - Width()) / 2);
+  SetTop((screen.screenHeight - Height()) / 2);
+  iLogo.SetTop(0);
+  iLogo.SetLeft(iBG.Width() - iLogo.Width());
+}
+
+void TMainForm::AddButton(std::int32_t left, std::int32_t top, const std::string& activePicture,
+                          const std::string& inactivePicture, const std::string& execFile, bool execWith,
+                          const std::string& execWithFile) {
+  ButtonTable::Host host{
+      .files = files_,
+      .dialogs = dialogs_,
+      .pictures = pictures_,
+      .surface = PictureSurface(),
+      .logo = &iLogo,
+      .resolve = [this](const std::string& path) { return Resolve(path); },
+      .wire =
+          [this](ui::Image& image) {
+            image.onClick = [this](ui::Control& s) { ImgClick(s); };
+            image.onMouseMove = [this](ui::Control& s, ui::ShiftState sh, int x, int y) {
+              iMouseMove(s, sh, x, y);
+            };
+          },
+  };
+  int slot = buttonTable.Add({left, top, activePicture, inactivePicture, execFile, execWith, execWithFile}, host);
+  if (slot == ButtonTable::kTableFull) ++FSkippedRecords;
+  if (slot >= 0) FRecordOfSlot[slot] = FLoadingRecord;
+}
+
+void TMainForm::FormShow(ui::Control&) {
+  if (MenuLines.empty()) {
+    Close();
+    return;
+  }
+  if (!buttonTable[0].InUse()) {
+    ShowError(dialogs_, "Кнопки не были созданы.\rРабота программы остановлена.");
+    Close();
+  }
+}
+
+void TMainForm::FormDestroy(ui::Control&) { MenuLines.clear(); }
+
+void TMainForm::ShowButtonPictures(int slot, bool active) {
+  TImg& button = buttonTable[slot];
+  button.ActiveImage->SetVisible(active);
+  button.InactiveImage->SetVisible(!active);
+}
+
+void TMainForm::iMouseMove(ui::Control& sender, ui::ShiftState, int, int) {
+  int s = sender.Tag();
+  if (s == HoveredSlot) return;
+  HoveredSlot = s;
+  for (int i = 0; i < MaxButtons; ++i) {
+    if (buttonTable[i].InUse()) ShowButtonPictures(i, i == s);
+  }
+}
+
+void TMainForm::iBGMouseMove(ui::Control&, ui::ShiftState shift, int x, int y) {
+  if (shift & ui::ssLeft) {
+    ui::Point p = ClientToScreen({x, y});
+    if (DragAnchor.x == 0 || DragAnchor.y == 0) DragAnchor = p;
+    if (p.x != DragAnchor.x) SetLeft(Left() + (p.x - DragAnchor.x));
+    if (p.y != DragAnchor.y) SetTop(Top() + (p.y - DragAnchor.y));
+    DragAnchor = p;
+  } else {
+    DragAnchor = {0, 0};
+  }
+  if (HoveredSlot != -1) {
+    ShowButtonPictures(HoveredSlot, false);
+    HoveredSlot = -1;
+  }
+}
+
+void TMainForm::ImgClick(ui::Control& sender) {
+  const std::size_t record = static_cast<std::size_t>(FRecordOfSlot[sender.Tag()]) * kRecordLines;
+  const std::string& execFile = MenuLines.at(record + 4);
+  if (execFile == kExitCommand) {
+    Close();
+    return;
+  }
+  const std::string file = PlayerFolder + execFile;
+  const bool execWith = StrToBool(MenuLines.at(record + 5));
+  if (!files_.FileExists(file)) return;
+  if (execWith) {
+    // Quoted, so that a path with spaces reaches the program as one argument.
+    shell_.Open("Open", Resolve(MenuLines.at(record + 6)), "\"" + file + "\"", "", platform::ShowCommand::Normal);
+  } else {
+    shell_.Open("Open", file, "", "", platform::ShowCommand::Normal);
+  }
+}
+
+void TMainForm::iBGClick(ui::Control&) {
+  if (AboutForm) AboutForm->ShowModal();
+}
+
+}  // namespace orvella

@@ -1,0 +1,78 @@
+#pragma once
+// The player's menu window: reads the disc menu file from the player's own
+// folder, sizes itself to the background, lays the buttons over it, lights
+// the button under the pointer, opens a button's file or leaves, and can be
+// dragged by its background.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/button_table.h"
+#include "ui/form.h"
+#include "ui/image.h"
+
+namespace orvella {
+
+namespace platform {
+class Dialogs;
+class Files;
+class Shell;
+}  // namespace platform
+
+class TAboutForm;
+
+class TMainForm : public ui::Form {
+ public:
+  TMainForm(ui::Application& app, platform::Files& files, platform::Shell& shell, platform::Dialogs& dialogs);
+
+  ui::Image& iBG;
+  ui::Image& iLogo;
+
+  ButtonTable buttonTable{kPlayerUse};
+  // The player's folder, ending in a backslash.
+  std::string PlayerFolder;
+  // The menu file's lines without the three header lines: line 7r + k is
+  // line k of button record r.
+  std::vector<std::string> MenuLines;
+  // The slot showing its active picture, or -1.
+  int HoveredSlot = -1;
+  // Screen position of the pointer at the previous step of a drag; a zero
+  // coordinate means no anchor.
+  ui::Point DragAnchor;
+  // The About box shown by the logo.
+  TAboutForm* AboutForm = nullptr;
+
+  void FormCreate(ui::Control& sender);
+  void FormShow(ui::Control& sender);
+  void FormDestroy(ui::Control& sender);
+  void LoadBG(const std::string& fileName);
+  void AddButton(std::int32_t left, std::int32_t top, const std::string& activePicture,
+                 const std::string& inactivePicture, const std::string& execFile, bool execWith,
+                 const std::string& execWithFile);
+
+  void iMouseMove(ui::Control& sender, ui::ShiftState shift, int x, int y);
+  void iBGMouseMove(ui::Control& sender, ui::ShiftState shift, int x, int y);
+  void ImgClick(ui::Control& sender);
+  void iBGClick(ui::Control& sender);
+
+  // The menu record each slot's button was made from.
+  int RecordOfSlot(int slot) const { return FRecordOfSlot[slot]; }
+
+ private:
+  // A relative path of the menu file names a file beside the player when
+  // there is one there, so the disc works from any current directory.
+  std::string Resolve(const std::string& path) const;
+  void ShowButtonPictures(int slot, bool active);
+
+  platform::Files& files_;
+  platform::Shell& shell_;
+  platform::Dialogs& dialogs_;
+  std::array<int, MaxButtons> FRecordOfSlot{};
+  int FLoadingRecord = -1;
+  int FSkippedRecords = 0;
+  // Buttons that share a picture file share its decoded pixels.
+  ui::PictureCache pictures_;
+};
+
+}  // namespace orvella

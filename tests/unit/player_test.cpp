@@ -1,0 +1,444 @@
+#include "player/player_window.h"
+
+#include <gtest/gtest.h>
+
+#include "common/about_box.h"
+#include "common/text.h"
+#include "platform/fakes/memory_files.h"
+#include "platform/fakes/recording_shell.h"
+#include "platform/fakes/scripted_dialogs.h"
+#include "resources/resources.h"
+#include "test_pictures.h"
+#include "ui/application.h"
+#include "ui/surface.h"
+
+namespace orvella {
+namespace {
+
+using platform::MessageIcon;
+
+struct Record {
+  std::string left = "10";
+  std::string top = "20";
+  std::string active = "Data\\a.bmp";
+  std::string inactive = "Data\\i.bmp";
+  std::string exec = "Data\\film.avi";
+  std::string with = "False";
+  std::string withFile = "";
+};
+
+std::string Menu(const std::string& background, const std::vector<Record>& records) {
+  std::vector<std::string> lines = {background, "", ""};
+  for (const Record& r : records) {
+    for (const std::string* s : {&r.left, &r.top, &r.active, &r.inactive, &r.exec, &r.with, &r.withFile})
+      lines.push_back(*s);
+  }
+  return JoinLines(lines);
+}
+
+std::string Lines(int n) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < n; ++i) lines.push_back(i == 0 ? "300 400" : "7");
+  return JoinLines(lines);
+}
+
+class PlayerTest : public ::testing::Test {
+ protected:
+  PlayerTest() {
+    files.SetProgramPath("E:\\ORVELLA.EXE");
+    files.SetCurrentDirectory("E:\\");
+    // Button pictures: the bottom-left pixel's white is see-through.
+    files.AddFile("E:\\Data\\a.bmp", test::KeyedBmp(40, 20, 0xFF0000, 0xFFFFFF));
+    files.AddFile("E:\\Data\\i.bmp", test::KeyedBmp(40, 20, 0x0000FF, 0xFFFFFF));
+    files.AddFile("E:\\Data\\bg.bmp", test::SolidBmp(640, 480, 0x203040));
+    files.AddFile("E:\\Data\\film.avi", "film");
+    files.AddFile("E:\\Data\\second film.avi", "film");
+    ui::Metrics metrics;
+    metrics.screenWidth = 1280;
+    metrics.screenHeight = 1024;
+    app.SetMetrics(metrics);
+    app.SetTitleFromProgram(files.ProgramPath());
+  }
+
+  void Start(const std::string& menu) {
+    files.AddFile("E:\\Orvella.ini", menu);
+    StartWithoutMenu();
+  }
+  void StartWithoutMenu() {
+    main = std::make_unique<TMainForm>(app, files, shell, dialogs);
+    app.CreateForm(*main);
+    about = std::make_unique<TAboutForm>(app, shell, "Button1", resources::PlayerAboutJpeg());
+    app.CreateForm(*about);
+    main->AboutForm = about.get();
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> t;
+    for (const auto& m : dialogs.messages) t.push_back(m.text);
+    return t;
+  }
+  int ButtonCount() const {
+    int n = 0;
+    for (int i = 0; i < MaxButtons; ++i) n += main->buttonTable[i].InUse();
+    return n;
+  }
+  ui::Surface& Surface() { return main->PictureSurface(); }
+
+  platform::MemoryFiles files;
+  platform::RecordingShell shell{&files};
+  platform::ScriptedDialogs dialogs;
+  ui::Application app{dialogs};
+  std::unique_ptr<TMainForm> main;
+  std::unique_ptr<TAboutForm> about;
+};
+
+const char* const kNoButtons = "Кнопки не были созданы.\rРабота программы остановлена.";
+
+TEST_F(PlayerTest, MissingMenuFileStopsThePlayer) {
+  StartWithoutMenu();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Файл orvella.ini не найден.\rРабота программы остановлена."}));
+  EXPECT_EQ(dialogs.messages[0].title, "Error");
+  EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+  EXPECT_EQ(main->PlayerFolder, "E:\\");
+  EXPECT_TRUE(main->MenuLines.empty());
+  main->Show();
+  EXPECT_TRUE(app.Terminated());
+  EXPECT_FALSE(main->Showing());
+  EXPECT_EQ(dialogs.messages.size(), 1u) << "no second message at first show";
+}
+
+TEST_F(PlayerTest, MenuFilesTooShortForAnyButton) {
+  struct Case {
+    int lines;
+    bool loadError;       // the missing header line, through the default error handler
+    const char* atShow;   // the message at first show, or nothing and the player ends
+  };
+  const Case cases[] = {
+      {0, true, nullptr}, {1, true, nullptr}, {2, true, nullptr}, {3, false, nullptr},
+      {4, false, kNoButtons}, {9, false, kNoButtons},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    dialogs.messages.clear();
+    ui::Application fresh{dialogs};
+    fresh.SetTitle("Orvella");
+    files.AddFile("E:\\Orvella.ini", Lines(c.lines));
+    TMainForm form(fresh, files, shell, dialogs);
+    fresh.CreateForm(form);
+    ASSERT_EQ(dialogs.messages.size(), c.loadError ? 1u : 0u);
+    if (c.loadError) {
+      EXPECT_EQ(dialogs.messages[0].title, "Orvella");
+      EXPECT_NE(dialogs.messages[0].text.find("orvella.ini"), std::string::npos);
+    }
+    EXPECT_EQ(form.MenuLines.size(), c.lines > 3 ? std::size_t(c.lines - 3) : 0u);
+    dialogs.messages.clear();
+    form.Show();
+    EXPECT_TRUE(fresh.Terminated());
+    EXPECT_EQ(Texts(), c.atShow ? std::vector<std::string>{c.atShow} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(PlayerTest, RecordsAreCountedInWholeSevens) {
+  for (int extra = 0; extra < 7; ++extra) {
+    SCOPED_TRACE(extra);
+    std::string menu = Menu("Data\\bg.bmp", {Record{}, Record{}});
+    for (int i = 0; i < extra; ++i) menu += "junk\r\n";
+    ui::Application fresh{dialogs};
+    files.AddFile("E:\\Orvella.ini", menu);
+    TMainForm form(fresh, files, shell, dialogs);
+    fresh.CreateForm(form);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(form.buttonTable[1].InUse());
+    EXPECT_FALSE(form.buttonTable[2].InUse());
+  }
+}
+
+TEST_F(PlayerTest, SizeLineWithoutBackgroundPicture) {
+  struct Case {
+    const char* line;
+    int clientWidth, clientHeight;
+    ui::Point logo;
+  };
+  const Case cases[] = {
+      {"600 800", 800, 600, {770, 0}},
+      {"800", 800, 55, {770, 0}},   // no space: only the width
+      {"600 ", 104, 600, {0, 0}},   // nothing after the space: only the height
+      {"abc def", 104, 55, {0, 0}},
+      {"600 99999999", 104, 600, {0, 0}},  // beyond any picture: no size
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ui::Application fresh{dialogs};
+    fresh.SetMetrics(app.SystemMetrics());
+    files.AddFile("E:\\Orvella.ini", Menu(c.line, {Record{}}));
+    TMainForm form(fresh, files, shell, dialogs);
+    fresh.CreateForm(form);
+    EXPECT_EQ(form.ClientWidth(), c.clientWidth);
+    EXPECT_EQ(form.ClientHeight(), c.clientHeight);
+    EXPECT_EQ(form.Width(), c.clientWidth) << "borderless";
+    EXPECT_EQ((ui::Point{form.iLogo.Left(), form.iLogo.Top()}), c.logo);
+    EXPECT_EQ(form.iBG.Bounds(), (ui::Rect{0, 0, c.clientWidth, c.clientHeight}));
+    EXPECT_FALSE(form.iBG.Picture());
+    form.Show();
+    ASSERT_TRUE(form.Showing());
+    EXPECT_EQ(form.Left(), (1280 - c.clientWidth) / 2);
+    EXPECT_EQ(form.Top(), (1024 - c.clientHeight) / 2);
+    // No picture: the button-face colour shows.
+    form.PictureSurface().Compose();
+    EXPECT_EQ(form.PictureSurface().Buffer()[2 * c.clientWidth + 50], fresh.SystemMetrics().buttonFace.Pixel());
+  }
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(PlayerTest, BackgroundPictureSizesAndCentresTheWindow) {
+  Start(Menu("Data\\bg.bmp", {Record{}}));
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(main->ClientWidth(), 640);
+  EXPECT_EQ(main->ClientHeight(), 480);
+  EXPECT_EQ(main->iLogo.Left(), 610);
+  EXPECT_EQ(main->iLogo.Top(), 0);
+  main->Show();
+  EXPECT_TRUE(main->Showing());
+  EXPECT_EQ((ui::Rect{main->Left(), main->Top(), main->Width(), main->Height()}), (ui::Rect{320, 272, 640, 480}));
+  // Stacking: background, the buttons, the logo on top.
+  const auto& images = Surface().Images();
+  EXPECT_EQ(images.front(), &main->iBG);
+  EXPECT_EQ(images.back(), &main->iLogo);
+  // The screen shows the inactive picture, drawn over the background.
+  Surface().Compose();
+  EXPECT_EQ(Surface().Buffer()[25 * 640 + 15], 0xFF0000FFu);
+  EXPECT_EQ(Surface().Buffer()[100 * 640 + 100], 0xFF203040u);
+  EXPECT_EQ(Surface().Buffer()[39 * 640 + 10], 0xFF203040u) << "the key colour is see-through";
+}
+
+TEST_F(PlayerTest, WindowLargerThanTheScreenStartsAtTheCorner) {
+  files.AddFile("E:\\Data\\huge.bmp", test::SolidBmp(1500, 1100, 0));
+  Start(Menu("Data\\huge.bmp", {Record{}}));
+  main->Show();
+  EXPECT_EQ(main->Left(), 0);
+  EXPECT_EQ(main->Top(), 0);
+  EXPECT_EQ(main->Width(), 1500);
+}
+
+TEST_F(PlayerTest, MissingPictureBetweenTwoGoodRecords) {
+  Record first, missing, last;
+  missing.active = "Data\\lost.bmp";
+  last.exec = "Data\\second film.avi";
+  last.left = "100";
+  Start(Menu("Data\\bg.bmp", {first, missing, last}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Ошибка при создании кнопки.\rФайл Data\\lost.bmp не найден."}));
+  EXPECT_EQ(ButtonCount(), 2);
+  EXPECT_EQ(main->RecordOfSlot(0), 0);
+  EXPECT_EQ(main->RecordOfSlot(1), 2);
+  main->ImgClick(*main->buttonTable[0].InactiveImage);
+  main->ImgClick(*main->buttonTable[1].ActiveImage);
+  ASSERT_EQ(shell.opens.size(), 2u);
+  EXPECT_EQ(shell.opens[0].file, "E:\\Data\\film.avi");
+  EXPECT_EQ(shell.opens[1].file, "E:\\Data\\second film.avi");
+}
+
+TEST_F(PlayerTest, HoverLightsOneButtonUntilTheBackground) {
+  Record a, b;
+  b.left = "200";
+  Start(Menu("Data\\bg.bmp", {a, b}));
+  auto lit = [&](int slot) {
+    const TImg& s = main->buttonTable[slot];
+    EXPECT_NE(s.ActiveImage->Visible(), s.InactiveImage->Visible()) << "exactly one picture shown";
+    return s.ActiveImage->Visible();
+  };
+  EXPECT_EQ(main->HoveredSlot, -1);
+  EXPECT_FALSE(lit(0));
+  Surface().PointerMove(0, {15, 25});  // straight onto a button
+  EXPECT_EQ(main->HoveredSlot, 0);
+  EXPECT_TRUE(lit(0));
+  Surface().PointerMove(0, {205, 25});  // straight onto the other
+  EXPECT_EQ(main->HoveredSlot, 1);
+  EXPECT_FALSE(lit(0));
+  EXPECT_TRUE(lit(1));
+  Surface().PointerMove(0, {630, 5});  // the logo: stays lit
+  EXPECT_TRUE(lit(1));
+  Surface().PointerMove(0, {300, 300});  // the background
+  EXPECT_EQ(main->HoveredSlot, -1);
+  EXPECT_FALSE(lit(1));
+}
+
+TEST_F(PlayerTest, HoverRecomposesOnlyThatButton) {
+  Start(Menu("Data\\bg.bmp", {Record{}}));
+  Surface().Compose();
+  Surface().PointerMove(0, {15, 25});
+  EXPECT_EQ(Surface().Compose(), (std::vector<ui::Rect>{{10, 20, 40, 20}}));
+  EXPECT_EQ(Surface().Buffer()[25 * 640 + 15], 0xFFFF0000u) << "the active picture";
+}
+
+TEST_F(PlayerTest, DragMovesTheWindowByThePointersTravel) {
+  Start(Menu("Data\\bg.bmp", {}));
+  main->Show();
+  ASSERT_EQ(main->Left(), 320);
+  Surface().PointerDown(ui::MouseButton::Left, ui::ssLeft, {100, 100});
+  Surface().PointerMove(ui::ssLeft, {100, 100});  // anchors
+  EXPECT_EQ(main->DragAnchor, (ui::Point{420, 372}));
+  EXPECT_EQ(main->Left(), 320);
+  Surface().PointerMove(ui::ssLeft, {110, 95});
+  EXPECT_EQ((ui::Point{main->Left(), main->Top()}), (ui::Point{330, 267}));
+  // The window moved under the pointer: the same screen point does nothing.
+  Surface().PointerMove(ui::ssLeft, {100, 100});
+  EXPECT_EQ((ui::Point{main->Left(), main->Top()}), (ui::Point{330, 267}));
+  // Over a button picture the background keeps the pointer: no lighting.
+  Surface().PointerMove(ui::ssLeft, {15 - 10, 25 + 5});
+  EXPECT_EQ(main->HoveredSlot, -1);
+  Surface().PointerUp(ui::MouseButton::Left, 0, {5, 30});
+  Surface().PointerMove(0, {300, 300});
+  EXPECT_EQ(main->DragAnchor, (ui::Point{0, 0}));
+}
+
+TEST_F(PlayerTest, DragReanchorsInTheScreensLeftColumnAndTopRow) {
+  Start(Menu("Data\\bg.bmp", {}));
+  main->SetBounds({0, 0, 640, 480});
+  main->iBGMouseMove(main->iBG, ui::ssLeft, 0, 50);  // screen x = 0
+  EXPECT_EQ(main->DragAnchor, (ui::Point{0, 50}));
+  main->iBGMouseMove(main->iBG, ui::ssLeft, 20, 60);  // anchor had x = 0: re-anchors
+  EXPECT_EQ((ui::Point{main->Left(), main->Top()}), (ui::Point{0, 0}));
+  main->iBGMouseMove(main->iBG, ui::ssLeft, 25, 70);
+  EXPECT_EQ((ui::Point{main->Left(), main->Top()}), (ui::Point{5, 10}));
+}
+
+TEST_F(PlayerTest, PressOnAButtonDoesNotDrag) {
+  Start(Menu("Data\\bg.bmp", {Record{}}));
+  main->Show();
+  Surface().PointerDown(ui::MouseButton::Left, ui::ssLeft, {15, 25});
+  Surface().PointerMove(ui::ssLeft, {200, 200});
+  Surface().PointerMove(ui::ssLeft, {250, 260});
+  EXPECT_EQ(main->Left(), 320);
+  EXPECT_EQ(main->Top(), 272);
+}
+
+TEST_F(PlayerTest, ClickOpensLeavesOrDoesNothing) {
+  Record exitWithTrue, open, openWith, missing, absolute, empty, relativeWith;
+  exitWithTrue.exec = "[exit]";
+  exitWithTrue.with = "True";
+  openWith.with = "tRUe";
+  openWith.exec = "Data\\second film.avi";
+  openWith.withFile = "C:\\Program Files\\Player\\play.exe";
+  missing.exec = "Data\\nothing.avi";
+  absolute.exec = "E:\\Data\\film.avi";
+  empty.exec = "";
+  relativeWith.with = "1";
+  relativeWith.withFile = "Data\\viewer.exe";
+  files.AddFile("E:\\Data\\viewer.exe", "MZ");
+  Start(Menu("Data\\bg.bmp", {exitWithTrue, open, openWith, missing, absolute, empty, relativeWith}));
+  ASSERT_EQ(ButtonCount(), 7);
+  for (int slot : {1, 2, 3, 4, 5, 6}) main->ImgClick(*main->buttonTable[slot].ActiveImage);
+  ASSERT_EQ(shell.opens.size(), 3u);
+  EXPECT_EQ(shell.opens[0].verb, "Open");
+  EXPECT_EQ(shell.opens[0].file, "E:\\Data\\film.avi");
+  EXPECT_EQ(shell.opens[0].parameters, "");
+  EXPECT_EQ(shell.opens[0].folder, "");
+  EXPECT_EQ(shell.opens[0].show, platform::ShowCommand::Normal);
+  EXPECT_EQ(shell.opens[1].file, "C:\\Program Files\\Player\\play.exe");
+  EXPECT_EQ(shell.opens[1].parameters, "\"E:\\Data\\second film.avi\"");
+  EXPECT_EQ(shell.opens[2].file, "E:\\Data\\viewer.exe") << "beside the player";
+  EXPECT_FALSE(app.Terminated());
+  main->Show();
+  main->ImgClick(*main->buttonTable[0].InactiveImage);
+  EXPECT_TRUE(app.Terminated());
+  EXPECT_EQ(shell.opens.size(), 3u) << "exit only closes";
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(PlayerTest, PathsResolveBesideThePlayerFromAnyCurrentDirectory) {
+  files.SetCurrentDirectory("C:\\Windows\\");
+  Start(Menu("Data\\bg.bmp", {Record{}}));
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(ButtonCount(), 1);
+  EXPECT_EQ(main->ClientWidth(), 640);
+  EXPECT_EQ(main->buttonTable[0].ActivePicture, "Data\\a.bmp") << "kept as written";
+}
+
+TEST_F(PlayerTest, DamagedPictureCostsOnlyItsButton) {
+  files.AddFile("E:\\Data\\broken.png", "\x89PNG\r\n\x1a\n broken");
+  Record good, damaged, last;
+  damaged.inactive = "Data\\broken.png";
+  Start(Menu("Data\\bg.bmp", {good, damaged, last}));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].title, "Orvella");
+  EXPECT_NE(dialogs.messages[0].text.find("Data\\broken.png"), std::string::npos) << dialogs.messages[0].text;
+  EXPECT_EQ(ButtonCount(), 2);
+  EXPECT_EQ(main->RecordOfSlot(1), 2);
+}
+
+TEST_F(PlayerTest, BadNumberEndsLoadingButKeepsEarlierButtons) {
+  Record good, bad, after;
+  bad.top = "12px";
+  Start(Menu("Data\\bg.bmp", {good, bad, after}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"'12px' is not a valid integer value"}));
+  EXPECT_EQ(ButtonCount(), 1);
+  main->Show();
+  EXPECT_TRUE(main->Showing());
+}
+
+TEST_F(PlayerTest, UndecodableBackgroundLeavesNoButtons) {
+  files.AddFile("E:\\Data\\bg.jpg", "no jpeg");
+  Start(Menu("Data\\bg.jpg", {Record{}}));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find("bg.jpg"), std::string::npos);
+  main->Show();
+  EXPECT_EQ(Texts().back(), kNoButtons);
+  EXPECT_TRUE(app.Terminated());
+}
+
+TEST_F(PlayerTest, RecordsBeyondTheTableAreCountedInOneMessage) {
+  Start(Menu("Data\\bg.bmp", std::vector<Record>(MaxButtons + 3)));
+  EXPECT_EQ(ButtonCount(), MaxButtons);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Warning);
+  EXPECT_NE(dialogs.messages[0].text.find("3"), std::string::npos);
+  EXPECT_EQ(main->buttonTable[70].Rank, 1) << "the last record is the front-most";
+  EXPECT_EQ(main->buttonTable[0].Rank, MaxButtons);
+}
+
+TEST_F(PlayerTest, LogoShowsTheAboutBoxAndItsLinkOpensTheProductPage) {
+  Start(Menu("Data\\bg.bmp", {Record{}}));
+  main->Show();
+  Surface().PointerMove(0, {15, 25});
+  std::vector<std::string> shown;
+  app.onModal = [&](ui::Form& form) {
+    shown.push_back(form.Caption());
+    auto& link = form.Find<ui::StaticText>("stWWW");
+    link.Click();
+    form.Find<ui::Button>("Button1").Click();
+    return form.ModalResult();
+  };
+  Surface().PointerDown(ui::MouseButton::Left, ui::ssLeft, {630, 5});
+  Surface().PointerUp(ui::MouseButton::Left, 0, {630, 5});
+  EXPECT_EQ(shown, (std::vector<std::string>{"О программе..."}));
+  EXPECT_EQ(about->ModalResult(), ui::mrOk);
+  ASSERT_EQ(shell.opens.size(), 1u);
+  EXPECT_EQ(shell.opens[0].file, ProductSite() + "/soft/?id=007");
+  EXPECT_EQ(shell.opens[0].verb, "Open");
+  EXPECT_TRUE(main->buttonTable[0].ActiveImage->Visible()) << "a lit button stays lit";
+}
+
+TEST_F(PlayerTest, AboutBoxLayout) {
+  Start(Menu("600 800", {}));
+  EXPECT_EQ(about->ClientWidth(), 400);
+  EXPECT_EQ(about->ClientHeight(), 300);
+  EXPECT_EQ(about->BorderStyle(), ui::BorderStyle::Single);
+  EXPECT_FALSE(about->CaptionButtons());
+  EXPECT_EQ(about->stVersion.Caption(), " версия 2.1 ");
+  EXPECT_EQ(about->stVersion.Bounds(), (ui::Rect{24, 216, 76, 17}));
+  EXPECT_EQ(about->stWWW.Bounds(), (ui::Rect{24, 264, 139, 17}));
+  EXPECT_EQ(about->stWWW.Cursor(), ui::Cursor::HandPoint);
+  EXPECT_EQ(about->stVersion.Background(), (ui::Color{90, 97, 156}));
+  EXPECT_TRUE(about->stVersion.Font().bold);
+  EXPECT_EQ(about->okButton.Name(), "Button1");
+  EXPECT_EQ(about->okButton.Caption(), "Ok");
+  EXPECT_EQ(about->okButton.Bounds(), (ui::Rect{304, 264, 75, 25}));
+  EXPECT_EQ(about->iAbout.Width(), 400);
+  EXPECT_EQ(about->iAbout.Height(), 300);
+  main->Show();
+  app.onModal = [](ui::Form& f) { return f.ModalResult(); };
+  about->ShowModal();
+  EXPECT_EQ(about->Left(), main->Left() + (main->Width() - about->Width()) / 2) << "centred on the menu";
+}
+
+}  // namespace
+}  // namespace orvella

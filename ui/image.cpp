@@ -1,0 +1,93 @@
+#include "ui/image.h"
+
+#include <cstring>
+
+#include "platform/files.h"
+#include "ui/surface.h"
+
+namespace orvella::ui {
+
+PicturePtr LoadPictureFile(platform::Files& files, const std::string& path) {
+  std::string bytes = files.ReadAll(path);
+  auto data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  return std::make_shared<const imaging::Picture>(imaging::DecodePicture(path, {data, bytes.size()}));
+}
+
+PicturePtr PictureCache::Load(const std::string& path) {
+  auto found = pictures_.find(path);
+  if (found != pictures_.end()) return found->second;
+  PicturePtr picture = LoadPictureFile(files_, path);
+  pictures_.emplace(path, picture);
+  return picture;
+}
+
+Image::~Image() {
+  if (surface_) surface_->Remove(*this);
+}
+
+void Image::SetPicture(PicturePtr picture) {
+  picture_ = std::move(picture);
+  if (autoSize_ && picture_) {
+    Rect before = Bounds();
+    SetBounds({Left(), Top(), picture_->width, picture_->height});
+    if (Bounds() != before) return;  // the bounds change repainted both places
+  }
+  Changed(Change::Picture, Bounds());
+}
+
+void Image::LoadFromFile(platform::Files& files, const std::string& path) {
+  SetPicture(LoadPictureFile(files, path));
+}
+
+void Image::SetAutoSize(bool autoSize) {
+  autoSize_ = autoSize;
+  if (autoSize_ && picture_) SetBounds({Left(), Top(), picture_->width, picture_->height});
+}
+
+void Image::SetTransparent(bool transparent) {
+  if (transparent == transparent_) return;
+  transparent_ = transparent;
+  Changed(Change::Style, Bounds());
+}
+
+void Image::Changed(Change what, const Rect& oldBounds) {
+  if (surface_) surface_->ImageChanged(*this, what, oldBounds);
+}
+
+void Image::Draw(std::uint32_t* buffer, int bufferWidth, const Rect& area) const {
+  if (!picture_ || picture_->Empty()) return;
+  const imaging::Picture& pic = *picture_;
+  Rect shown = Bounds().Intersect({Left(), Top(), pic.width, pic.height}).Intersect(area);
+  if (shown.Empty()) return;
+  const bool keyed = transparent_ && pic.transparency == imaging::Transparency::ColorKey;
+  const bool blended = pic.transparency == imaging::Transparency::Alpha;
+  for (int y = shown.top; y < shown.Bottom(); ++y) {
+    const std::uint32_t* src = &pic.pixels[static_cast<std::size_t>(y - Top()) * pic.width + (shown.left - Left())];
+    std::uint32_t* dst = buffer + static_cast<std::size_t>(y) * bufferWidth + shown.left;
+    if (keyed) {
+      for (int x = 0; x < shown.width; ++x) {
+        if (src[x] != pic.keyColor) dst[x] = src[x];
+      }
+    } else if (blended) {
+      for (int x = 0; x < shown.width; ++x) {
+        std::uint32_t s = src[x];
+        std::uint32_t a = s >> 24;
+        if (a == 255) {
+          dst[x] = s;
+        } else if (a != 0) {
+          // Premultiplied "over": d = s + d * (255 - a) / 255, per channel.
+          std::uint32_t d = dst[x], k = 255 - a;
+          std::uint32_t rb = ((d & 0x00FF00FFu) * k + 0x00800080u);
+          rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+          std::uint32_t ag = (((d >> 8) & 0x00FF00FFu) * k + 0x00800080u);
+          ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+          dst[x] = s + (rb | ag);
+        }
+      }
+    } else {
+      std::memcpy(dst, src, static_cast<std::size_t>(shown.width) * 4);
+    }
+  }
+}
+
+}  // namespace orvella::ui

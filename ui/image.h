@@ -1,0 +1,73 @@
+#pragma once
+// A windowless picture control. It lives on a Surface, which stacks, draws
+// and hit-tests it; the picture is shared, so buttons with the same picture
+// file hold one decoded copy.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "imaging/picture.h"
+#include "ui/control.h"
+
+namespace orvella::platform {
+class Files;
+}
+
+namespace orvella::ui {
+
+class Surface;
+
+using PicturePtr = std::shared_ptr<const imaging::Picture>;
+
+// Reads and decodes a picture file. Throws Error naming the file.
+PicturePtr LoadPictureFile(platform::Files& files, const std::string& path);
+
+// Decodes each path once while it lives: several controls that load the same
+// file share its pixels.
+class PictureCache {
+ public:
+  explicit PictureCache(platform::Files& files) : files_(files) {}
+  PicturePtr Load(const std::string& path);
+
+ private:
+  platform::Files& files_;
+  std::map<std::string, PicturePtr> pictures_;
+};
+
+class Image : public Control {
+ public:
+  using Control::Control;
+  ~Image() override;
+
+  const PicturePtr& Picture() const { return picture_; }
+  // An auto-sized image takes its picture's size.
+  void SetPicture(PicturePtr picture);
+  // Keeps the old picture when the file cannot be read or decoded.
+  void LoadFromFile(platform::Files& files, const std::string& path);
+
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool autoSize);
+  // A transparent image lets what lies below show through its picture's
+  // see-through pixels (a bitmap's key colour; a PNG's alpha is always used).
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool transparent);
+
+  Surface* Parent() const { return surface_; }
+
+  // Draws the part of the picture that lies in area (surface coordinates)
+  // into a surface buffer of the given width.
+  void Draw(std::uint32_t* buffer, int bufferWidth, const Rect& area) const;
+
+ protected:
+  void Changed(Change what, const Rect& oldBounds) override;
+
+ private:
+  friend class Surface;
+  PicturePtr picture_;
+  bool autoSize_ = false;
+  bool transparent_ = false;
+  Surface* surface_ = nullptr;
+};
+
+}  // namespace orvella::ui

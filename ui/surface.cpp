@@ -1,0 +1,193 @@
+#include "ui/surface.h"
+
+#include <algorithm>
+
+namespace orvella::ui {
+
+namespace {
+// More separate areas than this are merged into one: composing a little
+// too much is cheaper than tracking many small pieces.
+constexpr std::size_t kMaxDirtyAreas = 8;
+}  // namespace
+
+Surface::~Surface() {
+  for (Image* image : images_) image->surface_ = nullptr;
+}
+
+void Surface::Insert(Image& image) {
+  if (image.surface_) image.surface_->Remove(image);
+  image.surface_ = this;
+  if (!image.OwnerForm()) image.SetOwnerForm(OwnerForm());
+  images_.push_back(&image);
+  FitAligned(image);
+  if (image.Visible()) Invalidate(image.Bounds());
+}
+
+void Surface::Remove(Image& image) {
+  if (image.surface_ != this) return;
+  Detach(image);
+  if (image.Visible()) Invalidate(image.Bounds());
+}
+
+void Surface::Detach(Image& image) {
+  images_.erase(std::remove(images_.begin(), images_.end(), &image), images_.end());
+  if (captured_ == &image) captured_ = nullptr;
+  image.surface_ = nullptr;
+}
+
+void Surface::BringToFront(Image& image) {
+  auto it = std::find(images_.begin(), images_.end(), &image);
+  if (it == images_.end() || it + 1 == images_.end()) return;
+  images_.erase(it);
+  images_.push_back(&image);
+  if (image.Visible()) Invalidate(image.Bounds());
+}
+
+void Surface::SendToBack(Image& image) {
+  auto it = std::find(images_.begin(), images_.end(), &image);
+  if (it == images_.end() || it == images_.begin()) return;
+  images_.erase(it);
+  images_.insert(images_.begin(), &image);
+  if (image.Visible()) Invalidate(image.Bounds());
+}
+
+Image* Surface::ImageAt(Point p) const {
+  for (auto it = images_.rbegin(); it != images_.rend(); ++it) {
+    if ((*it)->Visible() && (*it)->Bounds().Contains(p)) return *it;
+  }
+  return nullptr;
+}
+
+Cursor Surface::CursorAt(Point p) const {
+  const Image* image = captured_ ? captured_ : ImageAt(p);
+  return image ? image->Cursor() : Cursor();
+}
+
+void Surface::PointerMove(ShiftState shift, Point p) {
+  Image* target = captured_ ? captured_ : ImageAt(p);
+  if (target) {
+    target->MouseMove(shift, p.x - target->Left(), p.y - target->Top());
+  } else {
+    MouseMove(shift, p.x, p.y);
+  }
+}
+
+void Surface::PointerDown(MouseButton button, ShiftState shift, Point p) {
+  Image* target = ImageAt(p);
+  if (button == MouseButton::Left) {
+    captured_ = target;
+    // The second press of a double click raises no second click.
+    clickArmed_ = target && !(shift & ssDouble);
+  }
+  if (target) {
+    target->MouseDown(button, shift, p.x - target->Left(), p.y - target->Top());
+  } else {
+    MouseDown(button, shift, p.x, p.y);
+  }
+}
+
+void Surface::PointerUp(MouseButton button, ShiftState shift, Point p) {
+  Image* target = captured_ ? captured_ : ImageAt(p);
+  bool click = false;
+  if (button == MouseButton::Left) {
+    click = clickArmed_ && target && target->Bounds().Contains(p);
+    captured_ = nullptr;
+    clickArmed_ = false;
+  }
+  if (!target) {
+    MouseUp(button, shift, p.x, p.y);
+    return;
+  }
+  int x = p.x - target->Left(), y = p.y - target->Top();
+  if (click) target->Click();
+  // The click handler may have released the image: only a live one hears the
+  // button go up.
+  if (std::find(images_.begin(), images_.end(), target) != images_.end()) {
+    target->MouseUp(button, shift, x, y);
+  }
+}
+
+void Surface::SetBackground(Color color) {
+  if (color == background_) return;
+  background_ = color;
+  Invalidate(ClientRect());
+}
+
+void Surface::Invalidate(const Rect& area) {
+  Rect r = area.Intersect(ClientRect());
+  if (r.Empty()) return;
+  // Fold in every area this one touches, then keep the list short.
+  for (auto it = dirty_.begin(); it != dirty_.end();) {
+    if (!it->Intersect(r).Empty() || it->Union(r) == r || r.Union(*it) == *it) {
+      r = r.Union(*it);
+      it = dirty_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  dirty_.push_back(r);
+  if (dirty_.size() > kMaxDirtyAreas) {
+    Rect all;
+    for (const Rect& d : dirty_) all = all.Union(d);
+    dirty_.assign(1, all);
+  }
+  if (ControlPeer* peer = Peer()) peer->Invalidate(r);
+}
+
+std::vector<Rect> Surface::Compose() {
+  std::size_t size = static_cast<std::size_t>(std::max(0, Width())) * std::max(0, Height());
+  if (buffer_.size() != size) {
+    buffer_.assign(size, background_.Pixel());
+    dirty_.assign(1, ClientRect());
+  }
+  std::vector<Rect> composed;
+  composed.swap(dirty_);
+  const std::uint32_t fill = background_.Pixel();
+  for (const Rect& area : composed) {
+    if (area.Empty()) continue;
+    for (int y = area.top; y < area.Bottom(); ++y) {
+      std::fill_n(buffer_.begin() + static_cast<std::ptrdiff_t>(y) * Width() + area.left, area.width, fill);
+    }
+    for (const Image* image : images_) {
+      if (image->Visible() && !image->Bounds().Intersect(area).Empty()) {
+        image->Draw(buffer_.data(), Width(), area);
+      }
+    }
+  }
+  return composed;
+}
+
+void Surface::ImageChanged(Image& image, Change what, const Rect& oldBounds) {
+  switch (what) {
+    case Change::Bounds:
+      FitAligned(image);
+      if (image.Visible()) {
+        Invalidate(oldBounds);
+        Invalidate(image.Bounds());
+      }
+      break;
+    case Change::Visible:
+      Invalidate(image.Bounds());
+      break;
+    case Change::Picture:
+    case Change::Order:
+    case Change::Style:
+    case Change::Text:
+      if (image.Visible()) Invalidate(image.Bounds());
+      break;
+  }
+}
+
+void Surface::FitAligned(Image& image) {
+  if (image.Align() == Align::Client && image.Bounds() != ClientRect()) image.SetBounds(ClientRect());
+}
+
+void Surface::Changed(Change what, const Rect& oldBounds) {
+  WinControl::Changed(what, oldBounds);
+  if (what == Change::Bounds) {
+    for (Image* image : images_) FitAligned(*image);
+    Invalidate(ClientRect());
+  }
+}
+
+}  // namespace orvella::ui

@@ -1,0 +1,74 @@
+#pragma once
+// The one window under a group of picture controls (the player's menu, the
+// editor's design tab, a preview frame). It keeps them in stacking order,
+// composes them into one 32-bit buffer, hit-tests them by rectangle and routes
+// the pointer to them, capturing it for the picture on which the left button
+// went down until the button is released. Its native peer only blits the
+// buffer and forwards pointer input.
+
+#include <cstdint>
+#include <vector>
+
+#include "ui/control.h"
+#include "ui/image.h"
+
+namespace orvella::ui {
+
+class Surface : public WinControl {
+ public:
+  using WinControl::WinControl;
+  ~Surface() override;
+
+  // Puts the image on this surface, in front of every other one. An image
+  // lives on one surface at a time.
+  void Insert(Image& image);
+  void Remove(Image& image);
+  void BringToFront(Image& image);
+  void SendToBack(Image& image);
+  // Back to front.
+  const std::vector<Image*>& Images() const { return images_; }
+
+  // The front-most visible image whose rectangle holds the point; its
+  // transparent parts count.
+  Image* ImageAt(Point p) const;
+  Image* Captured() const { return captured_; }
+  ui::Cursor CursorAt(Point p) const;
+
+  // Pointer input in surface coordinates, as the peer reports it. Events go
+  // to the image under the pointer, or to the captured one.
+  void PointerMove(ShiftState shift, Point p);
+  void PointerDown(MouseButton button, ShiftState shift, Point p);
+  void PointerUp(MouseButton button, ShiftState shift, Point p);
+
+  // The colour under all images.
+  Color Background() const { return background_; }
+  void SetBackground(Color color);
+
+  // Areas waiting to be composed.
+  const std::vector<Rect>& Dirty() const { return dirty_; }
+  void Invalidate(const Rect& area);
+  // Composes the dirty areas into the buffer and returns them.
+  std::vector<Rect> Compose();
+  // The composed pixels, Width() x Height(), BGRA, top row first.
+  const std::vector<std::uint32_t>& Buffer() const { return buffer_; }
+
+  // Called by an image after its state changed.
+  void ImageChanged(Image& image, Change what, const Rect& oldBounds);
+
+ protected:
+  void Changed(Change what, const Rect& oldBounds) override;
+
+ private:
+  void Detach(Image& image);
+  void FitAligned(Image& image);
+  Rect ClientRect() const { return {0, 0, Width(), Height()}; }
+
+  std::vector<Image*> images_;
+  Image* captured_ = nullptr;
+  bool clickArmed_ = false;
+  Color background_{240, 240, 240};
+  std::vector<Rect> dirty_;
+  std::vector<std::uint32_t> buffer_;
+};
+
+}  // namespace orvella::ui

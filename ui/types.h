@@ -1,0 +1,92 @@
+#pragma once
+// Plain values shared by the components and their native peers.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace orvella::ui {
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(Point, Point) = default;
+};
+
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+
+  int Right() const { return left + width; }
+  int Bottom() const { return top + height; }
+  bool Empty() const { return width <= 0 || height <= 0; }
+  bool Contains(Point p) const { return p.x >= left && p.x < Right() && p.y >= top && p.y < Bottom(); }
+  Rect Intersect(const Rect& o) const {
+    int l = std::max(left, o.left), t = std::max(top, o.top);
+    int r = std::min(Right(), o.Right()), b = std::min(Bottom(), o.Bottom());
+    return r > l && b > t ? Rect{l, t, r - l, b - t} : Rect{};
+  }
+  // The smallest rectangle holding both; an empty one adds nothing.
+  Rect Union(const Rect& o) const {
+    if (Empty()) return o;
+    if (o.Empty()) return *this;
+    int l = std::min(left, o.left), t = std::min(top, o.top);
+    return {l, t, std::max(Right(), o.Right()) - l, std::max(Bottom(), o.Bottom()) - t};
+  }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct Color {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  // The opaque pixel of this colour in the surfaces' BGRA format.
+  std::uint32_t Pixel() const { return 0xFF000000u | (r << 16) | (g << 8) | b; }
+  friend bool operator==(Color, Color) = default;
+};
+
+inline constexpr Color kBlack{0, 0, 0};
+inline constexpr Color kWhite{255, 255, 255};
+
+enum class Cursor { Default, Arrow, HandPoint };
+
+enum class MouseButton { Left, Right, Middle };
+
+// Mouse buttons and modifier keys held during a mouse event.
+enum ShiftFlag : unsigned {
+  ssShift = 1,
+  ssAlt = 2,
+  ssCtrl = 4,
+  ssLeft = 8,
+  ssRight = 16,
+  ssMiddle = 32,
+  ssDouble = 64,
+};
+using ShiftState = unsigned;
+
+struct Font {
+  std::string face = "MS Sans Serif";
+  int points = 8;
+  bool bold = false;
+  Color color = kBlack;
+};
+
+enum class Align { None, Client };
+
+enum class TextAlign { Left, Center };
+
+// Window geometry and system colours: the real system's values under Windows,
+// these fixed ones in tests, so that sizing arithmetic is the same in both.
+struct Metrics {
+  int screenWidth = 1280;
+  int screenHeight = 1024;
+  int captionHeight = 19;  // title bar
+  int menuHeight = 19;
+  int fixedFrame = 3;      // border of a single-border window
+  int sizeFrame = 4;       // border of a sizeable window
+  Color buttonFace{240, 240, 240};
+};
+
+}  // namespace orvella::ui
