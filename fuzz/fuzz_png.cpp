@@ -1,0 +1,6 @@
+// Decodes arbitrary bytes as a .png file.
+#include "fuzz/picture_target.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return orvella::fuzz::DecodeOne(orvella::imaging::DecodePng, "C:\\fuzz\\input.png", data, size);
+}

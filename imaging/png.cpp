@@ -1,0 +1,127 @@
+// PNG through libpng's classic API, reading from memory. libpng reports
+// fatal errors through png_error, which longjmps back to our setjmp.
+
+#include <bit>
+#include <csetjmp>
+#include <cstring>
+
+#include <png.h>
+
+#include "imaging/detail.h"
+#include "imaging/picture.h"
+
+namespace orvella::imaging {
+namespace {
+
+struct Source {
+  std::span<const std::uint8_t> bytes;
+  std::size_t position = 0;
+  char message[200] = {};
+};
+
+void ReadData(png_structp png, png_bytep data, png_size_t length) {
+  auto* source = static_cast<Source*>(png_get_io_ptr(png));
+  if (length > source->bytes.size() - source->position) png_error(png, "the file ends too early");
+  std::memcpy(data, source->bytes.data() + source->position, length);
+  source->position += length;
+}
+
+void OnError(png_structp png, png_const_charp message) {
+  auto* source = static_cast<Source*>(png_get_error_ptr(png));
+  std::snprintf(source->message, sizeof source->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+enum class Outcome { Ok, LibraryError, TooLarge };
+
+struct Job {
+  Picture* picture;
+  std::vector<png_bytep>* rows;
+  png_uint_32 width = 0, height = 0;
+};
+
+// Everything that changes after setjmp lives behind pointers, so a longjmp
+// leaves no indeterminate local behind.
+Outcome Run(png_structp png, png_infop info, Job* job) {
+  if (setjmp(png_jmpbuf(png))) return Outcome::LibraryError;
+  // Our own limits apply below, with our message; libpng's default of a
+  // million pixels a side only has to step aside.
+  png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
+  png_set_chunk_malloc_max(png, 64u << 20);
+  png_read_info(png, info);
+  job->width = png_get_image_width(png, info);
+  job->height = png_get_image_height(png, info);
+  if (job->width > static_cast<png_uint_32>(kMaxSide) || job->height > static_cast<png_uint_32>(kMaxSide) ||
+      static_cast<std::uint64_t>(job->width) * job->height * 4 > detail::kPixelBudget)
+    return Outcome::TooLarge;
+
+  int colorType = png_get_color_type(png, info);
+  png_set_expand(png);  // palette to RGB, low bit depths to 8, tRNS to alpha
+  png_set_scale_16(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  png_set_bgr(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // adds alpha only where there is none
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<png_size_t>(job->width) * 4)
+    png_error(png, "unexpected pixel layout");
+
+  Picture& picture = *job->picture;
+  picture.width = static_cast<int>(job->width);
+  picture.height = static_cast<int>(job->height);
+  picture.transparency = Transparency::Alpha;
+  picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);
+  job->rows->resize(job->height);
+  for (png_uint_32 y = 0; y < job->height; ++y)
+    (*job->rows)[y] = reinterpret_cast<png_bytep>(picture.pixels.data() + static_cast<std::size_t>(y) * job->width);
+  png_read_image(png, job->rows->data());
+  png_read_end(png, nullptr);
+  return Outcome::Ok;
+}
+
+}  // namespace
+
+Picture DecodePng(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+  static_assert(std::endian::native == std::endian::little, "BGRA bytes are read as 0xAARRGGBB words");
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
+    detail::Fail("Not a PNG file (no PNG signature)", fileName);
+  // The header chunk comes first: a picture over the limits is refused
+  // before libpng reads on (and before a truncated file could hide why).
+  if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+    auto be32 = [&](std::size_t at) {
+      return static_cast<std::uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+    };
+    std::uint32_t width = be32(16), height = be32(20);
+    if (width > 0 && height > 0) detail::CheckSize(fileName, "PNG", width, height);
+  }
+  Source source{bytes};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnError, OnWarning);
+  if (!png) detail::Fail("Cannot read the PNG picture (out of memory)", fileName);
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    detail::Fail("Cannot read the PNG picture (out of memory)", fileName);
+  }
+  png_set_read_fn(png, &source, ReadData);
+
+  Picture picture;
+  std::vector<png_bytep> rows;
+  Job job{&picture, &rows};
+  Outcome outcome = Run(png, info, &job);
+  png_destroy_read_struct(&png, &info, nullptr);
+  switch (outcome) {
+    case Outcome::Ok:
+      for (auto& pixel : picture.pixels) pixel = detail::Premultiply(pixel);
+      return picture;
+    case Outcome::TooLarge:
+      detail::CheckSize(fileName, "PNG", job.width, job.height);
+      detail::Fail("The PNG picture has a wrong size", fileName);
+    case Outcome::LibraryError:
+      break;
+  }
+  detail::Fail(std::string("Cannot read the PNG picture (") + source.message + ")", fileName);
+}
+
+}  // namespace orvella::imaging

@@ -1,0 +1,36 @@
+// Orvella.exe: the disc menu. Started by the disc's autorun entry or by the
+// user; reads orvella.ini beside itself and writes nothing.
+
+#include <windows.h>
+
+#include <exception>
+
+#include "common/about_box.h"
+#include "platform/win32/win32_dialogs.h"
+#include "platform/win32/win32_files.h"
+#include "platform/win32/win32_shell.h"
+#include "player/player_window.h"
+#include "resources/resources.h"
+#include "ui/application.h"
+#include "ui/win32/backend.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  orvella::platform::Win32Files files;
+  orvella::platform::Win32Shell shell;
+  orvella::platform::Win32Dialogs dialogs;
+  try {
+    orvella::ui::win32::Win32Backend backend;
+    orvella::ui::Application app(dialogs, &backend);
+    app.SetTitleFromProgram(files.ProgramPath());
+    orvella::TMainForm mainForm(app, files, shell, dialogs);
+    app.CreateForm(mainForm);
+    orvella::TAboutForm aboutForm(app, shell, "Button1", orvella::resources::PlayerAboutJpeg());
+    app.CreateForm(aboutForm);
+    mainForm.AboutForm = &aboutForm;
+    app.Run();
+  } catch (const std::exception& e) {
+    dialogs.Message("Orvella", e.what(), orvella::platform::MessageIcon::Error, orvella::platform::MessageButtons::Ok);
+    return 1;
+  }
+  return 0;
+}
