@@ -44,6 +44,8 @@ TMainForm::TMainForm(ui::Application& app, platform::Files& files, platform::She
       dialogs_(dialogs),
       pictures_(files) {
   SetBorderStyle(ui::BorderStyle::None);
+  // Never drawn without a title bar; the taskbar and window lists show it.
+  SetCaption(app.Title());
   SetClientWidth(104);
   SetClientHeight(55);
   SetPosition(ui::FormPosition::ScreenCenter);

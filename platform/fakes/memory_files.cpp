@@ -1,0 +1,234 @@
+#include "platform/fakes/memory_files.h"
+
+#include <algorithm>
+
+#include "common/error.h"
+
+namespace orvella::platform {
+
+namespace {
+
+// The reasons Windows gives, so that tests see messages of the same shape.
+constexpr const char* kFileNotFound = "The system cannot find the file specified.";
+constexpr const char* kPathNotFound = "The system cannot find the path specified.";
+constexpr const char* kAccessDenied = "Access is denied.";
+constexpr const char* kInUse =
+    "The process cannot access the file because it is being used by another process.";
+
+[[noreturn]] void Fail(const char* what, const std::string& path, const char* reason) {
+  throw Error(std::string(what) + " \"" + path + "\". " + reason);
+}
+
+// "C:" or "\\server\share": the part of a full path above every folder.
+std::size_t RootLength(const std::string& p) {
+  if (p.size() >= 2 && p[1] == ':') return 2;
+  if (p.size() >= 2 && p[0] == '\\' && p[1] == '\\') {
+    std::size_t server = p.find('\\', 2);
+    if (server == std::string::npos) return p.size();
+    std::size_t share = p.find('\\', server + 1);
+    return share == std::string::npos ? p.size() : share;
+  }
+  return 0;
+}
+
+// The key of a full path: folded, without the trailing backslash.
+std::string KeyOf(const std::string& full) {
+  std::string key = FoldPathCase(full);
+  if (!key.empty() && key.back() == '\\') key.pop_back();
+  return key;
+}
+
+bool IsRootKey(const std::string& key) { return RootLength(key) == key.size(); }
+
+std::string ParentKey(const std::string& key) {
+  if (IsRootKey(key)) return {};
+  return key.substr(0, key.rfind('\\'));
+}
+
+bool IsBelow(const std::string& key, const std::string& folderKey) {
+  return key.size() > folderKey.size() && key.compare(0, folderKey.size(), folderKey) == 0 &&
+         key[folderKey.size()] == '\\';
+}
+
+}  // namespace
+
+MemoryFiles::MemoryFiles() {
+  AddFolder("C:\\");
+  SetProgramPath("C:\\Orvella\\OrvellaStudio.exe");
+  SetCurrentDirectory("C:\\");
+}
+
+std::string MemoryFiles::FullPath(const std::string& path) const {
+  std::string p = path;
+  std::replace(p.begin(), p.end(), '/', '\\');
+  if (p.empty()) return {};
+  std::size_t rootLength = RootLength(p);
+  if (rootLength == 0) {
+    // "\a" is on the current drive; "a" is in the current directory.
+    if (p[0] == '\\') return FullPath(currentDirectory_.substr(0, RootLength(currentDirectory_)) + p);
+    return FullPath(currentDirectory_ + p);
+  }
+  if (rootLength == 2 && (p.size() == 2 || p[2] != '\\')) {
+    // "D:a": relative to the current directory when that is on drive D.
+    std::string rest = p.substr(2);
+    if (SamePath(currentDirectory_.substr(0, 2), p.substr(0, 2)))
+      return FullPath(currentDirectory_ + rest);
+    return FullPath(p.substr(0, 2) + "\\" + rest);
+  }
+
+  std::vector<std::string> parts;
+  std::size_t at = rootLength;
+  while (at < p.size()) {
+    std::size_t end = p.find('\\', at);
+    if (end == std::string::npos) end = p.size();
+    std::string part = p.substr(at, end - at);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    at = end + 1;
+  }
+  std::string full = p.substr(0, rootLength);
+  if (parts.empty()) return full + "\\";
+  for (const auto& part : parts) full += "\\" + part;
+  return full;
+}
+
+const MemoryFiles::Entry* MemoryFiles::Find(const std::string& path) const {
+  std::string full = FullPath(path);
+  if (full.empty()) return nullptr;
+  auto it = entries_.find(KeyOf(full));
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+bool MemoryFiles::WriteFails(const std::string& key) const {
+  return std::any_of(failWrites_.begin(), failWrites_.end(), [&](const std::string& f) {
+    return key == f || IsBelow(key, f);
+  });
+}
+
+bool MemoryFiles::FileExists(const std::string& path) {
+  const Entry* e = Find(path);
+  return e && !e->folder;
+}
+
+bool MemoryFiles::FolderExists(const std::string& path) {
+  const Entry* e = Find(path);
+  return e && e->folder;
+}
+
+std::int64_t MemoryFiles::FileLength(const std::string& path) {
+  const Entry* e = Find(path);
+  if (!e || e->folder) Fail("Cannot open file", path, kFileNotFound);
+  return static_cast<std::int64_t>(e->bytes.size());
+}
+
+std::string MemoryFiles::ReadAll(const std::string& path) {
+  const Entry* e = Find(path);
+  if (!e) Fail("Cannot open file", path, kFileNotFound);
+  if (e->folder) Fail("Cannot open file", path, kAccessDenied);
+  if (failReads_.count(KeyOf(e->path))) Fail("Cannot open file", path, kInUse);
+  return e->bytes;
+}
+
+void MemoryFiles::WriteAll(const std::string& path, std::string_view bytes) {
+  std::string full = FullPath(path);
+  if (full.empty()) Fail("Cannot create file", path, kPathNotFound);
+  std::string key = KeyOf(full);
+  std::string parent = ParentKey(key);
+  auto folder = entries_.find(parent);
+  if (parent.empty() || folder == entries_.end() || !folder->second.folder)
+    Fail("Cannot create file", path, kPathNotFound);
+  auto it = entries_.find(key);
+  if (it != entries_.end() && it->second.folder) Fail("Cannot create file", path, kAccessDenied);
+  if (WriteFails(key)) Fail("Cannot create file", path, kAccessDenied);
+  Entry& e = entries_[key];
+  if (e.path.empty()) e.path = full;
+  e.bytes.assign(bytes.data(), bytes.size());
+  ++e.writes;
+}
+
+void MemoryFiles::MakeFolders(const std::string& full, const std::string& asked,
+                              bool checkFailures) {
+  std::string key = KeyOf(full);
+  auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    if (!it->second.folder) Fail("Cannot create folder", asked, kAccessDenied);
+    return;
+  }
+  std::string parent = ParentKey(key);
+  if (parent.empty()) {
+    // A drive or share of its own: only the test helpers make those.
+    if (checkFailures) Fail("Cannot create folder", asked, kPathNotFound);
+  } else {
+    MakeFolders(full.substr(0, full.rfind('\\')), asked, checkFailures);
+  }
+  if (checkFailures && WriteFails(key)) Fail("Cannot create folder", asked, kAccessDenied);
+  Entry& e = entries_[key];
+  e.path = full.back() == '\\' ? full.substr(0, full.size() - 1) : full;
+  e.folder = true;
+}
+
+void MemoryFiles::CreateFolder(const std::string& path) {
+  std::string full = FullPath(path);
+  if (full.empty()) Fail("Cannot create folder", path, kPathNotFound);
+  MakeFolders(full, path, true);
+}
+
+void MemoryFiles::AddFolder(const std::string& path) {
+  MakeFolders(FullPath(path), path, false);
+}
+
+void MemoryFiles::AddFile(const std::string& path, std::string_view bytes) {
+  std::string full = FullPath(path);
+  std::string key = KeyOf(full);
+  MakeFolders(full.substr(0, full.rfind('\\')), path, false);
+  Entry& e = entries_[key];
+  if (e.folder) Fail("Cannot create file", path, kAccessDenied);
+  if (e.path.empty()) e.path = full;
+  e.bytes.assign(bytes.data(), bytes.size());
+}
+
+void MemoryFiles::Remove(const std::string& path) {
+  std::string key = KeyOf(FullPath(path));
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->first == key || IsBelow(it->first, key))
+      it = entries_.erase(it);
+    else
+      ++it;
+  }
+}
+
+void MemoryFiles::FailWrites(const std::string& path) { failWrites_.insert(KeyOf(FullPath(path))); }
+
+void MemoryFiles::FailReads(const std::string& path) { failReads_.insert(KeyOf(FullPath(path))); }
+
+void MemoryFiles::SetProgramPath(const std::string& path) {
+  programPath_ = FullPath(path);
+  AddFolder(ExtractFilePath(programPath_));
+}
+
+void MemoryFiles::SetCurrentDirectory(const std::string& path) {
+  std::string full = FullPath(path);
+  AddFolder(full);
+  if (full.back() != '\\') full += '\\';
+  currentDirectory_ = full;
+}
+
+std::vector<std::string> MemoryFiles::Paths() const {
+  std::vector<std::string> paths;
+  for (const auto& [key, e] : entries_) {
+    std::string p = e.path;
+    if (e.folder && p.back() != '\\') p += '\\';
+    paths.push_back(p);
+  }
+  return paths;
+}
+
+int MemoryFiles::WriteCount(const std::string& path) const {
+  const Entry* e = Find(path);
+  return e ? e->writes : 0;
+}
+
+}  // namespace orvella::platform

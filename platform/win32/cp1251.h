@@ -1,0 +1,22 @@
+#pragma once
+// Windows-1251 text to UTF-16 and back, at the Win32 boundary only: the
+// programs hold cp1251 and call the W functions, never the A ones.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvella::platform {
+
+// Every byte has a meaning (the unassigned 0x98 becomes U+0098).
+std::wstring ToWide(std::string_view cp1251);
+// Throws Error when a character has no Windows-1251 byte of its own; a
+// look-alike (best fit) never counts.
+std::string FromWide(std::wstring_view text);
+// The same, with nothing instead of the throw.
+std::optional<std::string> TryFromWide(std::wstring_view text);
+// For showing text that may not fit (system messages, a refused path in a
+// message): what cannot be held becomes "?".
+std::string FromWideLossy(std::wstring_view text);
+
+}  // namespace orvella::platform

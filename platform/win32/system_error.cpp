@@ -1,0 +1,28 @@
+#include "platform/win32/system_error.h"
+
+#include <windows.h>
+
+#include "common/error.h"
+#include "platform/win32/cp1251.h"
+
+namespace orvella::platform {
+
+std::string SystemMessage(unsigned long code) {
+  wchar_t* buffer = nullptr;
+  DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text = length ? std::wstring(buffer, length) : std::wstring();
+  if (buffer) LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
+    text.pop_back();
+  if (text.empty()) return "System error " + std::to_string(code) + ".";
+  return FromWideLossy(text);
+}
+
+void ThrowSystemError(const std::string& what, const std::string& name, unsigned long code) {
+  if (name.empty()) throw Error(what + ". " + SystemMessage(code));
+  throw Error(what + " \"" + name + "\". " + SystemMessage(code));
+}
+
+}  // namespace orvella::platform

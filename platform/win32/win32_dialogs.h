@@ -1,0 +1,30 @@
+#pragma once
+// Message boxes and the common open and save dialogs, owned by the active
+// window of the calling thread.
+
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+namespace orvella::platform {
+
+class Win32Dialogs : public Dialogs {
+ public:
+  MessageAnswer Message(const std::string& title, const std::string& text, MessageIcon icon,
+                        MessageButtons buttons) override;
+  // Both throw Error when a chosen path has characters that Windows-1251
+  // cannot hold, or when the dialog itself fails.
+  std::optional<std::vector<std::string>> OpenFiles(const FileDialogOptions& options) override;
+  std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
+};
+
+// "Pictures|*.jpg;*.png|All|*.*" as the dialogs want it: every part ended
+// by NUL, the list by one more. An unpaired last description is dropped.
+std::wstring DialogFilter(const std::string& filter);
+// The chosen names an OFN_EXPLORER dialog leaves in its buffer: a full path,
+// or with several files the folder and then the names, each ended by NUL
+// and the whole by one more. Gives full paths.
+std::vector<std::wstring> SplitDialogNames(const wchar_t* buffer, std::size_t size);
+
+}  // namespace orvella::platform

@@ -1,0 +1,187 @@
+#include "platform/win32/win32_files.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "common/error.h"
+#include "platform/win32/cp1251.h"
+#include "platform/win32/system_error.h"
+
+namespace orvella::platform {
+
+namespace {
+
+class Handle {
+ public:
+  explicit Handle(HANDLE h) : h_(h) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() { Close(); }
+  HANDLE get() const { return h_; }
+  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+  bool Close() {
+    if (!valid()) return true;
+    HANDLE h = h_;
+    h_ = INVALID_HANDLE_VALUE;
+    return CloseHandle(h) != FALSE;
+  }
+
+ private:
+  HANDLE h_;
+};
+
+// Big reads and writes go in pieces: ReadFile and WriteFile take 32-bit sizes.
+constexpr std::size_t kChunk = 16u << 20;
+
+DWORD Attributes(const std::string& path) { return GetFileAttributesW(ToWide(path).c_str()); }
+
+std::wstring TempNameFor(const std::wstring& target) {
+  static std::atomic<unsigned> counter{0};
+  wchar_t suffix[48];
+  std::swprintf(suffix, 48, L".~%lx-%x.tmp", static_cast<unsigned long>(GetCurrentProcessId()),
+                ++counter);
+  return target + suffix;
+}
+
+}  // namespace
+
+bool Win32Files::FileExists(const std::string& path) {
+  DWORD a = Attributes(path);
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32Files::FolderExists(const std::string& path) {
+  DWORD a = Attributes(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::int64_t Win32Files::FileLength(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(ToWide(path).c_str(), GetFileExInfoStandard, &data))
+    ThrowSystemError("Cannot open file", path, GetLastError());
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    ThrowSystemError("Cannot open file", path, ERROR_ACCESS_DENIED);
+  return (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+std::string Win32Files::ReadAll(const std::string& path) {
+  // Share delete: another program may still replace the file atomically.
+  Handle file(CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file.valid()) ThrowSystemError("Cannot open file", path, GetLastError());
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file.get(), &size)) ThrowSystemError("Cannot read file", path, GetLastError());
+  std::string bytes;
+  try {
+    bytes.resize(static_cast<std::size_t>(size.QuadPart));
+  } catch (const std::exception&) {
+    throw Error("Cannot read file \"" + path + "\". It is too large to be held in memory.");
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD want = static_cast<DWORD>(std::min(kChunk, bytes.size() - done));
+    DWORD got = 0;
+    if (!ReadFile(file.get(), bytes.data() + done, want, &got, nullptr))
+      ThrowSystemError("Cannot read file", path, GetLastError());
+    if (got == 0) break;  // shortened while we read
+    done += got;
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+void Win32Files::WriteAll(const std::string& path, std::string_view bytes) {
+  const std::wstring target = ToWide(path);
+  std::wstring temp;
+  HANDLE h = INVALID_HANDLE_VALUE;
+  // CREATE_NEW: a leftover of another run is never overwritten, a new name
+  // is taken instead.
+  for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
+    temp = TempNameFor(target);
+    h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                    nullptr);
+    if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+      ThrowSystemError("Cannot create file", path, GetLastError());
+  }
+  if (h == INVALID_HANDLE_VALUE) ThrowSystemError("Cannot create file", path, ERROR_FILE_EXISTS);
+
+  Handle file(h);
+  auto fail = [&](DWORD code) {
+    file.Close();
+    DeleteFileW(temp.c_str());
+    ThrowSystemError("Cannot write file", path, code);
+  };
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD want = static_cast<DWORD>(std::min(kChunk, bytes.size() - done));
+    DWORD wrote = 0;
+    if (!WriteFile(file.get(), bytes.data() + done, want, &wrote, nullptr)) fail(GetLastError());
+    if (wrote == 0) fail(ERROR_DISK_FULL);
+    done += wrote;
+  }
+  if (!FlushFileBuffers(file.get())) fail(GetLastError());
+  if (!file.Close()) fail(GetLastError());
+  if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    fail(GetLastError());
+}
+
+void Win32Files::CreateFolder(const std::string& path) {
+  std::wstring folder = ToWide(path);
+  std::replace(folder.begin(), folder.end(), L'/', L'\\');
+  while (folder.size() > 1 && folder.back() == L'\\') folder.pop_back();
+  if (folder.empty()) ThrowSystemError("Cannot create folder", path, ERROR_PATH_NOT_FOUND);
+
+  // From the deepest existing folder down; drives and shares exist or fail.
+  std::vector<std::wstring> missing;
+  for (std::wstring at = folder;;) {
+    DWORD a = GetFileAttributesW(at.c_str());
+    if (a != INVALID_FILE_ATTRIBUTES) {
+      if (!(a & FILE_ATTRIBUTE_DIRECTORY)) ThrowSystemError("Cannot create folder", path, ERROR_ALREADY_EXISTS);
+      break;
+    }
+    missing.push_back(at);
+    std::size_t cut = at.find_last_of(L"\\:");
+    if (cut == std::wstring::npos || cut == 0 || at[cut] == L':') break;
+    if (at.compare(0, 2, L"\\\\") == 0 && at.find(L'\\', 2) >= cut) break;  // \\server
+    at.resize(cut);
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (CreateDirectoryW(it->c_str(), nullptr)) continue;
+    DWORD code = GetLastError();
+    DWORD a = GetFileAttributesW(it->c_str());
+    // Made by someone else meanwhile: fine.
+    if (code == ERROR_ALREADY_EXISTS && a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY))
+      continue;
+    ThrowSystemError("Cannot create folder", path, code);
+  }
+}
+
+std::string Win32Files::ProgramPath() {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n == 0) ThrowSystemError("Cannot find the program's own file", "", GetLastError());
+    if (n < buffer.size()) {
+      buffer.resize(n);
+      return FromWide(buffer);
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::string Win32Files::CurrentDirectory() {
+  DWORD size = GetCurrentDirectoryW(0, nullptr);
+  std::wstring buffer(size, L'\0');
+  DWORD n = GetCurrentDirectoryW(size, buffer.data());
+  if (n == 0 || n >= size) ThrowSystemError("Cannot read the current directory", "", GetLastError());
+  buffer.resize(n);
+  if (buffer.back() != L'\\') buffer += L'\\';
+  return FromWide(buffer);
+}
+
+}  // namespace orvella::platform

@@ -1,0 +1,22 @@
+#pragma once
+// The real file system through the W functions.
+
+#include "platform/files.h"
+
+namespace orvella::platform {
+
+class Win32Files : public Files {
+ public:
+  bool FileExists(const std::string& path) override;
+  bool FolderExists(const std::string& path) override;
+  std::int64_t FileLength(const std::string& path) override;
+  std::string ReadAll(const std::string& path) override;
+  // Writes path + ".~<unique>.tmp", flushes it, then moves it over the
+  // target (MoveFileEx, replace existing, write through).
+  void WriteAll(const std::string& path, std::string_view bytes) override;
+  void CreateFolder(const std::string& path) override;
+  std::string ProgramPath() override;
+  std::string CurrentDirectory() override;
+};
+
+}  // namespace orvella::platform

@@ -1,0 +1,71 @@
+#include "platform/win32/win32_registry.h"
+
+#include <windows.h>
+
+#include "common/error.h"
+#include "platform/win32/cp1251.h"
+#include "platform/win32/system_error.h"
+
+namespace orvella::platform {
+
+namespace {
+
+const std::wstring kClasses = L"Software\\Classes\\";
+
+std::string ShownName(const std::string& key) {
+  return "HKEY_CURRENT_USER\\Software\\Classes\\" + key;
+}
+
+class Key {
+ public:
+  Key() = default;
+  Key(const Key&) = delete;
+  Key& operator=(const Key&) = delete;
+  ~Key() {
+    if (h_) RegCloseKey(h_);
+  }
+  HKEY* out() { return &h_; }
+  HKEY get() const { return h_; }
+
+ private:
+  HKEY h_ = nullptr;
+};
+
+}  // namespace
+
+void Win32Registry::WriteDefault(const std::string& key, const std::string& value,
+                                 RegistryValueKind kind) {
+  Key k;
+  LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, (kClasses + ToWide(key)).c_str(), 0, nullptr,
+                                   REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, k.out(), nullptr);
+  if (status != ERROR_SUCCESS) ThrowSystemError("Cannot create the registry key", ShownName(key), status);
+  std::wstring data = ToWide(value);
+  DWORD type = kind == RegistryValueKind::ExpandString ? REG_EXPAND_SZ : REG_SZ;
+  status = RegSetValueExW(k.get(), nullptr, 0, type, reinterpret_cast<const BYTE*>(data.c_str()),
+                          static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+  if (status != ERROR_SUCCESS) ThrowSystemError("Cannot write the registry key", ShownName(key), status);
+}
+
+std::string Win32Registry::ReadDefault(const std::string& key) {
+  Key k;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, (kClasses + ToWide(key)).c_str(), 0, KEY_QUERY_VALUE,
+                    k.out()) != ERROR_SUCCESS)
+    return {};
+  DWORD type = 0;
+  DWORD size = 0;
+  LSTATUS status = RegQueryValueExW(k.get(), nullptr, nullptr, &type, nullptr, &size);
+  if (status == ERROR_FILE_NOT_FOUND) return {};
+  if (status != ERROR_SUCCESS) ThrowSystemError("Cannot read the registry key", ShownName(key), status);
+  if (type != REG_SZ && type != REG_EXPAND_SZ)
+    throw Error("The default value of the registry key \"" + ShownName(key) + "\" is not text.");
+  std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
+  size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+  status = RegQueryValueExW(k.get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
+  if (status != ERROR_SUCCESS) ThrowSystemError("Cannot read the registry key", ShownName(key), status);
+  // The stored value may or may not end in NUL.
+  data.resize(size / sizeof(wchar_t));
+  if (auto nul = data.find(L'\0'); nul != std::wstring::npos) data.resize(nul);
+  return FromWide(data);
+}
+
+}  // namespace orvella::platform

@@ -1,0 +1,417 @@
+// The Win32 platform services against the real system (under Wine): files,
+// registry, shell and dialogs, with Windows-1251 paths throughout.
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "common/error.h"
+#include "platform/files.h"
+#include "platform/win32/cp1251.h"
+#include "platform/win32/win32_dialogs.h"
+#include "platform/win32/win32_files.h"
+#include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_shell.h"
+
+namespace orvella::platform {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+template <typename F>
+void ExpectError(F f, const std::string& part) {
+  try {
+    f();
+    ADD_FAILURE() << "no Error thrown";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+  }
+}
+
+// Names in a folder, as the system spells them.
+std::vector<std::wstring> Listing(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    std::wstring name = data.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A fresh folder of its own for each test, below the temporary folder.
+class Win32Test : public testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t temp[MAX_PATH];
+    ASSERT_NE(GetTempPathW(MAX_PATH, temp), 0u);
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    root = std::wstring(temp) + L"orvella-" + ToWide(info->test_suite_name()) + L"-" +
+           ToWide(info->name());
+    SHCreateDirectoryExW(nullptr, root.c_str(), nullptr);
+    rootNarrow = FromWide(root) + "\\";
+  }
+
+  std::wstring root;       // no trailing backslash
+  std::string rootNarrow;  // Windows-1251, with the backslash
+  Win32Files files;
+};
+
+// One suite per service, so that each runs in a Wine of its own.
+class Win32FilesTest : public Win32Test {};
+class Win32ShellTest : public Win32Test {};
+class Win32DialogsTest : public Win32Test {};
+
+std::string AllBytes() {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+  return bytes + "\r\nПривет, мир!\r\n";
+}
+
+TEST(Cp1251, EveryByteRoundTripsButTheUnassignedOne) {
+  for (int b = 0; b < 256; ++b) {
+    if (b == 0x98) continue;
+    const std::string one(1, static_cast<char>(b));
+    std::wstring wide = ToWide(one);
+    ASSERT_EQ(wide.size(), 1u) << b;
+    EXPECT_EQ(FromWide(wide), one) << b;
+  }
+  EXPECT_EQ(ToWide("Ёё№€"), L"\u0401\u0451\u2116\u20AC");
+  EXPECT_EQ(ToWide(std::string("a\0b", 3)), std::wstring(L"a\0b", 3));
+  EXPECT_EQ(FromWide(L"\u0410\u042F \u0430\u044F"), "АЯ ая");
+  EXPECT_EQ(FromWide(L"a?b"), "a?b");  // a real question mark is no failure
+}
+
+TEST(Cp1251, RefusesWhatItCannotHoldInsteadOfALookAlike) {
+  // Chinese has no byte at all; é and ł would get a best-fit e and l.
+  for (const wchar_t* text : {L"C:\\\u4E2D\u6587\\a.jpg", L"caf\u00E9", L"\u0142\u00F3d\u017A"}) {
+    EXPECT_EQ(TryFromWide(text), std::nullopt);
+    ExpectError([&] { FromWide(text); }, "Windows-1251");
+  }
+  EXPECT_EQ(FromWideLossy(L"C:\\\u4E2D\\\u0424.jpg"), "C:\\?\\Ф.jpg");
+}
+
+TEST_F(Win32FilesTest, CyrillicPathsRoundTrip) {
+  const std::string folder = rootNarrow + "Папка Тест\\Вложенная";
+  files.CreateFolder(folder);  // with its missing parent
+  EXPECT_TRUE(files.FolderExists(folder));
+  EXPECT_TRUE(files.FolderExists(rootNarrow + "ПАПКА ТЕСТ"));
+  EXPECT_FALSE(files.FileExists(folder));
+  files.CreateFolder(folder + "\\");  // there already
+
+  const std::string file = folder + "\\файл №1.txt";
+  const std::string bytes = AllBytes();
+  EXPECT_FALSE(files.FileExists(file));
+  files.WriteAll(file, bytes);
+  EXPECT_TRUE(files.FileExists(file));
+  EXPECT_TRUE(files.FileExists(rootNarrow + "папка тест\\ВЛОЖЕННАЯ\\ФАЙЛ №1.TXT"));
+  EXPECT_FALSE(files.FolderExists(file));
+  EXPECT_EQ(files.FileLength(file), static_cast<std::int64_t>(bytes.size()));
+  EXPECT_EQ(files.ReadAll(file), bytes);
+
+  // The system sees the Cyrillic names, not their bytes read as another code page.
+  EXPECT_EQ(Listing(root + L"\\\u041F\u0430\u043F\u043A\u0430 \u0422\u0435\u0441\u0442\\"
+                           L"\u0412\u043B\u043E\u0436\u0435\u043D\u043D\u0430\u044F"),
+            std::vector<std::wstring>{L"\u0444\u0430\u0439\u043B \u2116" L"1.txt"});
+
+  // A shorter rewrite leaves no tail of the old content, and no temporary file.
+  files.WriteAll(file, "short");
+  EXPECT_EQ(files.ReadAll(file), "short");
+  files.WriteAll(file, "");
+  EXPECT_EQ(files.FileLength(file), 0);
+  EXPECT_EQ(files.ReadAll(file), "");
+  EXPECT_EQ(Listing(ToWide(folder)).size(), 1u);
+}
+
+TEST_F(Win32FilesTest, FailuresNameTheFile) {
+  const std::string missing = rootNarrow + "Нет такого.txt";
+  ExpectError([&] { files.ReadAll(missing); }, missing);
+  ExpectError([&] { files.FileLength(missing); }, missing);
+  ExpectError([&] { files.ReadAll(rootNarrow); }, rootNarrow);  // a folder
+
+  const std::string noFolder = rootNarrow + "Нет папки\\файл.txt";
+  ExpectError([&] { files.WriteAll(noFolder, "x"); }, noFolder);
+  EXPECT_FALSE(files.FolderExists(rootNarrow + "Нет папки"));
+
+  const std::string file = rootNarrow + "Файл";
+  files.WriteAll(file, "x");
+  ExpectError([&] { files.CreateFolder(file); }, file);
+  ExpectError([&] { files.CreateFolder(file + "\\Папка"); }, file + "\\Папка");
+  ExpectError([&] { files.WriteAll(rootNarrow + "Файл\\a.txt", "y"); }, "a.txt");
+  EXPECT_EQ(files.ReadAll(file), "x");
+  EXPECT_EQ(Listing(root), std::vector<std::wstring>{L"\u0424\u0430\u0439\u043B"});
+}
+
+TEST_F(Win32FilesTest, FailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
+  const std::string file = rootNarrow + "Orvella.exe";
+  files.WriteAll(file, "old player");
+  {
+    // Held open without share-delete, as a running program holds its file:
+    // it could be overwritten in place but not replaced, so only the
+    // temporary file gets the new content, and it must go again.
+    HANDLE held = CreateFileW(ToWide(file).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ExpectError([&] { files.WriteAll(file, "new player, longer than the old one"); }, file);
+    CloseHandle(held);
+  }
+  EXPECT_EQ(files.ReadAll(file), "old player");
+  EXPECT_EQ(Listing(root), std::vector<std::wstring>{L"Orvella.exe"});
+
+  // Once the file is free the same write goes through.
+  files.WriteAll(file, "new player");
+  EXPECT_EQ(files.ReadAll(file), "new player");
+  EXPECT_EQ(Listing(root), std::vector<std::wstring>{L"Orvella.exe"});
+}
+
+TEST_F(Win32FilesTest, LengthBeyondFourGigabytes) {
+  const std::wstring big = root + L"\\\u0431\u043E\u043B\u044C\u0448\u043E\u0439.bin";
+  HANDLE h = CreateFileW(big.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER size;
+  size.QuadPart = (5LL << 30) + 7;  // sparse on the host: no disk used
+  ASSERT_TRUE(SetFilePointerEx(h, size, nullptr, FILE_BEGIN));
+  ASSERT_TRUE(SetEndOfFile(h));
+  CloseHandle(h);
+  EXPECT_EQ(files.FileLength(FromWide(big)), (5LL << 30) + 7);
+}
+
+TEST_F(Win32FilesTest, ProgramPathAndCurrentDirectory) {
+  const std::string program = files.ProgramPath();
+  EXPECT_TRUE(files.FileExists(program)) << program;
+  EXPECT_EQ(ExtractFileName(program), "orvella_win_tests.exe");
+  const std::string current = files.CurrentDirectory();
+  ASSERT_FALSE(current.empty());
+  EXPECT_EQ(current.back(), '\\');
+  EXPECT_TRUE(files.FolderExists(current));
+}
+
+// The default value of HKCU\Software\Classes\<key> as stored, with its type.
+std::pair<DWORD, std::wstring> RawDefault(const std::wstring& key) {
+  HKEY k;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, (L"Software\\Classes\\" + key).c_str(), 0, KEY_QUERY_VALUE,
+                    &k) != ERROR_SUCCESS)
+    return {REG_NONE, L"(no key)"};
+  wchar_t data[512] = {};
+  DWORD type = REG_NONE, size = sizeof data - sizeof(wchar_t);
+  RegQueryValueExW(k, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+  RegCloseKey(k);
+  return {type, data};
+}
+
+TEST(Win32RegistryTest, WritesDefaultValuesBelowTheUsersClasses) {
+  Win32Registry registry;
+  EXPECT_EQ(registry.ReadDefault(".orvtest"), "");
+
+  registry.WriteDefault(".orvtest", "Orvella.Тест", RegistryValueKind::String);
+  registry.WriteDefault("Orvella.Тест\\shell\\open\\command", "\"C:\\Программы\\Orvella.exe\" \"%1\"",
+                        RegistryValueKind::String);
+  registry.WriteDefault("Orvella.Тест\\DefaultIcon", "%SystemRoot%\\Orvella.exe,0",
+                        RegistryValueKind::ExpandString);
+
+  EXPECT_EQ(registry.ReadDefault(".ORVTEST"), "Orvella.Тест");
+  EXPECT_EQ(registry.ReadDefault("Orvella.Тест\\shell\\open\\command"),
+            "\"C:\\Программы\\Orvella.exe\" \"%1\"");
+  EXPECT_EQ(registry.ReadDefault("Orvella.Тест\\DefaultIcon"), "%SystemRoot%\\Orvella.exe,0");
+
+  auto plain = RawDefault(L".orvtest");
+  EXPECT_EQ(plain.first, static_cast<DWORD>(REG_SZ));
+  EXPECT_EQ(plain.second, L"Orvella.\u0422\u0435\u0441\u0442");
+  auto expand = RawDefault(L"Orvella.\u0422\u0435\u0441\u0442\\DefaultIcon");
+  EXPECT_EQ(expand.first, static_cast<DWORD>(REG_EXPAND_SZ));
+  EXPECT_EQ(expand.second, L"%SystemRoot%\\Orvella.exe,0");  // stored unexpanded
+
+  // Rewriting changes the value and its kind.
+  registry.WriteDefault(".orvtest", "Другое", RegistryValueKind::ExpandString);
+  EXPECT_EQ(RawDefault(L".orvtest").first, static_cast<DWORD>(REG_EXPAND_SZ));
+  EXPECT_EQ(registry.ReadDefault(".orvtest"), "Другое");
+}
+
+TEST_F(Win32ShellTest, CopiesFilesIntoANewFolder) {
+  files.WriteAll(rootNarrow + "Фон.jpg", AllBytes());
+  files.WriteAll(rootNarrow + "кнопка 1.png", "button");
+  const std::string target = rootNarrow + "Диск\\Меню";
+  Win32Shell shell;
+  EXPECT_TRUE(shell.CopyFiles({rootNarrow + "Фон.jpg", rootNarrow + "кнопка 1.png"}, target));
+  EXPECT_EQ(files.ReadAll(target + "\\Фон.jpg"), AllBytes());
+  EXPECT_EQ(files.ReadAll(target + "\\кнопка 1.png"), "button");
+
+  // Copying again replaces without asking.
+  files.WriteAll(rootNarrow + "кнопка 1.png", "button 2");
+  EXPECT_TRUE(shell.CopyFiles({rootNarrow + "кнопка 1.png"}, target));
+  EXPECT_EQ(files.ReadAll(target + "\\кнопка 1.png"), "button 2");
+
+  EXPECT_FALSE(shell.CopyFiles({rootNarrow + "Фон.jpg", rootNarrow + "Нет.png"}, rootNarrow + "Другая"));
+  EXPECT_FALSE(files.FileExists(rootNarrow + "Другая\\Фон.jpg"));
+}
+
+TEST_F(Win32ShellTest, OpenPassesParametersAndFolder) {
+  // cmd writes into its working folder, so the file shows that the folder,
+  // the parameters and the Cyrillic in both arrived.
+  const std::string folder = rootNarrow + "Рабочая папка";
+  files.CreateFolder(folder);
+  Win32Shell shell;
+  ASSERT_TRUE(shell.Open("open", "cmd.exe", "/c echo Готово>\"вывод 1.txt\"", folder,
+                         ShowCommand::Hidden));
+  const std::string output = folder + "\\вывод 1.txt";
+  for (int i = 0; i < 200 && !(files.FileExists(output) && files.FileLength(output) > 0); ++i)
+    Sleep(50);
+  ASSERT_TRUE(files.FileExists(output));
+  EXPECT_FALSE(shell.Open("open", rootNarrow + "нет такой программы.exe", "", "", ShowCommand::Normal));
+}
+
+// Waits on another thread for a top-level dialog with the title, then acts
+// on it; the dialog call blocks this thread meanwhile.
+class DialogDriver {
+ public:
+  // An empty title finds the first dialog of any title.
+  DialogDriver(const std::wstring& title, std::function<void(HWND)> act)
+      : thread_([this, title, act] {
+          for (int i = 0; i < 400 && !stop_; ++i) {
+            HWND dialog = FindWindowW(L"#32770", title.empty() ? nullptr : title.c_str());
+            if (dialog && IsWindowVisible(dialog)) {
+              Sleep(200);  // let it finish its initialisation
+              act(dialog);
+              found = true;
+              return;
+            }
+            Sleep(50);
+          }
+        }) {}
+  ~DialogDriver() {
+    stop_ = true;
+    thread_.join();
+  }
+  std::atomic<bool> found{false};
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST_F(Win32DialogsTest, MessageBoxAnswers) {
+  Win32Dialogs dialogs;
+  {
+    DialogDriver yes(L"\u0412\u043E\u043F\u0440\u043E\u0441", [](HWND box) {
+      PostMessageW(box, WM_COMMAND, IDYES, 0);
+    });
+    EXPECT_EQ(dialogs.Message("Вопрос", "Сохранить проект?", MessageIcon::Warning,
+                              MessageButtons::YesNo),
+              MessageAnswer::Yes);
+  }
+  {
+    DialogDriver no(L"\u0412\u043E\u043F\u0440\u043E\u0441", [](HWND box) {
+      PostMessageW(box, WM_COMMAND, IDNO, 0);
+    });
+    EXPECT_EQ(dialogs.Message("Вопрос", "Сохранить?", MessageIcon::None, MessageButtons::YesNo),
+              MessageAnswer::No);
+  }
+  {
+    DialogDriver ok(L"\u041E\u0448\u0438\u0431\u043A\u0430", [](HWND box) {
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(dialogs.Message("Ошибка", "Файл не найден", MessageIcon::Error, MessageButtons::Ok),
+              MessageAnswer::Ok);
+  }
+}
+
+TEST_F(Win32DialogsTest, OpenDialogGivesEverySelectedFile) {
+  files.WriteAll(rootNarrow + "Фон.jpg", "a");
+  files.WriteAll(rootNarrow + "кнопка 1.png", "b");
+  Win32Dialogs dialogs;
+  FileDialogOptions options;
+  options.title = "Добавить файлы";
+  options.filter = "Картинки|*.jpg;*.png|Все файлы|*.*";
+  options.initialFolder = rootNarrow;
+  options.multiSelect = true;
+  options.fileMustExist = true;
+  DialogDriver driver(L"\u0414\u043E\u0431\u0430\u0432\u0438\u0442\u044C \u0444\u0430\u0439\u043B\u044B",
+                      [](HWND dialog) {
+                        // The file name field, then OK.
+                        SetDlgItemTextW(dialog, 0x47C /* cmb13 */,
+                                        L"\"\u0424\u043E\u043D.jpg\" \"\u043A\u043D\u043E\u043F\u043A\u0430 1.png\"");
+                        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                      });
+  auto chosen = dialogs.OpenFiles(options);
+  ASSERT_TRUE(driver.found);
+  ASSERT_TRUE(chosen);
+  Strings sorted = *chosen;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (Strings{rootNarrow + "Фон.jpg", rootNarrow + "кнопка 1.png"}));
+}
+
+TEST_F(Win32DialogsTest, RefuseAPathWindows1251CannotHold) {
+  const std::wstring chinese = root + L"\\\u4E2D\u6587.jpg";
+  HANDLE h = CreateFileW(chinese.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+  Win32Dialogs dialogs;
+  FileDialogOptions options;
+  options.title = "Open";
+  options.initialFolder = rootNarrow;
+  DialogDriver driver(L"Open", [&](HWND dialog) {
+    SetDlgItemTextW(dialog, 0x47C, chinese.c_str());
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  ExpectError([&] { dialogs.OpenFiles(options); }, "Windows-1251");
+}
+
+TEST_F(Win32ShellTest, FolderChooserGivesTheSelectedFolder) {
+  // Wine selects a folder sent to the chooser only near the top of a drive.
+  const std::string folder = "C:\\Диск для записи";
+  files.CreateFolder(folder);
+  Win32Shell shell;
+  const std::wstring wideFolder = ToWide(folder);
+  DialogDriver driver(L"", [&](HWND dialog) {
+    SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(wideFolder.c_str()));
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(shell.ChooseFolder("Папка для записи диска"), folder);
+}
+
+TEST_F(Win32ShellTest, FolderChooserRefusesAPathWindows1251CannotHold) {
+  const std::wstring chinese = L"C:\\\u4E2D\u6587";
+  ASSERT_TRUE(CreateDirectoryW(chinese.c_str(), nullptr));
+  Win32Shell shell;
+  DialogDriver driver(L"", [&](HWND dialog) {
+    SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(chinese.c_str()));
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  ExpectError([&] { shell.ChooseFolder("Папка"); }, "Windows-1251");
+}
+
+TEST(DialogFilter, PairsBecomeNulSeparated) {
+  using namespace std::string_literals;
+  EXPECT_EQ(DialogFilter("Картинки|*.jpg;*.png|Все|*.*"),
+            L"\u041A\u0430\u0440\u0442\u0438\u043D\u043A\u0438\0*.jpg;*.png\0\u0412\u0441\u0435\0*.*\0\0"s);
+  EXPECT_EQ(DialogFilter("All|*.*|Broken"), L"All\0*.*\0\0"s);  // unpaired last part
+  EXPECT_EQ(DialogFilter(""), L""s);
+}
+
+TEST(SplitDialogNames, OnePathOrAFolderAndNames) {
+  using namespace std::string_literals;
+  const std::wstring one = L"C:\\a\\b.jpg\0\0"s;
+  EXPECT_EQ(SplitDialogNames(one.c_str(), one.size()), std::vector<std::wstring>{L"C:\\a\\b.jpg"});
+  const std::wstring many = L"C:\\a\0b.jpg\0c d.png\0\0"s;
+  EXPECT_EQ(SplitDialogNames(many.c_str(), many.size()),
+            (std::vector<std::wstring>{L"C:\\a\\b.jpg", L"C:\\a\\c d.png"}));
+  const std::wstring atRoot = L"C:\\\0b.jpg\0c.png\0\0"s;
+  EXPECT_EQ(SplitDialogNames(atRoot.c_str(), atRoot.size()),
+            (std::vector<std::wstring>{L"C:\\b.jpg", L"C:\\c.png"}));
+  const std::wstring none = L"\0\0"s;
+  EXPECT_TRUE(SplitDialogNames(none.c_str(), none.size()).empty());
+}
+
+}  // namespace
+}  // namespace orvella::platform
