@@ -10,8 +10,10 @@ namespace orvella {
 namespace {
 
 constexpr ui::Color kLabelColor{90, 97, 156};
-const ui::Font kLabelFont{.face = "MS Sans Serif", .points = 8, .bold = true, .color = ui::kWhite};
-const ui::Font kButtonFont{.face = "MS Sans Serif", .points = 8, .bold = true, .color = ui::kBlack};
+// Tahoma: narrow enough that both labels fit their fixed widths wherever the
+// programs run, Wine included.
+const ui::Font kLabelFont{.face = "Tahoma", .points = 8, .bold = true, .color = ui::kWhite};
+const ui::Font kButtonFont{.face = "Tahoma", .points = 8, .bold = true, .color = ui::kBlack};
 
 std::array<ui::ControlLayout, 4> Layout(const char* okButtonName) {
   using ui::ControlKind;

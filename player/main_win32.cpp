@@ -19,7 +19,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   orvella::platform::Win32Shell shell;
   orvella::platform::Win32Dialogs dialogs;
   try {
-    orvella::ui::win32::Win32Backend backend;
+    orvella::ui::Win32Backend backend;
     orvella::ui::Application app(dialogs, &backend);
     app.SetTitleFromProgram(files.ProgramPath());
     orvella::TMainForm mainForm(app, files, shell, dialogs);

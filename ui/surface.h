@@ -39,6 +39,12 @@ class Surface : public WinControl {
   void PointerMove(ShiftState shift, Point p);
   void PointerDown(MouseButton button, ShiftState shift, Point p);
   void PointerUp(MouseButton button, ShiftState shift, Point p);
+  // The system took the pointer away while a button was down (another
+  // window captured it): the pressed picture gets no click, no event.
+  void CancelPointer() {
+    captured_ = nullptr;
+    clickArmed_ = false;
+  }
 
   // The colour under all images.
   Color Background() const { return background_; }

@@ -1,0 +1,192 @@
+#include <algorithm>
+#include <exception>
+
+#include "common/error.h"
+#include "ui/application.h"
+#include "ui/win32/peers.h"
+
+#include <windowsx.h>
+
+namespace orvella::ui::win32 {
+
+namespace {
+
+constexpr wchar_t kSurfaceClass[] = L"OrvellaSurface";
+
+ShiftState ShiftFrom(WPARAM keys) {
+  ShiftState shift = 0;
+  if (keys & MK_SHIFT) shift |= ssShift;
+  if (keys & MK_CONTROL) shift |= ssCtrl;
+  if (keys & MK_LBUTTON) shift |= ssLeft;
+  if (keys & MK_RBUTTON) shift |= ssRight;
+  if (keys & MK_MBUTTON) shift |= ssMiddle;
+  if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+  return shift;
+}
+
+// A press; the second press of a double click says so.
+ShiftState PressShift(WPARAM keys, bool second) { return ShiftFrom(keys) | (second ? ShiftState{ssDouble} : 0u); }
+
+Point PointFrom(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+}  // namespace
+
+SurfaceWindow::SurfaceWindow(Surface& surface, FormWindow& parent) : surface_(surface) {
+  RegisterClassOnce(kSurfaceClass, Proc, CS_DBLCLKS, nullptr);
+  const Rect& b = surface_.Bounds();
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (surface_.Visible() ? WS_VISIBLE : 0);
+  CreateWindowExW(0, kSurfaceClass, L"", style, b.left, b.top, b.width, b.height, parent.Handle(),
+                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(parent.NextChildId())), Instance(),
+                  static_cast<ChildPeer*>(this));
+  if (!hwnd_) throw Error("Cannot create the window of " + surface_.Name());
+}
+
+void SurfaceWindow::Changed(Change what) {
+  // The surface invalidates what a change of its own shows.
+  ApplyCommon(what);
+}
+
+void SurfaceWindow::Invalidate(const Rect& area) {
+  if (!hwnd_) return;
+  RECT r{area.left, area.top, area.Right(), area.Bottom()};
+  InvalidateRect(hwnd_, &r, FALSE);
+}
+
+void SurfaceWindow::Paint(HDC dc, const RECT& area) {
+  surface_.Compose();
+  const int width = surface_.Width(), height = surface_.Height();
+  const auto& pixels = surface_.Buffer();
+  RECT shown{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, width),
+             std::min<LONG>(area.bottom, height)};
+  if (shown.right > shown.left && shown.bottom > shown.top &&
+      pixels.size() == static_cast<std::size_t>(width) * height) {
+    // A top-down DIB of just the rows in question: rows counted from the
+    // top, whatever the blit's bottom-up origin rules would say.
+    const int rows = shown.bottom - shown.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -rows;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, shown.left, shown.top, shown.right - shown.left, rows, shown.left, 0, 0, rows,
+                      &pixels[static_cast<std::size_t>(shown.top) * width], &info, DIB_RGB_COLORS);
+  }
+  // A window larger than the surface's buffer (between a resize and its
+  // report) shows the background beyond it.
+  HRGN rest = CreateRectRgn(area.left, area.top, area.right, area.bottom);
+  HRGN buffer = CreateRectRgn(0, 0, width, height);
+  CombineRgn(rest, rest, buffer, RGN_DIFF);
+  FillRgn(dc, rest, BrushFor(surface_.Background()));
+  DeleteObject(buffer);
+  DeleteObject(rest);
+}
+
+LRESULT CALLBACK SurfaceWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    auto* peer = static_cast<ChildPeer*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    static_cast<SurfaceWindow*>(peer)->Attach(hwnd);
+  }
+  auto* self = static_cast<SurfaceWindow*>(ChildPeer::From(hwnd));
+  if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  if (msg == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+  }
+  Form* form = self->surface_.OwnerForm();
+  try {
+    return self->Handle(msg, wParam, lParam);
+  } catch (const std::exception& e) {
+    if (form) form->App().ShowException(e);
+  } catch (...) {
+  }
+  return 0;
+}
+
+// Pointer handlers may close forms or release pictures: after a call into
+// the surface, nothing of this object is touched again.
+LRESULT SurfaceWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+  const HWND hwnd = hwnd_;
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return 1;  // painting covers everything
+
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd_, &ps);
+      Paint(dc, ps.rcPaint);
+      EndPaint(hwnd_, &ps);
+      return 0;
+    }
+
+    case WM_PRINTCLIENT: {
+      RECT all;
+      GetClientRect(hwnd_, &all);
+      Paint(reinterpret_cast<HDC>(wParam), all);
+      return 0;
+    }
+
+    case WM_MOUSEMOVE:
+      surface_.PointerMove(ShiftFrom(wParam), PointFrom(lParam));
+      return 0;
+
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      SetCapture(hwnd_);
+      surface_.PointerDown(MouseButton::Left, PressShift(wParam, msg == WM_LBUTTONDBLCLK), PointFrom(lParam));
+      return 0;
+
+    case WM_LBUTTONUP:
+      if (GetCapture() == hwnd_) {
+        releasing_ = true;
+        ReleaseCapture();
+        releasing_ = false;
+      }
+      surface_.PointerUp(MouseButton::Left, ShiftFrom(wParam), PointFrom(lParam));
+      return 0;
+
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      surface_.PointerDown(MouseButton::Right, PressShift(wParam, msg == WM_RBUTTONDBLCLK), PointFrom(lParam));
+      return 0;
+
+    case WM_RBUTTONUP:
+      surface_.PointerUp(MouseButton::Right, ShiftFrom(wParam), PointFrom(lParam));
+      // DefWindowProc raises the context menu message.
+      return DefWindowProcW(hwnd, msg, wParam, lParam);
+
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      surface_.PointerDown(MouseButton::Middle, PressShift(wParam, msg == WM_MBUTTONDBLCLK), PointFrom(lParam));
+      return 0;
+
+    case WM_MBUTTONUP:
+      surface_.PointerUp(MouseButton::Middle, ShiftFrom(wParam), PointFrom(lParam));
+      return 0;
+
+    case WM_CANCELMODE:
+      if (GetCapture() == hwnd_) ReleaseCapture();
+      break;
+
+    case WM_CAPTURECHANGED:
+      // Taken away, not given back by the button going up: the pressed
+      // picture gets no click and the pointer is free again.
+      if (!releasing_) surface_.CancelPointer();
+      return 0;
+
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT) {
+        POINT pt;
+        GetCursorPos(&pt);
+        ScreenToClient(hwnd_, &pt);
+        SetCursor(CursorFor(surface_.CursorAt({pt.x, pt.y})));
+        return TRUE;
+      }
+      break;
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace orvella::ui::win32
