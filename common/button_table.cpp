@@ -37,12 +37,12 @@ int ButtonTable::FirstFree() const {
   return -1;
 }
 
-int ButtonTable::Add(const ButtonSpec& spec, Host& host) {
-  std::string active = host.resolve ? host.resolve(spec.activePicture) : spec.activePicture;
-  std::string inactive = host.resolve ? host.resolve(spec.inactivePicture) : spec.inactivePicture;
+int ButtonTable::Add(const ButtonSpec& button, Host& host) {
+  std::string active = host.resolve ? host.resolve(button.activePicture) : button.activePicture;
+  std::string inactive = host.resolve ? host.resolve(button.inactivePicture) : button.inactivePicture;
   // The message names the path as the caller wrote it.
-  const std::pair<const std::string&, const std::string&> checks[] = {{spec.activePicture, active},
-                                                                       {spec.inactivePicture, inactive}};
+  const std::pair<const std::string&, const std::string&> checks[] = {{button.activePicture, active},
+                                                                       {button.inactivePicture, inactive}};
   for (const auto& [written, file] : checks) {
     if (!host.files.FileExists(file)) {
       host.dialogs.Message("Error", MissingButtonPictureMessage(written), platform::MessageIcon::Error,
@@ -60,11 +60,11 @@ int ButtonTable::Add(const ButtonSpec& spec, Host& host) {
   TImg& slot = slots_[index];
   slot.ActiveImage = std::make_unique<ui::Image>("ActiveImage" + std::to_string(index));
   slot.InactiveImage = std::make_unique<ui::Image>("InactiveImage" + std::to_string(index));
-  slot.ExecFile = spec.execFile;
-  slot.ExecWith = spec.execWith;
-  slot.ActivePicture = spec.activePicture;
-  slot.InactivePicture = spec.inactivePicture;
-  slot.ExecWithFile = use_.keepsExecWithFile ? spec.execWithFile : std::string();
+  slot.ExecFile = button.execFile;
+  slot.ExecWith = button.execWith;
+  slot.ActivePicture = button.activePicture;
+  slot.InactivePicture = button.inactivePicture;
+  slot.ExecWithFile = use_.keepsExecWithFile ? button.execWithFile : std::string();
 
   const ui::PicturePtr* pictures[] = {&activePicture, &inactivePicture};
   ui::Image* images[] = {slot.ActiveImage.get(), slot.InactiveImage.get()};
@@ -72,7 +72,7 @@ int ButtonTable::Add(const ButtonSpec& spec, Host& host) {
     ui::Image& image = *images[k];
     image.SetVisible(false);
     image.SetAutoSize(true);
-    image.SetBounds({Clamp(spec.left), Clamp(spec.top), 0, 0});
+    image.SetBounds({Clamp(button.left), Clamp(button.top), 0, 0});
     image.SetPicture(*pictures[k]);
     image.SetTag(index);
     image.SetTransparent(true);

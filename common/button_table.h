@@ -87,7 +87,7 @@ class ButtonTable {
     ui::PictureCache& pictures;
     ui::Surface& surface;     // the pictures' parent
     ui::Image* logo;          // kept above every button
-    // Resolves a picture path of the spec to the file to read.
+    // Resolves a picture path as written to the file to read.
     std::function<std::string(const std::string&)> resolve;
     // Binds the program's handlers and menus to a new picture.
     std::function<void(ui::Image&)> wire;
@@ -101,7 +101,7 @@ class ButtonTable {
   // front of every other button. Returns the slot, kMissingPicture or
   // kTableFull. A picture that cannot be decoded throws Error and leaves the
   // table as it was.
-  int Add(const ButtonSpec& spec, Host& host);
+  int Add(const ButtonSpec& button, Host& host);
   // DeleteImg: frees the slot and releases its pictures; a free slot is left
   // as it is.
   void Delete(int index);

@@ -157,6 +157,14 @@ TEST_F(SurfaceTest, ReleasedImageLeavesSurfaceAndCapture) {
   EXPECT_EQ(Pixel(1, 1), 0xFF102030u);
 }
 
+TEST_F(SurfaceTest, PointerTakenAwayMidPressEndsCaptureWithoutClick) {
+  surface.PointerDown(MouseButton::Left, ssLeft, {12, 12});
+  surface.CancelPointer();
+  surface.PointerMove(0, {35, 25});
+  surface.PointerUp(MouseButton::Left, 0, {12, 12});
+  EXPECT_EQ(events.log, (std::vector<std::string>{"down a 2,2", "move b 5,5", "up a"}));
+}
+
 TEST_F(SurfaceTest, ClientAlignedImageFollowsTheSurface) {
   surface.SetBounds({0, 0, 120, 90});
   EXPECT_EQ(bg.Bounds(), (Rect{0, 0, 120, 90}));
