@@ -1,0 +1,89 @@
+// list_windows.exe: prints the visible windows of the desktop, top-level
+// ones and their children, one per line, tab-separated, in UTF-8:
+//
+//   top|child  hwnd  pid  class  text  left top right bottom  client-left
+//   client-top client-width client-height  style  exstyle
+//
+// Rectangles are in screen coordinates. Control characters of the text are
+// written as \r, \n and \t. Child controls have no X window of their own, so
+// the tests find them here and click the middle of their rectangle.
+//
+//   list_windows.exe [--all]   --all: hidden windows too
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+bool g_all = false;
+std::string g_out;
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+  return out;
+}
+
+std::string Escaped(const std::wstring& text) {
+  std::wstring out;
+  for (wchar_t c : text) {
+    if (c == L'\r') out += L"\\r";
+    else if (c == L'\n') out += L"\\n";
+    else if (c == L'\t') out += L"\\t";
+    else if (c == L'\\') out += L"\\\\";
+    else out += c;
+  }
+  return Utf8(out);
+}
+
+void Print(const char* kind, HWND window) {
+  wchar_t className[256] = {};
+  GetClassNameW(window, className, 256);
+  int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  RECT client{};
+  GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  char line[512];
+  std::snprintf(line, sizeof line, "\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t0x%08lx\t0x%08lx\n", rect.left,
+                rect.top, rect.right, rect.bottom, origin.x, origin.y, client.right, client.bottom,
+                static_cast<unsigned long>(GetWindowLongPtrW(window, GWL_STYLE)),
+                static_cast<unsigned long>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+  char head[64];
+  std::snprintf(head, sizeof head, "%s\t0x%llx\t%lu\t", kind,
+                static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(window)), pid);
+  g_out += head + Escaped(className) + "\t" + Escaped(text) + line;
+}
+
+BOOL CALLBACK OnChild(HWND window, LPARAM) {
+  if (g_all || IsWindowVisible(window)) Print("child", window);
+  return TRUE;
+}
+
+BOOL CALLBACK OnTop(HWND window, LPARAM) {
+  if (!g_all && !IsWindowVisible(window)) return TRUE;
+  Print("top", window);
+  EnumChildWindows(window, OnChild, 0);
+  return TRUE;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  g_all = argc > 1 && std::wstring(argv[1]) == L"--all";
+  EnumWindows(OnTop, 0);
+  // Raw bytes: the console's code page must not touch the UTF-8.
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), g_out.data(), static_cast<DWORD>(g_out.size()), &written, nullptr);
+  return 0;
+}
