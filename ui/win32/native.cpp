@@ -1,6 +1,7 @@
 #include <map>
 #include <tuple>
 
+#include "common/error.h"
 #include "platform/win32/cp1251.h"
 #include "ui/win32/peers.h"
 
@@ -105,6 +106,38 @@ void ChildPeer::ApplyCommon(Change what) {
     SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
   } else if (what == Change::Visible) {
     ShowWindow(hwnd_, control.Visible() ? SW_SHOWNA : SW_HIDE);
+  }
+}
+
+void CaptionPeer::Create(FormWindow& parent, const wchar_t* windowClass, DWORD exStyle, DWORD style) {
+  const WinControl& control = Owner();
+  const Rect& b = control.Bounds();
+  style |= WS_CHILD | WS_CLIPSIBLINGS | (control.Visible() ? WS_VISIBLE : 0);
+  HWND hwnd = CreateWindowExW(exStyle, windowClass, Wide(Caption()).c_str(), style, b.left, b.top, b.width,
+                              b.height, parent.Handle(),
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(parent.NextChildId())), Instance(),
+                              nullptr);
+  if (!hwnd) throw Error("Cannot create the window of " + control.Name());
+  Attach(hwnd);
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Font())), FALSE);
+}
+
+void CaptionPeer::Changed(Change what) {
+  if (!hwnd_) return;
+  switch (what) {
+    case Change::Bounds:
+    case Change::Visible:
+      ApplyCommon(what);
+      break;
+    case Change::Text:
+      SetWindowTextW(hwnd_, Wide(Caption()).c_str());
+      break;
+    case Change::Style:
+      ApplyStyle();
+      break;
+    case Change::Picture:
+    case Change::Order:
+      break;
   }
 }
 

@@ -111,32 +111,47 @@ class SurfaceWindow : public ChildPeer {
   bool releasing_ = false;
 };
 
-class StaticTextPeer : public ChildPeer {
+// A stock control (STATIC, BUTTON) showing a caption in a font.
+class CaptionPeer : public ChildPeer {
+ public:
+  void Changed(Change what) override;
+
+ protected:
+  void Create(FormWindow& parent, const wchar_t* windowClass, DWORD exStyle, DWORD style);
+  virtual const std::string& Caption() const = 0;
+  virtual const ui::Font& Font() const = 0;
+  // Styles and font after a change of the control's settings.
+  virtual void ApplyStyle() = 0;
+};
+
+class StaticTextPeer : public CaptionPeer {
  public:
   StaticTextPeer(StaticText& text, FormWindow& parent);
 
   WinControl& Owner() const override { return text_; }
-  void Changed(Change what) override;
   void Command(WORD code) override;
   HBRUSH ColorStatic(HDC dc) override;
 
  private:
-  void ApplyStyle();
+  const std::string& Caption() const override { return text_.Caption(); }
+  const ui::Font& Font() const override { return text_.Font(); }
+  void ApplyStyle() override;
 
   StaticText& text_;
   Form& form_;
 };
 
-class ButtonPeer : public ChildPeer {
+class ButtonPeer : public CaptionPeer {
  public:
   ButtonPeer(Button& button, FormWindow& parent);
 
   WinControl& Owner() const override { return button_; }
-  void Changed(Change what) override;
   void Command(WORD code) override;
 
  private:
-  void ApplyStyle();
+  const std::string& Caption() const override { return button_.Caption(); }
+  const ui::Font& Font() const override { return button_.Font(); }
+  void ApplyStyle() override;
 
   Button& button_;
 };

@@ -1,4 +1,3 @@
-#include "common/error.h"
 #include "ui/win32/peers.h"
 
 namespace orvella::ui::win32 {
@@ -8,9 +7,7 @@ namespace {
 // One line, centred vertically: a label never wraps its words onto a line
 // that its height cannot show.
 DWORD TextStyle(const StaticText& text) {
-  return WS_CHILD | WS_CLIPSIBLINGS | SS_NOTIFY | SS_CENTERIMAGE |
-         (text.Alignment() == TextAlign::Center ? SS_CENTER : SS_LEFT) |
-         (text.Visible() ? WS_VISIBLE : 0);
+  return SS_NOTIFY | SS_CENTERIMAGE | (text.Alignment() == TextAlign::Center ? SS_CENTER : SS_LEFT);
 }
 
 DWORD TextExStyle(const StaticText& text) { return text.Sunken() ? WS_EX_STATICEDGE : 0; }
@@ -18,37 +15,11 @@ DWORD TextExStyle(const StaticText& text) { return text.Sunken() ? WS_EX_STATICE
 }  // namespace
 
 StaticTextPeer::StaticTextPeer(StaticText& text, FormWindow& parent) : text_(text), form_(parent.Owner()) {
-  const Rect& b = text_.Bounds();
-  HWND hwnd = CreateWindowExW(TextExStyle(text_), L"STATIC", Wide(text_.Caption()).c_str(), TextStyle(text_),
-                              b.left, b.top, b.width, b.height, parent.Handle(),
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(parent.NextChildId())), Instance(),
-                              nullptr);
-  if (!hwnd) throw Error("Cannot create the window of " + text_.Name());
-  Attach(hwnd);
-  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(text_.Font())), FALSE);
-}
-
-void StaticTextPeer::Changed(Change what) {
-  if (!hwnd_) return;
-  switch (what) {
-    case Change::Bounds:
-    case Change::Visible:
-      ApplyCommon(what);
-      break;
-    case Change::Text:
-      SetWindowTextW(hwnd_, Wide(text_.Caption()).c_str());
-      break;
-    case Change::Style:
-      ApplyStyle();
-      break;
-    case Change::Picture:
-    case Change::Order:
-      break;
-  }
+  Create(parent, L"STATIC", TextExStyle(text_), TextStyle(text_));
 }
 
 void StaticTextPeer::ApplyStyle() {
-  const DWORD kept = WS_VISIBLE | WS_DISABLED;
+  const DWORD kept = WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE | WS_DISABLED;
   LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
   SetWindowLongPtrW(hwnd_, GWL_STYLE, (style & kept) | (TextStyle(text_) & ~kept));
   SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, TextExStyle(text_));
