@@ -261,6 +261,35 @@ TEST_F(PlayerTest, HoverLightsOneButtonUntilTheBackground) {
   EXPECT_FALSE(lit(1));
 }
 
+TEST_F(PlayerTest, SmallerActivePictureFlipsOverTheInactiveOnesEdge) {
+  files.AddFile("E:\\Data\\small.bmp", test::KeyedBmp(20, 10, 0xFF0000, 0xFFFFFF));
+  Record r;
+  r.active = "Data\\small.bmp";  // 20x10 over an inactive 40x20, both at 10,20
+  Start(Menu("Data\\bg.bmp", {r}));
+  const TImg& button = main->buttonTable[0];
+  std::vector<bool> lit;
+  for (int step = 0; step < 4; ++step) {
+    Surface().PointerMove(0, {40, 35});  // inside the inactive picture only
+    lit.push_back(button.ActiveImage->Visible());
+  }
+  EXPECT_EQ(lit, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(PlayerTest, LaterButtonLiesInFrontAndDoubleClickOpensOnce) {
+  Record back, front;
+  front.left = "30";  // overlaps the first from x = 30 to 50
+  front.exec = "Data\\second film.avi";
+  Start(Menu("Data\\bg.bmp", {back, front}));
+  Surface().PointerMove(0, {40, 25});
+  EXPECT_EQ(main->HoveredSlot, 1);
+  Surface().PointerDown(ui::MouseButton::Left, ui::ssLeft, {40, 25});
+  Surface().PointerUp(ui::MouseButton::Left, 0, {40, 25});
+  Surface().PointerDown(ui::MouseButton::Left, ui::ssLeft | ui::ssDouble, {40, 25});
+  Surface().PointerUp(ui::MouseButton::Left, 0, {40, 25});
+  ASSERT_EQ(shell.opens.size(), 1u);
+  EXPECT_EQ(shell.opens[0].file, "E:\\Data\\second film.avi");
+}
+
 TEST_F(PlayerTest, HoverRecomposesOnlyThatButton) {
   Start(Menu("Data\\bg.bmp", {Record{}}));
   Surface().Compose();
