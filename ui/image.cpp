@@ -2,12 +2,20 @@
 
 #include <cstring>
 
+#include "common/error.h"
 #include "platform/files.h"
 #include "ui/surface.h"
 
 namespace orvella::ui {
 
+namespace {
+// No picture within the pixel limit needs a larger file (an uncompressed
+// bitmap of the largest size included); a larger one is not read into memory.
+constexpr std::int64_t kMaxPictureFileBytes = static_cast<std::int64_t>(imaging::kMaxPixelBytes) * 2;
+}  // namespace
+
 PicturePtr LoadPictureFile(platform::Files& files, const std::string& path) {
+  if (files.FileLength(path) > kMaxPictureFileBytes) throw Error("The picture file is too large: " + path);
   std::string bytes = files.ReadAll(path);
   auto data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   return std::make_shared<const imaging::Picture>(imaging::DecodePicture(path, {data, bytes.size()}));
