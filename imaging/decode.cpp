@@ -25,6 +25,13 @@ void CheckSize(const std::string& fileName, const char* format, std::int64_t wid
 
 }  // namespace detail
 
+namespace {
+// Set once at start-up, before any picture is decoded.
+MetafileDecoder metafileDecoder = nullptr;
+}  // namespace
+
+void SetMetafileDecoder(MetafileDecoder decoder) { metafileDecoder = decoder; }
+
 Picture DecodePicture(const std::string& fileName, std::span<const std::uint8_t> bytes) {
   // The extension is what follows the last dot of the last path element.
   std::size_t slash = fileName.find_last_of("\\/:");
@@ -38,6 +45,10 @@ Picture DecodePicture(const std::string& fileName, std::span<const std::uint8_t>
   if (lower == ".png") return DecodePng(fileName, bytes);
   if (lower == ".bmp") return DecodeBmp(fileName, bytes);
   if (lower == ".ico") return DecodeIco(fileName, bytes);
+  if (lower == ".wmf" || lower == ".emf") {
+    if (!metafileDecoder) throw Error("Metafile pictures can only be shown on Windows: " + fileName);
+    return metafileDecoder(fileName, bytes);
+  }
   if (ext.empty()) throw Error("Picture file has no extension: " + fileName);
   throw Error("Unknown picture file extension (" + ext + "): " + fileName);
 }

@@ -33,9 +33,16 @@ inline constexpr int kMaxSide = 16384;
 inline constexpr std::uint64_t kMaxPixelBytes = 256ull << 20;
 
 // Chooses the decoder by the extension of fileName, without regard to letter
-// case: .jpg/.jpeg, .png, .bmp, .ico. Throws Error naming the file on an
-// unknown extension, a damaged file or a picture over the limits.
+// case: .jpg/.jpeg, .png, .bmp, .ico, and .wmf/.emf through the metafile
+// decoder when one is set. Throws Error naming the file on an unknown
+// extension, a damaged file or a picture over the limits.
 Picture DecodePicture(const std::string& fileName, std::span<const std::uint8_t> bytes);
+
+// Metafiles are played by the system (GDI), so their decoder lives in the
+// Windows build and is handed in at start-up; without one, DecodePicture
+// refuses .wmf/.emf with an Error naming the file. nullptr unsets it.
+using MetafileDecoder = Picture (*)(const std::string& fileName, std::span<const std::uint8_t> bytes);
+void SetMetafileDecoder(MetafileDecoder decoder);
 
 Picture DecodeJpeg(const std::string& fileName, std::span<const std::uint8_t> bytes);
 Picture DecodePng(const std::string& fileName, std::span<const std::uint8_t> bytes);

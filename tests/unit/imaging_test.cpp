@@ -499,10 +499,65 @@ TEST(DecodePicture, ExtensionChoosesTheDecoderInAnyLetterCase) {
   EXPECT_EQ(DecodePicture("pic.ICO", ReadFixture("icon.ico")).width, 12);
 
   EXPECT_EQ(DecodeError("C:\\a\\b.gif", ReadFixture("alpha.png")), "Unknown picture file extension (.gif): C:\\a\\b.gif");
-  EXPECT_EQ(DecodeError("C:\\a\\b.WMF", {}), "Unknown picture file extension (.WMF): C:\\a\\b.WMF");
   EXPECT_EQ(DecodeError("C:\\a.b\\picture", {}), "Picture file has no extension: C:\\a.b\\picture");
   // The content does not override the extension.
   EXPECT_NE(DecodeError("png-named.bmp", ReadFixture("alpha.png")).find("Not a BMP"), std::string::npos);
+}
+
+// What the metafile hook last received; a plain function, as the hook is a
+// function pointer.
+struct MetafileCall {
+  int count = 0;
+  std::string fileName;
+  Bytes bytes;
+} metafileCall;
+
+Picture RecordMetafile(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+  ++metafileCall.count;
+  metafileCall.fileName = fileName;
+  metafileCall.bytes.assign(bytes.begin(), bytes.end());
+  Picture picture;
+  picture.width = 3;
+  picture.height = 2;
+  picture.pixels.assign(6, 0);
+  picture.transparency = Transparency::Alpha;
+  return picture;
+}
+
+// Leaves the process without a metafile decoder, whatever the test did.
+struct MetafileHook : testing::Test {
+  void SetUp() override { metafileCall = {}; }
+  void TearDown() override { SetMetafileDecoder(nullptr); }
+};
+
+TEST_F(MetafileHook, MetafilesNeedTheWindowsDecoder) {
+  for (const char* name : {"C:\\a\\b.WMF", "pic.emf", "dir.wmf\\pic.Emf"})
+    EXPECT_EQ(DecodeError(name, {1, 2, 3}), std::string("Metafile pictures can only be shown on Windows: ") + name);
+  // Only the extension counts: a PNG named .emf is still a metafile.
+  EXPECT_NE(DecodeError("png.emf", ReadFixture("alpha.png")).find("only be shown on Windows"), std::string::npos);
+}
+
+TEST_F(MetafileHook, SetDecoderReceivesMetafilesOnly) {
+  SetMetafileDecoder(&RecordMetafile);
+  Picture picture = DecodePicture("C:\\Pics\\Logo.WmF", Bytes{7, 8, 9});
+  EXPECT_EQ(metafileCall.count, 1);
+  EXPECT_EQ(metafileCall.fileName, "C:\\Pics\\Logo.WmF");
+  EXPECT_EQ(metafileCall.bytes, (Bytes{7, 8, 9}));
+  EXPECT_EQ(picture.width, 3);
+  EXPECT_EQ(picture.transparency, Transparency::Alpha);
+  DecodePicture("b.emf", {});
+  EXPECT_EQ(metafileCall.count, 2);
+  EXPECT_EQ(metafileCall.fileName, "b.emf");
+
+  // The other formats and unknown extensions do not reach it.
+  EXPECT_EQ(DecodePicture("pic.png", ReadFixture("alpha.png")).width, 4);
+  EXPECT_EQ(DecodeError("b.wmz", {}), "Unknown picture file extension (.wmz): b.wmz");
+  EXPECT_EQ(DecodeError("emf", {}), "Picture file has no extension: emf");
+  EXPECT_EQ(metafileCall.count, 2);
+
+  SetMetafileDecoder(nullptr);
+  EXPECT_NE(DecodeError("b.emf", {}).find("only be shown on Windows"), std::string::npos);
+  EXPECT_EQ(metafileCall.count, 2);
 }
 
 // --- scaling
