@@ -23,11 +23,7 @@ std::string MissingButtonPictureMessage(const std::string& path) {
 }
 
 void ButtonTable::FreeAll() {
-  for (int i = 0; i < MaxButtons; ++i) {
-    Delete(i);
-    slots_[i].ExecFile = FreeSlotMarker;
-    slots_[i].Rank = 0;
-  }
+  for (int i = 0; i < MaxButtons; ++i) Delete(i);
 }
 
 int ButtonTable::FirstFree() const {
@@ -89,7 +85,7 @@ int ButtonTable::Add(const ButtonSpec& button, Host& host) {
 
 void ButtonTable::Delete(int index) {
   TImg& slot = slots_.at(index);
-  if (!slot.InUse() && !slot.ActiveImage && !slot.InactiveImage) return;
+  if (!slot.InUse()) return;
   slot.ExecFile = FreeSlotMarker;
   slot.ActiveImage.reset();
   slot.InactiveImage.reset();

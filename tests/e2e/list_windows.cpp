@@ -15,18 +15,12 @@
 #include <cstdio>
 #include <string>
 
+#include "utf8.h"
+
 namespace {
 
 bool g_all = false;
 std::string g_out;
-
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-  return out;
-}
 
 std::string Escaped(const std::wstring& text) {
   std::wstring out;
