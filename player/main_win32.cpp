@@ -5,8 +5,8 @@
 
 #include <exception>
 
-#include "common/about_box.h"
-#include "platform/win32/metafile.h"
+#include "forms/about_box.h"
+#include "imaging/win32/metafile.h"
 #include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_shell.h"
@@ -16,7 +16,7 @@
 #include "ui/win32/backend.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  orvella::platform::InstallMetafileDecoder();
+  orvella::imaging::win32::InstallMetafileDecoder();
   orvella::platform::Win32Files files;
   orvella::platform::Win32Shell shell;
   orvella::platform::Win32Dialogs dialogs;

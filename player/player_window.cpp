@@ -1,6 +1,6 @@
 #include "player/player_window.h"
 
-#include "common/about_box.h"
+#include "forms/about_box.h"
 #include "common/error.h"
 #include "common/text.h"
 #include "imaging/picture.h"

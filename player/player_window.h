@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/button_table.h"
+#include "forms/button_table.h"
 #include "ui/form.h"
 #include "ui/image.h"
 

@@ -1,4 +1,4 @@
-#include "common/button_table.h"
+#include "forms/button_table.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/about_box.h"
+#include "forms/about_box.h"
 #include "common/text.h"
 #include "platform/fakes/memory_files.h"
 #include "platform/fakes/recording_shell.h"

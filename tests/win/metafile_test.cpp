@@ -12,9 +12,9 @@
 
 #include "common/error.h"
 #include "imaging/picture.h"
-#include "platform/win32/metafile.h"
+#include "imaging/win32/metafile.h"
 
-namespace orvella::platform {
+namespace orvella::imaging::win32 {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -254,4 +254,4 @@ TEST_F(Metafile, DamagedOrOversizedMetafilesNameTheFile) {
 }
 
 }  // namespace
-}  // namespace orvella::platform
+}  // namespace orvella::imaging::win32

@@ -1,4 +1,4 @@
-#include "platform/win32/metafile.h"
+#include "imaging/win32/metafile.h"
 
 #include <windows.h>
 
@@ -7,7 +7,7 @@
 
 #include "imaging/detail.h"
 
-namespace orvella::platform {
+namespace orvella::imaging::win32 {
 
 namespace {
 
@@ -249,4 +249,4 @@ imaging::Picture DecodeMetafileGdi(const std::string& fileName, std::span<const 
 
 void InstallMetafileDecoder() { imaging::SetMetafileDecoder(&DecodeMetafileGdi); }
 
-}  // namespace orvella::platform
+}  // namespace orvella::imaging::win32

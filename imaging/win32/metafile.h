@@ -8,7 +8,7 @@
 
 #include "imaging/picture.h"
 
-namespace orvella::platform {
+namespace orvella::imaging::win32 {
 
 // Sized as the form library sizes metafiles: the EMF frame (or a placeable
 // WMF's box and units per inch) at the screen's logical DPI. Played on black
@@ -20,4 +20,4 @@ imaging::Picture DecodeMetafileGdi(const std::string& fileName, std::span<const 
 // Makes DecodePicture read .wmf/.emf through DecodeMetafileGdi.
 void InstallMetafileDecoder();
 
-}  // namespace orvella::platform
+}  // namespace orvella::imaging::win32

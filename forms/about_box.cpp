@@ -1,4 +1,4 @@
-#include "common/about_box.h"
+#include "forms/about_box.h"
 
 #include <array>
 
