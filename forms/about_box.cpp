@@ -1,6 +1,6 @@
 #include "forms/about_box.h"
 
-#include <array>
+#include <vector>
 
 #include "imaging/picture.h"
 #include "platform/shell.h"
@@ -15,19 +15,21 @@ constexpr ui::Color kLabelColor{90, 97, 156};
 const ui::Font kLabelFont{.face = "Tahoma", .points = 8, .bold = true, .color = ui::kWhite};
 const ui::Font kButtonFont{.face = "Tahoma", .points = 8, .bold = true, .color = ui::kBlack};
 
-std::array<ui::ControlLayout, 4> Layout(const char* okButtonName) {
-  using ui::ControlKind;
-  return {{
-      {.kind = ControlKind::Image, .name = "iAbout", .place = {0, 0, 400, 300}, .autoSize = true},
-      {.kind = ControlKind::StaticText, .name = "stVersion", .place = {24, 216, 76, 17},
-       .text = " версия 2.1 ", .font = kLabelFont, .color = kLabelColor, .cursor = ui::Cursor::Arrow,
-       .textAlign = ui::TextAlign::Center, .sunken = true},
-      {.kind = ControlKind::StaticText, .name = "stWWW", .place = {24, 264, 139, 17},
-       .text = " страница программы ", .font = kLabelFont, .color = kLabelColor,
-       .cursor = ui::Cursor::HandPoint, .textAlign = ui::TextAlign::Center, .sunken = true},
-      {.kind = ControlKind::Button, .name = okButtonName, .place = {304, 264, 75, 25}, .text = "Ok",
-       .font = kButtonFont, .modalResult = ui::mrOk, .isDefault = true},
-  }};
+std::vector<ui::ControlLayout> Layout(const char* okButtonName) {
+  using ui::Row;
+  return {
+      Row<ui::Image>("iAbout", {0, 0, 400, 300}, {.autoSize = true}),
+      Row<ui::StaticText>("stVersion", {24, 216, 76, 17},
+                          {.caption = " версия 2.1 ", .font = kLabelFont, .color = kLabelColor,
+                           .alignment = ui::TextAlign::Center, .sunken = true},
+                          {.cursor = ui::Cursor::Arrow}),
+      Row<ui::StaticText>("stWWW", {24, 264, 139, 17},
+                          {.caption = " страница программы ", .font = kLabelFont, .color = kLabelColor,
+                           .alignment = ui::TextAlign::Center, .sunken = true},
+                          {.cursor = ui::Cursor::HandPoint}),
+      Row<ui::Button>(okButtonName, {304, 264, 75, 25},
+                      {.caption = "Ok", .font = kButtonFont, .modalResult = ui::mrOk, .isDefault = true}),
+  };
 }
 
 }  // namespace

@@ -16,10 +16,9 @@ namespace orvella {
 namespace {
 
 const ui::ControlLayout kLayout[] = {
-    {.kind = ui::ControlKind::Image, .name = "iBG", .place = {0, 0, 104, 55}, .align = ui::Align::Client,
-     .autoSize = true},
-    {.kind = ui::ControlKind::Image, .name = "iLogo", .place = {0, 0, 30, 25}, .cursor = ui::Cursor::HandPoint,
-     .autoSize = true, .transparent = true},
+    ui::Row<ui::Image>("iBG", {0, 0, 104, 55}, {.autoSize = true}, {.align = ui::Align::Client}),
+    ui::Row<ui::Image>("iLogo", {0, 0, 30, 25}, {.autoSize = true, .transparent = true},
+                       {.cursor = ui::Cursor::HandPoint}),
 };
 
 constexpr int kHeaderLines = 3;

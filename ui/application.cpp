@@ -3,7 +3,11 @@
 #include "common/error.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "ui/control.h"
 #include "ui/form.h"
+
+#include <algorithm>
+#include <typeinfo>
 
 namespace orvella::ui {
 
@@ -25,9 +29,25 @@ void Application::SetTitleFromProgram(const std::string& programPath) {
   title_ = name;
 }
 
+std::unique_ptr<ControlPeer> Backend::CreatePeer(WinControl& control) {
+  const PeerFactory* factory = Factories().Find(typeid(control));
+  if (!factory) throw Error("No native window for the control " + control.Name());
+  return (*factory)(control);
+}
+
+void Application::Register(Form& form) { forms_.push_back(&form); }
+
+void Application::Forget(Form& form) {
+  std::erase(forms_, &form);
+  std::erase(created_, &form);
+  if (main_ == &form) main_ = nullptr;
+}
+
 void Application::CreateForm(Form& form) {
-  forms_.push_back(&form);
-  if (backend_) backend_->Realise(form);
+  if (std::find(created_.begin(), created_.end(), &form) != created_.end()) return;
+  created_.push_back(&form);
+  if (!main_) main_ = &form;
+  if (backend_) form.Realise(*backend_);
   form.Created();
 }
 
@@ -46,7 +66,11 @@ void Application::Terminate() {
 }
 
 void Application::DestroyForms() {
-  for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->Destroyed();
+  // A handler may end forms: walk a copy and skip those gone meanwhile.
+  std::vector<Form*> forms = created_;
+  for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+    if (std::find(created_.begin(), created_.end(), *it) != created_.end()) (*it)->Destroyed();
+  }
 }
 
 void Application::Dispatch(const std::function<void()>& handler) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/peer.h"
 #include "ui/types.h"
 
 namespace orvella::platform {
@@ -17,14 +18,20 @@ namespace orvella::ui {
 
 class Form;
 class Application;
+class PopupMenu;
+class WinControl;
 
-// The native toolkit: Win32 in the programs, none in unit tests.
+// The native toolkit: Win32 in the programs, none in unit tests. Each kind
+// of control registers the factory of its peer; a form's peer is made hidden.
 class Backend {
  public:
   virtual ~Backend() = default;
   virtual Metrics SystemMetrics() = 0;
-  // Makes the native windows of a form and its windowed controls, hidden.
-  virtual void Realise(Form& form) = 0;
+  virtual PeerFactories& Factories() = 0;
+  // The peer of the control's exact kind; throws Error for a kind without one.
+  std::unique_ptr<ControlPeer> CreatePeer(WinControl& control);
+  // Shows a popup menu at a screen point and runs the item picked, if any.
+  virtual void ShowPopupMenu(PopupMenu& menu, Point screen) = 0;
   // Dispatches messages until the application is terminated.
   virtual void RunLoop(Application& app) = 0;
   // Wakes the loop so that it sees the termination.
@@ -51,7 +58,12 @@ class Application {
   // Realises the form and runs its OnCreate. The first form created is the
   // main form.
   void CreateForm(Form& form);
-  Form* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
+  Form* MainForm() const { return main_; }
+  // Forms enter the list when made and leave it when they go, so the
+  // application never holds a form that is gone.
+  void Register(Form& form);
+  void Forget(Form& form);
+  const std::vector<Form*>& Forms() const { return forms_; }
   // Shows the main form and runs the message loop until the main form
   // closes; then every form is destroyed, the last created first.
   void Run();
@@ -66,6 +78,8 @@ class Application {
   // Headless modal showing: decides how a modal form ends (tests press its
   // buttons here). Without it a headless modal form ends with mrCancel.
   std::function<int(Form&)> onModal;
+  // Headless popup menus: the test picks an item here (Click() on it).
+  std::function<void(PopupMenu&, Point)> onPopupMenu;
 
  private:
   void DestroyForms();
@@ -74,7 +88,9 @@ class Application {
   Backend* backend_;
   Metrics metrics_;
   std::string title_;
-  std::vector<Form*> forms_;
+  std::vector<Form*> forms_;    // in order of creation
+  std::vector<Form*> created_;  // those CreateForm took, in that order
+  Form* main_ = nullptr;
   bool terminated_ = false;
 };
 

@@ -6,105 +6,82 @@
 #include "ui/application.h"
 #include "ui/button.h"
 #include "ui/image.h"
-#include "ui/static_text.h"
+#include "ui/menu.h"
 #include "ui/surface.h"
 
 namespace orvella::ui {
 
 Form::Form(Application& app, std::string name, std::span<const ControlLayout> layout)
-    : Control(std::move(name)), app_(app) {
-  SetOwnerForm(this);
+    : Container(std::move(name)), app_(app) {
   SetVisible(false);
+  app_.Register(*this);
   Build(layout);
 }
 
 Form::~Form() {
-  // Pictures leave their surface before it goes.
-  graphics_.clear();
-  controls_.clear();
+  // The program's part of the form is gone already: no OnDestroy here.
+  activeControl_ = nullptr;
+  Unrealise();
+  app_.Forget(*this);
+}
+
+Button* Form::FindButton(const std::function<bool(const Button&)>& wanted) const {
+  std::vector<const Container*> pending{this};
+  while (!pending.empty()) {
+    const Container* c = pending.back();
+    pending.pop_back();
+    for (const auto& child : c->Children()) {
+      if (auto* button = dynamic_cast<Button*>(child.get())) {
+        if (button->Visible() && button->Enabled() && wanted(*button)) return button;
+      } else if (auto* inner = dynamic_cast<const Container*>(child.get())) {
+        pending.push_back(inner);
+      }
+    }
+  }
+  return nullptr;
 }
 
 void Form::Build(std::span<const ControlLayout> layout) {
   for (const ControlLayout& row : layout) {
-    switch (row.kind) {
-      case ControlKind::Image: {
-        auto image = std::make_unique<Image>(row.name);
-        image->SetBounds(row.place);
-        image->SetAlign(row.align);
-        image->SetAutoSize(row.autoSize);
-        image->SetTransparent(row.transparent);
-        image->SetCursor(row.cursor);
-        Image& ref = *image;
-        Adopt(std::move(image));
-        PictureSurface().Insert(ref);
-        break;
-      }
-      case ControlKind::StaticText: {
-        auto text = std::make_unique<StaticText>(row.name);
-        text->SetBounds(row.place);
-        text->SetCaption(row.text);
-        text->SetFont(row.font);
-        text->SetBackground(row.color);
-        text->SetAlignment(row.textAlign);
-        text->SetSunken(row.sunken);
-        text->SetCursor(row.cursor);
-        Adopt(std::move(text));
-        break;
-      }
-      case ControlKind::Button: {
-        auto button = std::make_unique<Button>(row.name);
-        button->SetBounds(row.place);
-        button->SetCaption(row.text);
-        button->SetFont(row.font);
-        button->SetModalResult(row.modalResult);
-        button->SetDefault(row.isDefault);
-        button->SetCursor(row.cursor);
-        Adopt(std::move(button));
-        break;
-      }
+    std::unique_ptr<Control> control = row.make(row.name);
+    control->SetBounds(row.place);
+    control->SetAnchors(row.common.anchors);
+    control->SetCursor(row.common.cursor);
+    control->SetVisible(row.common.visible);
+    control->SetEnabled(row.common.enabled);
+    control->SetTag(row.common.tag);
+    control->SetHint(row.common.hint);
+    control->SetAlign(row.common.align);
+    Control* parent = row.common.parent ? &FindControl(row.common.parent) : this;
+    if (auto* container = dynamic_cast<Container*>(parent)) {
+      container->AddControl(std::move(control));
+    } else if (auto* surface = dynamic_cast<Surface*>(parent)) {
+      auto* image = dynamic_cast<Image*>(control.get());
+      if (!image) throw Error("Only pictures lie on the surface " + surface->Name());
+      control.release();
+      surface->Add(std::unique_ptr<Image>(image));
+    } else {
+      throw Error(parent->Name() + " cannot hold the control " + row.name);
     }
   }
 }
 
-Control& Form::Adopt(std::unique_ptr<Control> control) {
-  control->SetOwnerForm(this);
-  Control& ref = *control;
-  if (auto* windowed = dynamic_cast<WinControl*>(control.get())) {
-    control.release();
-    controls_.emplace_back(windowed);
-  } else {
-    graphics_.push_back(std::move(control));
-  }
-  return ref;
-}
-
 Control& Form::FindControl(std::string_view name) const {
-  for (const auto& c : controls_) {
-    if (c->Name() == name) return *c;
-  }
-  for (const auto& c : graphics_) {
-    if (c->Name() == name) return *c;
+  if (Control* found = FindDescendant(name)) return *found;
+  // Pictures on named surfaces are not containers' children.
+  for (const auto& c : Children()) {
+    if (auto* surface = dynamic_cast<Surface*>(c.get())) {
+      for (Image* image : surface->Images()) {
+        if (image->Name() == name) return *image;
+      }
+    }
   }
   throw Error("Form " + Name() + " has no control " + std::string(name));
 }
 
-Surface& Form::PictureSurface() {
-  if (!surface_) {
-    auto surface = std::make_unique<Surface>(Name() + "Surface");
-    surface->SetAlign(Align::Client);
-    surface->SetOwnerForm(this);
-    surface->SetBackground(BackgroundColor());
-    surface_ = surface.get();
-    // Bottom-most: other windowed controls lie over the pictures.
-    controls_.insert(controls_.begin(), std::move(surface));
-    FitClientControls();
-  }
-  return *surface_;
-}
-
 void Form::SetCaption(std::string caption) {
   caption_ = std::move(caption);
-  Changed(Change::Text, Bounds());
+  if (FormPeer* w = Window()) w->CaptionChanged();
 }
 
 void Form::SetBorderStyle(ui::BorderStyle style) {
@@ -112,41 +89,72 @@ void Form::SetBorderStyle(ui::BorderStyle style) {
   borderStyle_ = style;
   SetClientWidth(cw);
   SetClientHeight(ch);
-  Changed(Change::Style, Bounds());
+  if (FormPeer* w = Window()) w->StyleChanged();
 }
 
 void Form::SetCaptionButtons(bool shown) {
   captionButtons_ = shown;
-  Changed(Change::Style, Bounds());
+  if (FormPeer* w = Window()) w->StyleChanged();
+}
+
+void Form::SetMaximizeBox(bool shown) {
+  maximizeBox_ = shown;
+  if (FormPeer* w = Window()) w->StyleChanged();
 }
 
 Color Form::BackgroundColor() const { return color_ ? *color_ : app_.SystemMetrics().buttonFace; }
 
 void Form::SetBackgroundColor(std::optional<Color> color) {
   color_ = color;
-  if (surface_) surface_->SetBackground(BackgroundColor());
-  Changed(Change::Style, Bounds());
+  if (HasPictureSurface()) PictureSurface().SetBackground(BackgroundColor());
+  if (FormPeer* w = Window()) w->StyleChanged();
+}
+
+void Form::SetMenu(MainMenu* menu) {
+  int cw = ClientWidth(), ch = ClientHeight();
+  menu_ = menu;
+  if (menu_) menu_->AttachTo(this);
+  // The client area keeps its size; the window grows by the menu bar.
+  SetClientWidth(cw);
+  SetClientHeight(ch);
+  if (FormPeer* w = Window()) w->MenuChanged();
+}
+
+void Form::SetMinSize(int width, int height) {
+  minWidth_ = width;
+  minHeight_ = height;
+  SetBounds(Bounds());
+  if (Width() < minWidth_ || Height() < minHeight_) {
+    SetBounds({Left(), Top(), std::max(Width(), minWidth_), std::max(Height(), minHeight_)});
+  }
 }
 
 Point Form::ClientOffset() const {
   const Metrics& m = app_.SystemMetrics();
+  Point o{0, 0};
   switch (borderStyle_) {
     case ui::BorderStyle::None:
-      return {0, 0};
+      break;
     case ui::BorderStyle::Single:
-      return {m.fixedFrame, m.fixedFrame + m.captionHeight};
+      o = {m.fixedFrame, m.fixedFrame + m.captionHeight};
+      break;
     case ui::BorderStyle::Sizeable:
-      return {m.sizeFrame, m.sizeFrame + m.captionHeight};
+      o = {m.sizeFrame, m.sizeFrame + m.captionHeight};
+      break;
   }
-  return {0, 0};
+  if (menu_) o.y += m.menuHeight;
+  return o;
 }
 
-int Form::ClientWidth() const { return Width() - 2 * ClientOffset().x; }
-
-int Form::ClientHeight() const {
+Rect Form::ClientRectFor(const Rect& bounds) const {
   Point o = ClientOffset();
-  return Height() - o.y - o.x;  // the bottom frame is as thick as the side ones
+  // The bottom frame is as thick as the side ones.
+  return {0, 0, bounds.width - 2 * o.x, bounds.height - o.y - o.x};
 }
+
+int Form::ClientWidth() const { return ClientRectFor(Bounds()).width; }
+
+int Form::ClientHeight() const { return ClientRectFor(Bounds()).height; }
 
 void Form::SetClientWidth(int width) { SetWidth(width + 2 * ClientOffset().x); }
 
@@ -156,50 +164,57 @@ void Form::SetClientHeight(int height) {
 }
 
 Point Form::ClientToScreen(Point p) const {
-  if (peer_) return peer_->ClientToScreen(p);
+  if (FormPeer* w = Window()) return w->ClientToScreen(p);
   Point o = ClientOffset();
   return {Left() + o.x + p.x, Top() + o.y + p.y};
 }
 
-void Form::FitClientControls() {
-  Rect client{0, 0, ClientWidth(), ClientHeight()};
-  for (auto& c : controls_) {
-    if (c->Align() == Align::Client) c->SetBounds(client);
+bool Form::ProposeSize(int& width, int& height) {
+  width = std::max(width, minWidth_);
+  height = std::max(height, minHeight_);
+  bool resize = true;
+  if (onCanResize) app_.Dispatch([&] { onCanResize(*this, width, height, resize); });
+  return resize;
+}
+
+bool Form::AcceptBounds(Rect& proposed) {
+  if (ChangingFromUser()) return true;  // the window asked before it changed
+  if (proposed.width == Width() && proposed.height == Height()) return true;
+  return ProposeSize(proposed.width, proposed.height);
+}
+
+void Form::BoundsChanged(const Rect& oldBounds) {
+  Container::BoundsChanged(oldBounds);
+  if (ChangingFromUser()) return;  // BoundsFromPeer raises it
+  if ((oldBounds.width != Width() || oldBounds.height != Height()) && onResize) {
+    app_.Dispatch([this] { onResize(*this); });
   }
 }
 
-void Form::Changed(Change what, const Rect&) {
-  if (what == Change::Bounds) FitClientControls();
-  if (peer_) peer_->Changed(what);
-}
-
 void Form::BoundsFromPeer(const Rect& bounds) {
-  std::unique_ptr<FormPeer> peer = std::move(peer_);  // the window already is there
-  SetBounds(bounds);
-  peer_ = std::move(peer);
+  bool resized = bounds.width != Width() || bounds.height != Height();
+  ChangeFromUser([&] { SetBounds(bounds); },
+                 resized && onResize ? std::function<void()>([this] { onResize(*this); }) : nullptr);
 }
 
 void Form::Place() {
   const Metrics& m = app_.SystemMetrics();
   Rect r = Bounds();
+  Form* main = app_.MainForm();
   switch (position_) {
     case FormPosition::Designed:
       return;
+    case FormPosition::MainFormCenter:
+      if (main && main != this) {
+        r.left = main->Left() + (main->Width() - r.width) / 2;
+        r.top = main->Top() + (main->Height() - r.height) / 2;
+        break;
+      }
+      [[fallthrough]];
     case FormPosition::ScreenCenter:
       r.left = (m.screenWidth - r.width) / 2;
       r.top = (m.screenHeight - r.height) / 2;
       break;
-    case FormPosition::MainFormCenter: {
-      Form* main = app_.MainForm();
-      if (!main || main == this) {
-        r.left = (m.screenWidth - r.width) / 2;
-        r.top = (m.screenHeight - r.height) / 2;
-      } else {
-        r.left = main->Left() + (main->Width() - r.width) / 2;
-        r.top = main->Top() + (main->Height() - r.height) / 2;
-      }
-      break;
-    }
   }
   r.left = std::max(0, r.left);
   r.top = std::max(0, r.top);
@@ -218,7 +233,7 @@ void Form::Show() {
   }
   showing_ = true;
   SetVisible(true);
-  if (peer_) peer_->Show();
+  if (FormPeer* w = Window()) w->Show();
 }
 
 void Form::Hide() {
@@ -226,7 +241,7 @@ void Form::Hide() {
   if (!showing_) return;
   showing_ = false;
   SetVisible(false);
-  if (peer_) peer_->Hide();
+  if (FormPeer* w = Window()) w->Hide();
 }
 
 void Form::Close() {
@@ -243,6 +258,7 @@ void Form::Close() {
 
 int Form::ShowModal() {
   if (modal_ || showing_) throw Error("Cannot make a visible window modal");
+  if (Backend* backend = app_.GetBackend(); backend && !Realised() && !destroyed_) Realise(*backend);
   modal_ = true;
   modalResult_ = mrNone;
   bool first = !shownOnce_;
@@ -253,9 +269,9 @@ int Form::ShowModal() {
   SetVisible(true);
   int result = mrCancel;
   try {
-    if (peer_) {
-      peer_->Show();
-      peer_->RunModal();
+    if (FormPeer* w = Window()) {
+      w->Show();
+      w->RunModal();
       result = modalResult_;
     } else if (app_.onModal) {
       result = app_.onModal(*this);
@@ -272,7 +288,32 @@ int Form::ShowModal() {
   return result;
 }
 
+bool Form::DialogKey(char key) {
+  WinControl* focused = activeControl_;
+  Control& target = focused ? static_cast<Control&>(*focused) : *this;
+  key = target.KeyPress(key);
+  if (key == 0) return true;
+  auto* button = dynamic_cast<Button*>(focused);
+  if (key == kEnterChar) {
+    if (button && button->Visible() && button->Enabled()) {
+      button->Click();
+      return true;
+    }
+    if (Button* def = FindButton([](const Button& b) { return b.Default(); })) {
+      def->Click();
+      return true;
+    }
+  } else if (key == kEscapeChar) {
+    if (Button* cancel = FindButton([](const Button& b) { return b.Cancel(); })) {
+      cancel->Click();
+      return true;
+    }
+  }
+  return false;
+}
+
 void Form::Created() {
+  loading_ = false;
   if (onCreate) app_.Dispatch([this] { onCreate(*this); });
 }
 
@@ -280,8 +321,8 @@ void Form::Destroyed() {
   if (destroyed_) return;
   destroyed_ = true;
   if (onDestroy) app_.Dispatch([this] { onDestroy(*this); });
-  for (auto& c : controls_) c->DropPeer();
-  peer_.reset();
+  activeControl_ = nullptr;
+  Unrealise();
 }
 
 }  // namespace orvella::ui

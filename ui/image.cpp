@@ -29,6 +29,17 @@ PicturePtr PictureCache::Load(const std::string& path) {
   return picture;
 }
 
+namespace {
+std::uint64_t nextSerial = 1;
+}  // namespace
+
+Image::Image(std::string name, const Options& options)
+    : Control(std::move(name)),
+      autoSize_(options.autoSize),
+      transparent_(options.transparent),
+      fit_(options.fit),
+      serial_(nextSerial++) {}
+
 Image::~Image() {
   if (surface_) surface_->Remove(*this);
 }
@@ -38,9 +49,10 @@ void Image::SetPicture(PicturePtr picture) {
   if (autoSize_ && picture_) {
     Rect before = Bounds();
     SetBounds({Left(), Top(), picture_->width, picture_->height});
-    if (Bounds() != before) return;  // the bounds change repainted both places
+    if (Bounds() != before) return;  // the bounds change reshaped and repainted
   }
-  Changed(Change::Picture, Bounds());
+  Reshape();
+  Repaint();
 }
 
 void Image::LoadFromFile(platform::Files& files, const std::string& path) {
@@ -55,16 +67,41 @@ void Image::SetAutoSize(bool autoSize) {
 void Image::SetTransparent(bool transparent) {
   if (transparent == transparent_) return;
   transparent_ = transparent;
-  Changed(Change::Style, Bounds());
+  Repaint();
 }
 
-void Image::Changed(Change what, const Rect& oldBounds) {
-  if (surface_) surface_->ImageChanged(*this, what, oldBounds);
+void Image::SetFit(ImageFit fit) {
+  if (fit == fit_) return;
+  fit_ = fit;
+  Reshape();
+  Repaint();
+}
+
+void Image::Reshape() {
+  shown_ = picture_;
+  if (!picture_ || picture_->Empty() || fit_ == ImageFit::Natural || Width() <= 0 || Height() <= 0) return;
+  if (fit_ == ImageFit::Shrink && picture_->width <= Width() && picture_->height <= Height()) return;
+  auto scaled = fit_ == ImageFit::Shrink ? imaging::ScaleDown(*picture_, Width(), Height())
+                                         : imaging::ScaleToFit(*picture_, Width(), Height());
+  shown_ = std::make_shared<const imaging::Picture>(std::move(scaled));
+}
+
+void Image::Repaint() {
+  if (surface_ && Visible()) surface_->Invalidate(Bounds());
+}
+
+void Image::BoundsChanged(const Rect& oldBounds) {
+  if (oldBounds.width != Width() || oldBounds.height != Height()) Reshape();
+  if (surface_) surface_->ImageMoved(*this, oldBounds);
+}
+
+void Image::VisibleChanged() {
+  if (surface_) surface_->Invalidate(Bounds());
 }
 
 void Image::Draw(std::uint32_t* buffer, int bufferWidth, const Rect& area) const {
-  if (!picture_ || picture_->Empty()) return;
-  const imaging::Picture& pic = *picture_;
+  if (!shown_ || shown_->Empty()) return;
+  const imaging::Picture& pic = *shown_;
   Rect shown = Bounds().Intersect({Left(), Top(), pic.width, pic.height}).Intersect(area);
   if (shown.Empty()) return;
   const bool keyed = transparent_ && pic.transparency == imaging::Transparency::ColorKey;

@@ -3,6 +3,7 @@
 // and hit-tests it; the picture is shared, so buttons with the same picture
 // file hold one decoded copy.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,13 +36,28 @@ class PictureCache {
   std::map<std::string, PicturePtr> pictures_;
 };
 
+// How a picture is fitted into the control, always from its top left corner.
+enum class ImageFit {
+  Natural,  // as it is, cut at the control's edges
+  Shrink,   // scaled down, proportions kept, when larger than the control
+  Fit,      // scaled up or down to fit, proportions kept
+};
+
+struct ImageOptions {
+  bool autoSize = false;
+  bool transparent = false;
+  ImageFit fit = ImageFit::Natural;
+};
+
 class Image : public Control {
  public:
-  using Control::Control;
+  using Options = ImageOptions;
+
+  explicit Image(std::string name, const Options& options = {});
   ~Image() override;
 
   const PicturePtr& Picture() const { return picture_; }
-  // An auto-sized image takes its picture's size.
+  // An auto-sized image takes its picture's size. nullptr clears it.
   void SetPicture(PicturePtr picture);
   // Keeps the old picture when the file cannot be read or decoded.
   void LoadFromFile(platform::Files& files, const std::string& path);
@@ -52,22 +68,37 @@ class Image : public Control {
   // see-through pixels (a bitmap's key colour; a PNG's alpha is always used).
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool transparent);
+  ImageFit Fit() const { return fit_; }
+  void SetFit(ImageFit fit);
+  // The picture as drawn: scaled for the control's size when its fit asks.
+  const PicturePtr& Shown() const { return shown_; }
 
   Surface* Parent() const { return surface_; }
+  // Tells surfaces apart from a picture that was released and another made
+  // at the same address.
+  std::uint64_t Serial() const { return serial_; }
 
   // Draws the part of the picture that lies in area (surface coordinates)
   // into a surface buffer of the given width.
   void Draw(std::uint32_t* buffer, int bufferWidth, const Rect& area) const;
 
  protected:
-  void Changed(Change what, const Rect& oldBounds) override;
+  void BoundsChanged(const Rect& oldBounds) override;
+  void VisibleChanged() override;
+  void CursorChanged() override {}
 
  private:
   friend class Surface;
+  void Reshape();
+  void Repaint();
+
   PicturePtr picture_;
+  PicturePtr shown_;
   bool autoSize_ = false;
   bool transparent_ = false;
+  ImageFit fit_ = ImageFit::Natural;
   Surface* surface_ = nullptr;
+  std::uint64_t serial_;
 };
 
 }  // namespace orvella::ui

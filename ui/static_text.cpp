@@ -2,30 +2,38 @@
 
 namespace orvella::ui {
 
+StaticText::StaticText(std::string name, const Options& options)
+    : WinControl(std::move(name)),
+      caption_(options.caption),
+      font_(options.font),
+      background_(options.color),
+      alignment_(options.alignment),
+      sunken_(options.sunken) {}
+
 void StaticText::SetCaption(std::string caption) {
   if (caption == caption_) return;
   caption_ = std::move(caption);
-  Changed(Change::Text, Bounds());
+  ToPeer<StaticTextPeer>([](StaticTextPeer& p) { p.CaptionChanged(); });
 }
 
 void StaticText::SetFont(ui::Font font) {
   font_ = std::move(font);
-  Changed(Change::Style, Bounds());
+  StyleChanged();
 }
 
 void StaticText::SetBackground(std::optional<Color> color) {
   background_ = color;
-  Changed(Change::Style, Bounds());
+  StyleChanged();
 }
 
 void StaticText::SetAlignment(TextAlign alignment) {
   alignment_ = alignment;
-  Changed(Change::Style, Bounds());
+  StyleChanged();
 }
 
 void StaticText::SetSunken(bool sunken) {
   sunken_ = sunken;
-  Changed(Change::Style, Bounds());
+  StyleChanged();
 }
 
 }  // namespace orvella::ui

@@ -1,5 +1,6 @@
 #pragma once
-// A line of text in a window of its own: captions, labels, links.
+// A line of text in a window of its own: captions, labels, links. Its
+// onClick fires for the user's click and for Click() from the program.
 
 #include <optional>
 #include <string>
@@ -8,9 +9,28 @@
 
 namespace orvella::ui {
 
+class StaticTextPeer {
+ public:
+  virtual void CaptionChanged() = 0;
+  virtual void StyleChanged() = 0;
+
+ protected:
+  ~StaticTextPeer() = default;
+};
+
+struct StaticTextOptions {
+  const char* caption = "";
+  ui::Font font{};
+  std::optional<Color> color{};  // nothing: the parent's colour
+  TextAlign alignment = TextAlign::Left;
+  bool sunken = false;
+};
+
 class StaticText : public WinControl {
  public:
-  using WinControl::WinControl;
+  using Options = StaticTextOptions;
+
+  explicit StaticText(std::string name, const Options& options = {});
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
@@ -26,6 +46,10 @@ class StaticText : public WinControl {
   void SetSunken(bool sunken);
 
  private:
+  void StyleChanged() {
+    ToPeer<StaticTextPeer>([](StaticTextPeer& p) { p.StyleChanged(); });
+  }
+
   std::string caption_;
   ui::Font font_;
   std::optional<Color> background_;

@@ -10,14 +10,29 @@ namespace {
 constexpr std::size_t kMaxDirtyAreas = 8;
 }  // namespace
 
+Surface::Surface(std::string name, const Options& options) : WinControl(std::move(name)) {
+  if (options.background) background_ = *options.background;
+}
+
 Surface::~Surface() {
-  for (Image* image : images_) image->surface_ = nullptr;
+  owned_.clear();
+  for (Image* image : images_) {
+    image->surface_ = nullptr;
+    image->parent_ = nullptr;
+  }
+}
+
+Image& Surface::Add(std::unique_ptr<Image> image) {
+  Image& ref = *image;
+  owned_.push_back(std::move(image));
+  Insert(ref);
+  return ref;
 }
 
 void Surface::Insert(Image& image) {
   if (image.surface_) image.surface_->Remove(image);
   image.surface_ = this;
-  if (!image.OwnerForm()) image.SetOwnerForm(OwnerForm());
+  image.parent_ = this;
   images_.push_back(&image);
   FitAligned(image);
   if (image.Visible()) Invalidate(image.Bounds());
@@ -33,6 +48,7 @@ void Surface::Detach(Image& image) {
   images_.erase(std::remove(images_.begin(), images_.end(), &image), images_.end());
   if (captured_ == &image) captured_ = nullptr;
   image.surface_ = nullptr;
+  image.parent_ = nullptr;
 }
 
 void Surface::BringToFront(Image& image) {
@@ -76,6 +92,7 @@ void Surface::PointerDown(MouseButton button, ShiftState shift, Point p) {
   Image* target = ImageAt(p);
   if (button == MouseButton::Left) {
     captured_ = target;
+    capturedSerial_ = target ? target->Serial() : 0;
     // The second press of a double click raises no second click.
     clickArmed_ = target && !(shift & ssDouble);
   }
@@ -88,6 +105,7 @@ void Surface::PointerDown(MouseButton button, ShiftState shift, Point p) {
 
 void Surface::PointerUp(MouseButton button, ShiftState shift, Point p) {
   Image* target = captured_ ? captured_ : ImageAt(p);
+  std::uint64_t serial = captured_ ? capturedSerial_ : target ? target->Serial() : 0;
   bool click = false;
   if (button == MouseButton::Left) {
     click = clickArmed_ && target && target->Bounds().Contains(p);
@@ -100,10 +118,21 @@ void Surface::PointerUp(MouseButton button, ShiftState shift, Point p) {
   }
   int x = p.x - target->Left(), y = p.y - target->Top();
   if (click) target->Click();
-  // The click handler may have released the image: only a live one hears the
-  // button go up.
-  if (std::find(images_.begin(), images_.end(), target) != images_.end()) {
+  // The click handler may have released the image, and another may have
+  // taken its address: only the same live one hears the button go up.
+  if (std::any_of(images_.begin(), images_.end(), [&](Image* i) { return i->Serial() == serial; })) {
     target->MouseUp(button, shift, x, y);
+  }
+}
+
+void Surface::ContextMenu(std::optional<Point> p, bool fromKeyboard) {
+  Image* target = p ? ImageAt(*p) : nullptr;
+  Point at = fromKeyboard || !p ? Point{-1, -1} : *p;
+  if (target) {
+    if (!fromKeyboard) at = {at.x - target->Left(), at.y - target->Top()};
+    target->ContextPopup(at);
+  } else {
+    ContextPopup(at);
   }
 }
 
@@ -135,46 +164,39 @@ void Surface::Invalidate(const Rect& area) {
 }
 
 std::vector<Rect> Surface::Compose() {
-  std::size_t size = static_cast<std::size_t>(std::max(0, Width())) * std::max(0, Height());
-  if (buffer_.size() != size) {
-    buffer_.assign(size, background_.Pixel());
+  const int width = std::max(0, Width()), height = std::max(0, Height());
+  if (width != bufferWidth_ || height != bufferHeight_) {
+    // A new shape, even of the same pixel count: every row moves.
+    bufferWidth_ = width;
+    bufferHeight_ = height;
+    buffer_.assign(static_cast<std::size_t>(width) * height, background_.Pixel());
     dirty_.assign(1, ClientRect());
   }
   std::vector<Rect> composed;
   composed.swap(dirty_);
   const std::uint32_t fill = background_.Pixel();
-  for (const Rect& area : composed) {
+  const Rect whole{0, 0, bufferWidth_, bufferHeight_};
+  for (Rect& area : composed) {
+    area = area.Intersect(whole);
     if (area.Empty()) continue;
     for (int y = area.top; y < area.Bottom(); ++y) {
-      std::fill_n(buffer_.begin() + static_cast<std::ptrdiff_t>(y) * Width() + area.left, area.width, fill);
+      std::fill_n(buffer_.begin() + static_cast<std::ptrdiff_t>(y) * bufferWidth_ + area.left, area.width, fill);
     }
     for (const Image* image : images_) {
       if (image->Visible() && !image->Bounds().Intersect(area).Empty()) {
-        image->Draw(buffer_.data(), Width(), area);
+        image->Draw(buffer_.data(), bufferWidth_, area);
       }
     }
   }
+  std::erase_if(composed, [](const Rect& r) { return r.Empty(); });
   return composed;
 }
 
-void Surface::ImageChanged(Image& image, Change what, const Rect& oldBounds) {
-  switch (what) {
-    case Change::Bounds:
-      FitAligned(image);
-      if (image.Visible()) {
-        Invalidate(oldBounds);
-        Invalidate(image.Bounds());
-      }
-      break;
-    case Change::Visible:
-      Invalidate(image.Bounds());
-      break;
-    case Change::Picture:
-    case Change::Order:
-    case Change::Style:
-    case Change::Text:
-      if (image.Visible()) Invalidate(image.Bounds());
-      break;
+void Surface::ImageMoved(Image& image, const Rect& oldBounds) {
+  FitAligned(image);
+  if (image.Visible()) {
+    Invalidate(oldBounds);
+    Invalidate(image.Bounds());
   }
 }
 
@@ -182,12 +204,10 @@ void Surface::FitAligned(Image& image) {
   if (image.Align() == Align::Client && image.Bounds() != ClientRect()) image.SetBounds(ClientRect());
 }
 
-void Surface::Changed(Change what, const Rect& oldBounds) {
-  WinControl::Changed(what, oldBounds);
-  if (what == Change::Bounds) {
-    for (Image* image : images_) FitAligned(*image);
-    Invalidate(ClientRect());
-  }
+void Surface::BoundsChanged(const Rect& oldBounds) {
+  WinControl::BoundsChanged(oldBounds);
+  for (Image* image : images_) FitAligned(*image);
+  Invalidate(ClientRect());
 }
 
 }  // namespace orvella::ui

@@ -7,6 +7,8 @@
 // buffer and forwards pointer input.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/control.h"
@@ -14,14 +16,22 @@
 
 namespace orvella::ui {
 
+struct SurfaceOptions {
+  std::optional<Color> background;  // nothing: the system's button face
+};
+
 class Surface : public WinControl {
  public:
-  using WinControl::WinControl;
+  using Options = SurfaceOptions;
+
+  explicit Surface(std::string name, const Options& options = {});
   ~Surface() override;
 
   // Puts the image on this surface, in front of every other one. An image
   // lives on one surface at a time.
   void Insert(Image& image);
+  // The same for an image this surface keeps until it goes.
+  Image& Add(std::unique_ptr<Image> image);
   void Remove(Image& image);
   void BringToFront(Image& image);
   void SendToBack(Image& image);
@@ -45,6 +55,10 @@ class Surface : public WinControl {
     captured_ = nullptr;
     clickArmed_ = false;
   }
+  // A right click at p, or the menu key with the pointer at p (nothing when
+  // the pointer is elsewhere): the picture there, else the surface itself,
+  // raises its context popup.
+  void ContextMenu(std::optional<Point> p, bool fromKeyboard);
 
   // The colour under all images.
   Color Background() const { return background_; }
@@ -55,14 +69,17 @@ class Surface : public WinControl {
   void Invalidate(const Rect& area);
   // Composes the dirty areas into the buffer and returns them.
   std::vector<Rect> Compose();
-  // The composed pixels, Width() x Height(), BGRA, top row first.
+  // The composed pixels, BufferWidth() x BufferHeight(), BGRA, top row
+  // first; the size of the control when it was last composed.
   const std::vector<std::uint32_t>& Buffer() const { return buffer_; }
+  int BufferWidth() const { return bufferWidth_; }
+  int BufferHeight() const { return bufferHeight_; }
 
-  // Called by an image after its state changed.
-  void ImageChanged(Image& image, Change what, const Rect& oldBounds);
+  // Called by an image that moved or changed size.
+  void ImageMoved(Image& image, const Rect& oldBounds);
 
  protected:
-  void Changed(Change what, const Rect& oldBounds) override;
+  void BoundsChanged(const Rect& oldBounds) override;
 
  private:
   void Detach(Image& image);
@@ -71,10 +88,14 @@ class Surface : public WinControl {
 
   std::vector<Image*> images_;
   Image* captured_ = nullptr;
+  std::uint64_t capturedSerial_ = 0;
   bool clickArmed_ = false;
   Color background_{240, 240, 240};
   std::vector<Rect> dirty_;
   std::vector<std::uint32_t> buffer_;
+  int bufferWidth_ = 0;
+  int bufferHeight_ = 0;
+  std::vector<std::unique_ptr<Image>> owned_;
 };
 
 }  // namespace orvella::ui

@@ -73,7 +73,24 @@ struct Font {
   Color color = kBlack;
 };
 
-enum class Align { None, Client };
+// Docking: a top-docked control takes the full width at the top of what the
+// earlier docked ones left; a client-aligned one fills the rest.
+enum class Align { None, Top, Bottom, Client };
+
+// Which edges of its parent a control keeps its distance to when the parent
+// changes size. Left and right together stretch it.
+enum AnchorFlag : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+using Anchors = unsigned;
+inline constexpr Anchors kDefaultAnchors = akLeft | akTop;
+
+// Keys that forms and controls bind by name. Characters arrive as their
+// Windows-1251 code.
+enum class Key { None, Enter, Escape, Tab, F2, F10, Apps, Other };
+
+// Key codes of a key press event (the form library's Char): Enter and Esc
+// are 13 and 27.
+inline constexpr char kEnterChar = 13;
+inline constexpr char kEscapeChar = 27;
 
 enum class TextAlign { Left, Center };
 
@@ -86,6 +103,8 @@ struct Metrics {
   int menuHeight = 19;
   int fixedFrame = 3;      // border of a single-border window
   int sizeFrame = 4;       // border of a sizeable window
+  int tabHeight = 21;      // a page control's tab row above its sheets
+  int tabFrame = 4;        // a page control's border around its sheets
   Color buttonFace{240, 240, 240};
 };
 

@@ -6,14 +6,15 @@
 #include "platform/fakes/scripted_dialogs.h"
 #include "ui/application.h"
 #include "ui/button.h"
+#include "ui/image.h"
 #include "ui/surface.h"
 
 namespace orvella::ui {
 namespace {
 
 const ControlLayout kLayout[] = {
-    {.kind = ControlKind::Image, .name = "iPicture", .place = {0, 0, 10, 10}},
-    {.kind = ControlKind::Button, .name = "bOk", .place = {5, 5, 75, 25}, .text = "Ok", .modalResult = mrOk},
+    Row<Image>("iPicture", {0, 0, 10, 10}),
+    Row<Button>("bOk", {5, 5, 75, 25}, {.caption = "Ok", .modalResult = mrOk}),
 };
 
 class FormTest : public ::testing::Test {
@@ -120,7 +121,7 @@ TEST_F(FormTest, PicturesLieOnAClientFillingSurfaceUnderTheOtherControls) {
   form.SetClientWidth(300);
   form.SetClientHeight(200);
   ASSERT_TRUE(form.HasPictureSurface());
-  EXPECT_EQ(form.Controls().front().get(), &form.PictureSurface());
+  EXPECT_EQ(form.Children().front().get(), &form.PictureSurface());
   EXPECT_EQ(form.PictureSurface().Bounds(), (Rect{0, 0, 300, 200}));
   EXPECT_EQ(form.PictureSurface().Images().front()->Name(), "iPicture");
 }

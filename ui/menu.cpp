@@ -1,0 +1,133 @@
+#include "ui/menu.h"
+
+#include "common/error.h"
+#include "ui/application.h"
+#include "ui/form.h"
+
+namespace orvella::ui {
+
+namespace {
+int nextCommand = 1000;  // clear of the dialog command numbers
+}  // namespace
+
+MenuItem::MenuItem(std::string name, const Options& options)
+    : Control(std::move(name)),
+      caption_(options.caption),
+      imageIndex_(options.imageIndex),
+      shortcut_(options.shortcut),
+      default_(options.isDefault),
+      command_(nextCommand++) {}
+
+void MenuItem::SetCaption(std::string caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  Changed();
+}
+
+void MenuItem::SetImageIndex(int index) {
+  imageIndex_ = index;
+  Changed();
+}
+
+void MenuItem::SetDefault(bool isDefault) {
+  default_ = isDefault;
+  Changed();
+}
+
+void MenuItem::SetShortcut(Key key) {
+  shortcut_ = key;
+  Changed();
+}
+
+MenuItem& MenuItem::Add(std::unique_ptr<MenuItem> item) {
+  MenuItem& ref = *item;
+  ref.parentItem_ = this;
+  ref.root_ = root_;
+  ref.parent_ = this;
+  items_.push_back(std::move(item));
+  Changed();
+  return ref;
+}
+
+MenuItem& MenuItem::Add(std::string name, const Options& options) {
+  return Add(std::make_unique<MenuItem>(std::move(name), options));
+}
+
+MenuItem* MenuItem::Find(std::string_view name) {
+  if (Name() == name) return this;
+  for (auto& item : items_) {
+    if (MenuItem* found = item->Find(name)) return found;
+  }
+  return nullptr;
+}
+
+MenuItem* MenuItem::FindCommand(int command) {
+  if (command_ == command) return this;
+  for (auto& item : items_) {
+    if (MenuItem* found = item->FindCommand(command)) return found;
+  }
+  return nullptr;
+}
+
+Menu* MenuItem::Root() const {
+  const MenuItem* top = this;
+  while (top->parentItem_) top = top->parentItem_;
+  return top->root_;
+}
+
+void MenuItem::Changed() {
+  if (Menu* menu = Root()) menu->Changed();
+}
+
+Menu::Menu(std::string name) : Control(name), items_(name + "Items") { items_.root_ = this; }
+
+MenuItem& Menu::Find(std::string_view name) {
+  MenuItem* found = items_.Find(name);
+  if (!found || found == &items_) throw Error("Menu " + Name() + " has no item " + std::string(name));
+  return *found;
+}
+
+void Menu::SetImages(ImageList* images) {
+  images_ = images;
+  Changed();
+}
+
+void Menu::SetOwner(Form* owner) {
+  owner_ = owner;
+  parent_ = owner;
+}
+
+MenuItem* MainMenu::ItemForShortcut(Key key) {
+  if (key == Key::None) return nullptr;
+  std::vector<MenuItem*> pending{&Items()};
+  while (!pending.empty()) {
+    MenuItem* item = pending.back();
+    pending.pop_back();
+    if (item != &Items() && (!item->Visible() || !item->Enabled())) continue;
+    if (item->Shortcut() == key) return item;
+    for (auto& child : item->Items()) pending.push_back(child.get());
+  }
+  return nullptr;
+}
+
+void MainMenu::Changed() {
+  if (Form* form = Owner()) {
+    if (FormPeer* w = form->Window()) w->MenuChanged();
+  }
+}
+
+void PopupMenu::PopupFor(Control& component, Point screen) {
+  popupComponent_ = &component;
+  if (!Owner()) SetOwner(component.OwnerForm());
+  if (onPopup) Dispatch([this] { onPopup(*this); });
+  Form* form = Owner();
+  if (!form) return;
+  Application& app = form->App();
+  if (Backend* backend = app.GetBackend()) {
+    backend->ShowPopupMenu(*this, screen);
+  } else if (app.onPopupMenu) {
+    app.onPopupMenu(*this, screen);
+  }
+}
+
+}  // namespace orvella::ui

@@ -1,0 +1,48 @@
+#pragma once
+// Native peers: what a windowed control tells its window. The base knows what
+// every control has; each kind adds an interface of its own (EditPeer,
+// ListViewPeer, ...) that its peer implements beside this one, so no switch
+// over all kinds exists anywhere. Peers read the rest from the control.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+
+#include "ui/types.h"
+
+namespace orvella::ui {
+
+class WinControl;
+
+class ControlPeer {
+ public:
+  virtual ~ControlPeer() = default;
+  virtual void BoundsChanged() {}
+  virtual void VisibleChanged() {}
+  virtual void EnabledChanged() {}
+  virtual void HintChanged() {}
+  virtual void CursorChanged() {}
+  // Asks for a repaint of part of the control (surfaces).
+  virtual void Invalidate(const Rect& /*area*/) {}
+  // Gives the control the keyboard focus.
+  virtual void Focus() {}
+};
+
+// Makes the peer of one kind of control; the control's container is realised.
+using PeerFactory = std::function<std::unique_ptr<ControlPeer>(WinControl& control)>;
+
+// The factories of a toolkit, by the control's exact type.
+class PeerFactories {
+ public:
+  void Add(std::type_index kind, PeerFactory factory) { factories_[kind] = std::move(factory); }
+  const PeerFactory* Find(std::type_index kind) const {
+    auto found = factories_.find(kind);
+    return found == factories_.end() ? nullptr : &found->second;
+  }
+
+ private:
+  std::map<std::type_index, PeerFactory> factories_;
+};
+
+}  // namespace orvella::ui
