@@ -1,14 +1,24 @@
 #pragma once
 // Inside the Win32 peers: the windows behind forms and windowed controls.
 // Only ui/win32 and its tests include this header.
+//
+// Each kind's peer lives in a file of its own and registers its factory with
+// a static RegisterPeer<Kind, Window>() at namespace scope; the library is
+// linked as objects, so every registration runs.
 
 #include <windows.h>
+#include <commctrl.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "ui/button.h"
 #include "ui/form.h"
+#include "ui/menu.h"
+#include "ui/peer.h"
 #include "ui/static_text.h"
 #include "ui/surface.h"
 
@@ -16,149 +26,157 @@ namespace orvella::ui::win32 {
 
 HINSTANCE Instance();
 std::wstring Wide(std::string_view cp1251);
+// UTF-16 from a window back to Windows-1251; nothing when a character has
+// no Windows-1251 form (never '?' marks).
+std::optional<std::string> Narrow(std::wstring_view wide);
+// The window's text in Windows-1251, or nothing as above.
+std::optional<std::string> WindowText(HWND hwnd);
 COLORREF ToColorRef(Color color);
 HCURSOR CursorFor(ui::Cursor cursor);
 // Fonts and solid brushes live as long as the process: a handful of them
 // serve every window, and a control may keep using one after its peer goes.
 HFONT FontFor(const Font& font);
 HBRUSH BrushFor(Color color);
+// A picture as a 32-bit top-down DIB section, composed over a solid colour
+// (menus and button glyphs ignore alpha). The caller deletes it.
+HBITMAP BitmapOver(const imaging::Picture& picture, Color ground);
 // Registers a window class once per process.
 void RegisterClassOnce(const wchar_t* name, WNDPROC proc, UINT style, HCURSOR cursor);
 
 // Window styles of a form's border choice; shared by the form window and the
 // metrics, so that both agree on the frame.
-DWORD FormStyle(BorderStyle border, bool captionButtons);
+DWORD FormStyle(BorderStyle border, bool captionButtons, bool maximizeBox = true);
 
-// The peer of a windowed control in a child window of its form's window. The
-// child's GWLP_USERDATA points here, so the form window reaches the control
-// of a notification without any list.
-class ChildPeer : public ControlPeer {
+// The factories of the Win32 peers, by the control's exact kind.
+PeerFactories& Factories();
+template <class Kind, class Window>
+bool RegisterPeer() {
+  Factories().Add(typeid(Kind), [](WinControl& c) { return std::make_unique<Window>(static_cast<Kind&>(c)); });
+  return true;
+}
+
+// The window a control's window is created in: its container's client window.
+HWND ParentHandleFor(const WinControl& control);
+
+// The peer of a windowed control in a child window. The child's
+// GWLP_USERDATA points here (stock controls are subclassed, their own
+// data left alone), so a container reaches the control of a notification
+// without any list.
+class ChildWindow : public ControlPeer {
  public:
-  ChildPeer(const ChildPeer&) = delete;
-  ChildPeer& operator=(const ChildPeer&) = delete;
-  ~ChildPeer() override;
+  ChildWindow(const ChildWindow&) = delete;
+  ChildWindow& operator=(const ChildWindow&) = delete;
+  ~ChildWindow() override;
 
   HWND Handle() const { return hwnd_; }
-  virtual WinControl& Owner() const = 0;
-  // WM_COMMAND notifications, reflected by the form window.
-  virtual void Command(WORD /*code*/) {}
-  // WM_CTLCOLORSTATIC, reflected; nothing means the default colours.
-  virtual HBRUSH ColorStatic(HDC /*dc*/) { return nullptr; }
+  WinControl& Owner() const { return owner_; }
+  // Where this control's children go (containers).
+  virtual HWND ClientHandle() const { return hwnd_; }
 
-  static ChildPeer* From(HWND child);
+  // Reflected by the container window procedure; true when handled.
+  virtual bool Command(WORD /*code*/) { return false; }
+  virtual bool Notify(NMHDR* /*header*/, LRESULT& /*result*/) { return false; }
+  // WM_CTLCOLOR*: a brush, or nullptr for the default colours.
+  virtual HBRUSH Color(UINT /*message*/, HDC /*dc*/) { return nullptr; }
+  // WM_CONTEXTMENU over this control; screen is (-1, -1) from the keyboard.
+  virtual void ContextMenu(POINT screen);
+
+  void BoundsChanged() override;
+  void VisibleChanged() override;
+  void EnabledChanged() override;
+  void HintChanged() override;
+  void Focus() override;
+
+  // The peer of a child window of ours, or nullptr.
+  static ChildWindow* From(HWND hwnd);
+  // The peer of this window or of the nearest ancestor that has one.
+  static ChildWindow* Containing(HWND hwnd);
 
  protected:
-  ChildPeer() = default;
+  explicit ChildWindow(WinControl& owner) : owner_(owner) {}
+  // Creates a stock control (or a class of ours) in the parent's client
+  // window, with the control's bounds, visibility and enabled state, and
+  // attaches it. Throws Error when the system refuses.
+  void Create(const wchar_t* windowClass, DWORD exStyle, DWORD style, std::wstring_view text = L"");
+  // For windows of our own classes that attach themselves in WM_NCCREATE.
   void Attach(HWND hwnd);
   void Detach();
-  // What every windowed control does with bounds and visibility.
-  void ApplyCommon(Change what);
 
   HWND hwnd_ = nullptr;
+
+ private:
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                       DWORD_PTR data);
+  WinControl& owner_;
+  bool subclassed_ = false;
 };
 
-class FormWindow : public FormPeer {
+// What every container window does with its children's messages: hands
+// WM_COMMAND, WM_NOTIFY, WM_CONTEXTMENU and colour messages back to the
+// child's peer. Returns whether it handled the message.
+bool ReflectToChild(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// A container window of our own class (tab sheets, panels): children,
+// reflection, the container's colour.
+class ContainerWindow : public ChildWindow {
  public:
-  FormWindow(Form& form, HWND owner);
+  explicit ContainerWindow(Container& container);
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+};
+
+class FormWindow : public ControlPeer, public FormPeer {
+ public:
+  explicit FormWindow(Form& form);
   ~FormWindow() override;
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
 
   HWND Handle() const { return hwnd_; }
   Form& Owner() const { return form_; }
-  int NextChildId() { return nextChildId_++; }
 
-  void Changed(Change what) override;
+  void BoundsChanged() override;
+  void CaptionChanged() override;
+  void StyleChanged() override;
+  void MenuChanged() override;
   void Show() override;
   void Hide() override;
   void RunModal() override;
   Point ClientToScreen(Point p) override;
 
   static bool IsFormWindow(HWND hwnd);
+  static FormWindow* From(HWND hwnd);
 
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
   void ApplyBounds();
-  void ApplyStyle();
   void ApplyIcon();
   // Tells the form where the window really is when that differs from its
   // bounds (the user moved it, or the system refused a size).
   void ReportBounds();
-  HWND DefaultButton() const;
 
   Form& form_;
   HWND hwnd_ = nullptr;
+  HMENU menuBar_ = nullptr;
   HWND lastFocus_ = nullptr;
   bool applying_ = false;
-  int nextChildId_ = 100;  // clear of IDOK and IDCANCEL
 };
 
-class SurfaceWindow : public ChildPeer {
- public:
-  SurfaceWindow(Surface& surface, FormWindow& parent);
-
-  WinControl& Owner() const override { return surface_; }
-  void Changed(Change what) override;
-  void Invalidate(const Rect& area) override;
-
- private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
-  void Paint(HDC dc, const RECT& area);
-
-  Surface& surface_;
-  bool releasing_ = false;
-};
-
-// A stock control (STATIC, BUTTON) showing a caption in a font.
-class CaptionPeer : public ChildPeer {
- public:
-  void Changed(Change what) override;
-
- protected:
-  void Create(FormWindow& parent, const wchar_t* windowClass, DWORD exStyle, DWORD style);
-  virtual const std::string& Caption() const = 0;
-  virtual const ui::Font& Font() const = 0;
-  // Styles and font after a change of the control's settings.
-  virtual void ApplyStyle() = 0;
-};
-
-class StaticTextPeer : public CaptionPeer {
- public:
-  StaticTextPeer(StaticText& text, FormWindow& parent);
-
-  WinControl& Owner() const override { return text_; }
-  void Command(WORD code) override;
-  HBRUSH ColorStatic(HDC dc) override;
-
- private:
-  const std::string& Caption() const override { return text_.Caption(); }
-  const ui::Font& Font() const override { return text_.Font(); }
-  void ApplyStyle() override;
-
-  StaticText& text_;
-  Form& form_;
-};
-
-class ButtonPeer : public CaptionPeer {
- public:
-  ButtonPeer(Button& button, FormWindow& parent);
-
-  WinControl& Owner() const override { return button_; }
-  void Command(WORD code) override;
-
- private:
-  const std::string& Caption() const override { return button_.Caption(); }
-  const ui::Font& Font() const override { return button_.Font(); }
-  void ApplyStyle() override;
-
-  Button& button_;
-};
+// Menus (menu_window.cpp): a menu bar made from the form's MainMenu, and a
+// popup menu shown at a screen point whose pick runs the item.
+HMENU BuildMenuBar(MainMenu& menu);
+void DestroyMenuBar(HMENU menu);
+void TrackPopup(PopupMenu& menu, HWND owner, Point screen);
 
 // Dispatches messages until the modal form has a result or the application
 // ends; a quit message is left for the outer loop.
 void PumpModal(Form& form);
+// What the message loops do before dispatching: Enter and Esc bound per
+// control, key presses that handlers may swallow, menu shortcuts, Tab.
+// Returns true when the message is used up.
+bool PreTranslate(MSG& msg);
 
 // For the tests and the programs' glue: the window behind a realised form or
 // control, or nullptr.
