@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <new>
 
 #include "imaging/detail.h"
 #include "imaging/picture.h"
@@ -246,7 +247,7 @@ Picture ReadDib(const std::string& fileName, std::span<const std::uint8_t> dib, 
 
 }  // namespace detail
 
-Picture DecodeBmp(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+Picture DecodeBmp(const std::string& fileName, std::span<const std::uint8_t> bytes) try {
   if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') detail::Fail("Not a BMP file (no BM signature)", fileName);
   if (bytes.size() < 14) detail::Fail("The BMP file is truncated", fileName);
   std::uint32_t offBits = bytes[10] | bytes[11] << 8 | bytes[12] << 16 | static_cast<std::uint32_t>(bytes[13]) << 24;
@@ -258,6 +259,8 @@ Picture DecodeBmp(const std::string& fileName, std::span<const std::uint8_t> byt
   picture.transparency = Transparency::ColorKey;
   picture.keyColor = picture.At(0, picture.height - 1);
   return picture;
+} catch (const std::bad_alloc&) {
+  detail::Fail("Cannot read the BMP picture (out of memory)", fileName);
 }
 
 }  // namespace orvella::imaging

@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -58,6 +59,16 @@ void CheckProgress(j_common_ptr common) {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
   }
 }
+
+// libjpeg's state, released however decoding ends: a failed allocation of
+// ours throws past the code that would destroy it otherwise.
+struct Decompressor {
+  jpeg_decompress_struct info{};
+  Decompressor() = default;
+  Decompressor(const Decompressor&) = delete;
+  Decompressor& operator=(const Decompressor&) = delete;
+  ~Decompressor() { jpeg_destroy_decompress(&info); }
+};
 
 enum class Outcome { Ok, LibraryError, TooLarge };
 
@@ -133,11 +144,12 @@ Outcome Run(jpeg_decompress_struct* info, ErrorManager* errors, Job* job) {
 
 }  // namespace
 
-Picture DecodeJpeg(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+Picture DecodeJpeg(const std::string& fileName, std::span<const std::uint8_t> bytes) try {
   static_assert(std::endian::native == std::endian::little, "JCS_EXT_BGRA bytes are read as 0xAARRGGBB words");
   if (bytes.empty()) detail::Fail("The JPEG file is empty", fileName);
-  jpeg_decompress_struct info{};
   ErrorManager errors{};
+  Decompressor decompressor;
+  jpeg_decompress_struct& info = decompressor.info;
   info.err = jpeg_std_error(&errors.pub);
   errors.pub.error_exit = ErrorExit;
   errors.pub.emit_message = EmitMessage;
@@ -152,7 +164,6 @@ Picture DecodeJpeg(const std::string& fileName, std::span<const std::uint8_t> by
   Job job{&fileName, bytes, &picture, &row};
   Outcome outcome = Run(&info, &errors, &job);
   std::int64_t width = info.image_width, height = info.image_height;
-  jpeg_destroy_decompress(&info);
   switch (outcome) {
     case Outcome::Ok:
       return picture;
@@ -163,6 +174,8 @@ Picture DecodeJpeg(const std::string& fileName, std::span<const std::uint8_t> by
       break;
   }
   detail::Fail(std::string("Cannot read the JPEG picture (") + errors.message + ")", fileName);
+} catch (const std::bad_alloc&) {
+  detail::Fail("Cannot read the JPEG picture (out of memory)", fileName);
 }
 
 }  // namespace orvella::imaging

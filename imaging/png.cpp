@@ -4,6 +4,7 @@
 #include <bit>
 #include <csetjmp>
 #include <cstring>
+#include <new>
 
 #include <png.h>
 
@@ -33,6 +34,19 @@ void OnError(png_structp png, png_const_charp message) {
 }
 
 void OnWarning(png_structp, png_const_charp) {}
+
+// libpng's state, released however decoding ends: a failed allocation of
+// ours throws past the code that would destroy it otherwise.
+struct ReadStruct {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ReadStruct() = default;
+  ReadStruct(const ReadStruct&) = delete;
+  ReadStruct& operator=(const ReadStruct&) = delete;
+  ~ReadStruct() {
+    if (png) png_destroy_read_struct(&png, &info, nullptr);
+  }
+};
 
 enum class Outcome { Ok, LibraryError, TooLarge };
 
@@ -83,7 +97,7 @@ Outcome Run(png_structp png, png_infop info, Job* job) {
 
 }  // namespace
 
-Picture DecodePng(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+Picture DecodePng(const std::string& fileName, std::span<const std::uint8_t> bytes) try {
   static_assert(std::endian::native == std::endian::little, "BGRA bytes are read as 0xAARRGGBB words");
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
     detail::Fail("Not a PNG file (no PNG signature)", fileName);
@@ -97,20 +111,19 @@ Picture DecodePng(const std::string& fileName, std::span<const std::uint8_t> byt
     if (width > 0 && height > 0) detail::CheckSize(fileName, "PNG", width, height);
   }
   Source source{bytes};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnError, OnWarning);
-  if (!png) detail::Fail("Cannot read the PNG picture (out of memory)", fileName);
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    detail::Fail("Cannot read the PNG picture (out of memory)", fileName);
-  }
-  png_set_read_fn(png, &source, ReadData);
-
   Picture picture;
   std::vector<png_bytep> rows;
   Job job{&picture, &rows};
-  Outcome outcome = Run(png, info, &job);
-  png_destroy_read_struct(&png, &info, nullptr);
+  Outcome outcome;
+  {
+    ReadStruct read;
+    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnError, OnWarning);
+    if (!read.png) throw std::bad_alloc();
+    read.info = png_create_info_struct(read.png);
+    if (!read.info) throw std::bad_alloc();
+    png_set_read_fn(read.png, &source, ReadData);
+    outcome = Run(read.png, read.info, &job);
+  }
   switch (outcome) {
     case Outcome::Ok:
       for (auto& pixel : picture.pixels) pixel = detail::Premultiply(pixel);
@@ -122,6 +135,8 @@ Picture DecodePng(const std::string& fileName, std::span<const std::uint8_t> byt
       break;
   }
   detail::Fail(std::string("Cannot read the PNG picture (") + source.message + ")", fileName);
+} catch (const std::bad_alloc&) {
+  detail::Fail("Cannot read the PNG picture (out of memory)", fileName);
 }
 
 }  // namespace orvella::imaging

@@ -1,0 +1,195 @@
+// What decoding costs in memory when allocations fail or files lie about
+// their size. Every allocation of this test program, ours and libpng's,
+// libjpeg's and zlib's alike, goes through malloc, which is replaced below
+// so that a test can watch it and make it fail.
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <new>
+
+#include "common/error.h"
+#include "imaging/picture.h"
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+void __libc_free(void* block);
+}
+
+namespace {
+
+// The one armed watch; the test program runs its tests on one thread.
+struct WatchState {
+  bool armed = false;
+  std::size_t refuseAbove = std::numeric_limits<std::size_t>::max();
+  long failAt = 0;  // the n-th request fails, counting from 1; 0: none
+  long requests = 0;
+  bool failed = false;
+  std::size_t largest = 0;
+  // Blocks handed out while armed and not yet freed.
+  static constexpr int kMaxLive = 4096;
+  void* live[kMaxLive] = {};
+  int liveCount = 0;
+  bool liveOverflow = false;
+};
+WatchState watch;
+
+// Decides whether a request is granted; counts it either way.
+bool Grant(std::size_t size) {
+  if (!watch.armed) return true;
+  ++watch.requests;
+  if (size > watch.largest) watch.largest = size;
+  if (size > watch.refuseAbove || watch.requests == watch.failAt) {
+    watch.failed = true;
+    return false;
+  }
+  return true;
+}
+
+void Remember(void* block) {
+  if (!watch.armed || !block) return;
+  if (watch.liveCount == WatchState::kMaxLive) {
+    watch.liveOverflow = true;
+    return;
+  }
+  watch.live[watch.liveCount++] = block;
+}
+
+void Forget(void* block) {
+  if (!block) return;
+  for (int i = 0; i < watch.liveCount; ++i) {
+    if (watch.live[i] == block) {
+      watch.live[i] = watch.live[--watch.liveCount];
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" void* malloc(std::size_t size) noexcept {
+  if (!Grant(size)) return nullptr;
+  void* block = __libc_malloc(size);
+  Remember(block);
+  return block;
+}
+
+extern "C" void* calloc(std::size_t count, std::size_t size) noexcept {
+  if (!Grant(size && count > std::numeric_limits<std::size_t>::max() / size ? std::numeric_limits<std::size_t>::max()
+                                                                            : count * size))
+    return nullptr;
+  void* block = __libc_calloc(count, size);
+  Remember(block);
+  return block;
+}
+
+extern "C" void* realloc(void* block, std::size_t size) noexcept {
+  if (!Grant(size)) return nullptr;
+  void* moved = __libc_realloc(block, size);
+  if (moved) {
+    Forget(block);
+    Remember(moved);
+  }
+  return moved;
+}
+
+extern "C" void free(void* block) noexcept {
+  Forget(block);
+  __libc_free(block);
+}
+
+namespace orvella::imaging {
+namespace {
+
+// Watches the allocations while it lives.
+class Allocations {
+ public:
+  explicit Allocations(std::size_t refuseAbove = std::numeric_limits<std::size_t>::max(), long failAt = 0) {
+    watch.refuseAbove = refuseAbove;
+    watch.failAt = failAt;
+    watch.armed = true;
+  }
+  ~Allocations() { watch = WatchState{}; }
+  Allocations(const Allocations&) = delete;
+  Allocations& operator=(const Allocations&) = delete;
+
+  long Requests() const { return watch.requests; }
+  bool Failed() const { return watch.failed; }
+  std::size_t Largest() const { return watch.largest; }
+  // Blocks allocated meanwhile and still held.
+  int Live() const { return watch.liveOverflow ? -1 : watch.liveCount; }
+};
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadFixture(const std::string& name) {
+  std::ifstream file(std::string(ORVELLA_TEST_FIXTURES) + "/imaging/" + name, std::ios::binary);
+  EXPECT_TRUE(file) << name;
+  return Bytes(std::istreambuf_iterator<char>(file), {});
+}
+
+// How one decode under a watch ended. Kept in fixed buffers, so recording
+// it allocates nothing.
+struct Outcome {
+  bool decoded = false;
+  bool badAlloc = false;
+  char message[300] = {};
+};
+
+Outcome Decode(const std::string& fileName, const Bytes& bytes) {
+  Outcome outcome;
+  try {
+    Picture picture = DecodePicture(fileName, bytes);
+    outcome.decoded = true;
+  } catch (const Error& e) {
+    std::snprintf(outcome.message, sizeof outcome.message, "%s", e.what());
+  } catch (const std::bad_alloc&) {
+    outcome.badAlloc = true;
+  }
+  return outcome;
+}
+
+TEST(DecodeUnderMemoryShortage, EachFailedAllocationIsAnErrorAndLeavesNothingHeld) {
+  // Fails the first allocation, then the second, and so on, until a decode
+  // no longer reaches the failing one.
+  for (const char* name : {"alpha.png", "interlaced.png", "trns-palette.png", "baseline.jpg", "progressive.jpg",
+                           "cmyk.jpg", "pal8.bmp", "rle8.bmp", "icon.ico"}) {
+    SCOPED_TRACE(name);
+    const Bytes bytes = ReadFixture(name);
+    const std::string fileName = std::string("C:\\Pics\\") + name;
+    long n = 1;
+    for (;; ++n) {
+      ASSERT_LT(n, 5000) << "no end to the allocations";
+      Outcome outcome;
+      bool reached;
+      int live;
+      {
+        Allocations allocations(std::numeric_limits<std::size_t>::max(), n);
+        outcome = Decode(fileName, bytes);
+        reached = allocations.Failed();
+        live = allocations.Live();
+      }
+      if (!reached) {
+        EXPECT_TRUE(outcome.decoded) << outcome.message;
+        break;
+      }
+      SCOPED_TRACE(testing::Message() << "allocation " << n << " fails");
+      EXPECT_FALSE(outcome.badAlloc) << "std::bad_alloc escaped";
+      if (!outcome.decoded) {
+        EXPECT_NE(std::string(outcome.message).find(fileName), std::string::npos) << outcome.message;
+      }
+      EXPECT_EQ(live, 0) << "blocks left allocated";
+    }
+    EXPECT_GT(n, 1) << "decoding allocated nothing: the watch sees nothing";
+  }
+}
+
+}  // namespace
+}  // namespace orvella::imaging
