@@ -14,6 +14,23 @@
 namespace orvella::imaging {
 namespace {
 
+std::uint32_t Be32(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+}
+
+// libpng believes a chunk's length before it reads the chunk: an ancillary
+// chunk that claims hundreds of megabytes gets a buffer that large first.
+// So every chunk up to IEND has to fit in the file before libpng starts.
+void CheckChunkLengths(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+  std::size_t at = 8;
+  while (bytes.size() - at >= 8) {
+    const std::uint64_t length = Be32(bytes, at);
+    if (length + 12 > bytes.size() - at) detail::Fail("The PNG file is truncated", fileName);
+    if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return;
+    at += 12 + length;
+  }
+}
+
 struct Source {
   std::span<const std::uint8_t> bytes;
   std::size_t position = 0;
@@ -104,12 +121,10 @@ Picture DecodePng(const std::string& fileName, std::span<const std::uint8_t> byt
   // The header chunk comes first: a picture over the limits is refused
   // before libpng reads on (and before a truncated file could hide why).
   if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
-    auto be32 = [&](std::size_t at) {
-      return static_cast<std::uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
-    };
-    std::uint32_t width = be32(16), height = be32(20);
+    std::uint32_t width = Be32(bytes, 16), height = Be32(bytes, 20);
     if (width > 0 && height > 0) detail::CheckSize(fileName, "PNG", width, height);
   }
+  CheckChunkLengths(fileName, bytes);
   Source source{bytes};
   Picture picture;
   std::vector<png_bytep> rows;

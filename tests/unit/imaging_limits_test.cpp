@@ -191,5 +191,46 @@ TEST(DecodeUnderMemoryShortage, EachFailedAllocationIsAnErrorAndLeavesNothingHel
   }
 }
 
+// An icon file of one DIB entry.
+Bytes IcoOf(const Bytes& dib) {
+  Bytes out = {0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 32, 0};
+  for (std::uint32_t v : {static_cast<std::uint32_t>(dib.size()), 22u})
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  out.insert(out.end(), dib.begin(), dib.end());
+  return out;
+}
+
+// More than a decoder needs for the files below, and far less than they claim.
+constexpr std::size_t kSmallAllocation = 1 << 20;
+
+TEST(TinyDamagedFiles, AreRefusedWithoutTheMemoryTheyClaim) {
+  const Bytes bmp = ReadFixture("huge-claim.bmp");
+  struct Case {
+    std::string fileName;
+    Bytes bytes;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"long-chunk.png", ReadFixture("long-chunk.png"), "PNG file is truncated"},
+      {"huge-claim.bmp", bmp, "BMP file is truncated"},
+      {"huge-claim.ico", IcoOf(Bytes(bmp.begin() + 14, bmp.end())), "ICO file is truncated"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    Outcome outcome;
+    std::size_t largest;
+    {
+      // Larger requests are refused, so the test never makes them.
+      Allocations allocations(kSmallAllocation);
+      outcome = Decode(c.fileName, c.bytes);
+      largest = allocations.Largest();
+    }
+    EXPECT_LE(largest, kSmallAllocation) << "asked for " << largest << " bytes";
+    EXPECT_FALSE(outcome.decoded);
+    EXPECT_NE(std::string(outcome.message).find(c.says), std::string::npos) << outcome.message;
+    EXPECT_NE(std::string(outcome.message).find(c.fileName), std::string::npos) << outcome.message;
+  }
+}
+
 }  // namespace
 }  // namespace orvella::imaging
