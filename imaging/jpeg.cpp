@@ -17,9 +17,13 @@
 namespace orvella::imaging {
 namespace {
 
-// Progressive files may hold any number of scans, each re-reading the whole
-// picture; real encoders write about ten.
-constexpr int kMaxScans = 500;
+// Progressive and other multi-scan files may hold any number of scans, and
+// each one walks all the blocks of its components however few bytes it has
+// (arithmetic coding and end-of-band runs make a scan of a large picture a
+// few bytes long). Real encoders' scans add up to about six passes over
+// the picture; more than this is refused, so a file costs at most a few
+// times the decoding of a picture of its size.
+constexpr int kMaxPasses = 16;
 // Whole-picture coefficient buffers of progressive files live in memory.
 constexpr long kMaxDecoderMemory = 1024L << 20;
 
@@ -31,7 +35,8 @@ struct ErrorManager {
 
 struct Progress {
   jpeg_progress_mgr pub;
-  j_decompress_ptr info;
+  int scan = 0;              // the last scan counted
+  std::uint64_t blocks = 0;  // blocks walked by the scans so far
 };
 
 void ErrorExit(j_common_ptr info) {
@@ -50,13 +55,22 @@ void EmitMessage(j_common_ptr info, int level) {
 
 void OutputMessage(j_common_ptr) {}
 
+// libjpeg calls this often while reading, and before the first row of each scan.
 void CheckProgress(j_common_ptr common) {
-  auto* progress = reinterpret_cast<Progress*>(common->progress);
-  j_decompress_ptr info = progress->info;
-  if (info->input_scan_number > kMaxScans) {
-    std::snprintf(reinterpret_cast<ErrorManager*>(info->err)->message, JMSG_LENGTH_MAX, "more than %d scans",
-                  kMaxScans);
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+  auto* info = reinterpret_cast<j_decompress_ptr>(common);
+  auto* progress = reinterpret_cast<Progress*>(info->progress);
+  if (info->input_scan_number == progress->scan) return;
+  progress->scan = info->input_scan_number;
+  auto blocks = [](const jpeg_component_info* c) {
+    return static_cast<std::uint64_t>(c->width_in_blocks) * c->height_in_blocks;
+  };
+  std::uint64_t picture = 0;
+  for (int i = 0; i < info->num_components; ++i) picture += blocks(&info->comp_info[i]);
+  for (int i = 0; i < info->comps_in_scan; ++i) progress->blocks += blocks(info->cur_comp_info[i]);
+  if (progress->blocks > kMaxPasses * picture) {
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    std::snprintf(errors->message, JMSG_LENGTH_MAX, "its scans go over the picture more than %d times", kMaxPasses);
+    std::longjmp(errors->jump, 1);
   }
 }
 
@@ -77,6 +91,7 @@ struct Job {
   std::span<const std::uint8_t> bytes;
   Picture* picture;
   std::vector<std::uint8_t>* row;
+  Progress* progress;
 };
 
 // Everything that changes after setjmp lives behind pointers, so a longjmp
@@ -84,6 +99,8 @@ struct Job {
 Outcome Run(jpeg_decompress_struct* info, ErrorManager* errors, Job* job) {
   if (setjmp(errors->jump)) return Outcome::LibraryError;
   jpeg_create_decompress(info);
+  // Creating clears the progress monitor along with the rest.
+  info->progress = &job->progress->pub;
   info->mem->max_memory_to_use = kMaxDecoderMemory;
   jpeg_mem_src(info, job->bytes.data(), static_cast<unsigned long>(job->bytes.size()));
   jpeg_read_header(info, TRUE);
@@ -156,12 +173,10 @@ Picture DecodeJpeg(const std::string& fileName, std::span<const std::uint8_t> by
   errors.pub.output_message = OutputMessage;
   Progress progress{};
   progress.pub.progress_monitor = CheckProgress;
-  progress.info = &info;
-  info.progress = &progress.pub;
 
   Picture picture;
   std::vector<std::uint8_t> row;
-  Job job{&fileName, bytes, &picture, &row};
+  Job job{&fileName, bytes, &picture, &row, &progress};
   Outcome outcome = Run(&info, &errors, &job);
   std::int64_t width = info.image_width, height = info.image_height;
   switch (outcome) {

@@ -232,5 +232,38 @@ TEST(TinyDamagedFiles, AreRefusedWithoutTheMemoryTheyClaim) {
   }
 }
 
+// The JPEG with its first scan, the DC of every component, repeated at full
+// precision before the end. Each repeat is legal and costs a few bytes, and
+// makes the decoder walk every block of the picture once more.
+Bytes WithDcScanRepeated(const Bytes& jpeg, int times) {
+  std::size_t start = 2;
+  while (start + 3 < jpeg.size() && !(jpeg[start] == 0xFF && jpeg[start + 1] == 0xDA)) ++start;
+  const std::size_t headerEnd = start + 2 + (jpeg.at(start + 2) << 8 | jpeg.at(start + 3));
+  std::size_t end = headerEnd;
+  auto isMarker = [&](std::size_t at) {
+    return jpeg[at] == 0xFF && jpeg[at + 1] != 0 && (jpeg[at + 1] < 0xD0 || jpeg[at + 1] > 0xD7);
+  };
+  while (end + 1 < jpeg.size() && !isMarker(end)) ++end;
+  Bytes scan(jpeg.begin() + start, jpeg.begin() + end);
+  scan.at(headerEnd - 1 - start) = 0;  // successive approximation Ah = Al = 0
+  Bytes out(jpeg.begin(), jpeg.end() - 2);
+  for (int i = 0; i < times; ++i) out.insert(out.end(), scan.begin(), scan.end());
+  out.insert(out.end(), {0xFF, 0xD9});
+  return out;
+}
+
+TEST(MultiScanJpeg, ScansMayGoOverThePictureOnlyAFewTimes) {
+  // progressive.jpg has ten scans that go over its blocks about five times;
+  // each repeated DC scan goes over them once more.
+  const Bytes jpeg = ReadFixture("progressive.jpg");
+  ASSERT_EQ(jpeg.end()[-2], 0xFF);
+  ASSERT_EQ(jpeg.end()[-1], 0xD9);
+  EXPECT_EQ(DecodePicture("four-more.jpg", WithDcScanRepeated(jpeg, 4)).width, 16);
+  Outcome many = Decode("twelve-more.jpg", WithDcScanRepeated(jpeg, 12));
+  EXPECT_FALSE(many.decoded);
+  EXPECT_NE(std::string(many.message).find("scans go over the picture"), std::string::npos) << many.message;
+  EXPECT_NE(std::string(many.message).find("twelve-more.jpg"), std::string::npos) << many.message;
+}
+
 }  // namespace
 }  // namespace orvella::imaging
