@@ -81,6 +81,10 @@ Outcome Run(png_structp png, png_infop info, Job* job) {
   // million pixels a side only has to step aside.
   png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
   png_set_chunk_malloc_max(png, 64u << 20);
+  // Only the header, palette, transparency and image data make the picture;
+  // the rest is skipped unread, so compressed text or a colour profile
+  // cannot inflate to megabytes that nothing uses.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(png, info);
   job->width = png_get_image_width(png, info);
   job->height = png_get_image_height(png, info);

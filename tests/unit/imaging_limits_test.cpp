@@ -203,6 +203,66 @@ Bytes IcoOf(const Bytes& dib) {
 // More than a decoder needs for the files below, and far less than they claim.
 constexpr std::size_t kSmallAllocation = 1 << 20;
 
+Bytes Deflate(const Bytes& data) {
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  Bytes out(size);
+  EXPECT_EQ(compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), 9), Z_OK);
+  out.resize(size);
+  return out;
+}
+
+void PutBe32(Bytes& out, std::uint32_t value) {
+  for (int i = 3; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+void PutChunk(Bytes& png, const char* type, const Bytes& data) {
+  PutBe32(png, static_cast<std::uint32_t>(data.size()));
+  Bytes chunk(type, type + 4);
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  png.insert(png.end(), chunk.begin(), chunk.end());
+  PutBe32(png, static_cast<std::uint32_t>(crc32(0, chunk.data(), static_cast<uInt>(chunk.size()))));
+}
+
+// An 8-bit RGBA PNG of the given size whose image data is `rows` rows of
+// transparent pixels, with `ancillary` chunks (type, data) before it.
+Bytes Png(std::uint32_t width, std::uint32_t height, std::uint32_t rows,
+          const std::vector<std::pair<const char*, Bytes>>& ancillary = {}) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes header;
+  PutBe32(header, width);
+  PutBe32(header, height);
+  header.insert(header.end(), {8, 6, 0, 0, 0});
+  PutChunk(png, "IHDR", header);
+  for (const auto& [type, data] : ancillary) PutChunk(png, type, data);
+  PutChunk(png, "IDAT", Deflate(Bytes(static_cast<std::size_t>(rows) * (1 + 4 * width), 0)));
+  PutChunk(png, "IEND", {});
+  return png;
+}
+
+TEST(PngChunks, CompressedTextIsNotInflated) {
+  // 4 MB of text in 4 KB: a picture needs none of it.
+  const Bytes inflated = Deflate(Bytes(4 << 20, 'a'));
+  const std::pair<const char*, Bytes> cases[] = {
+      {"zTXt", {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0}},
+      {"iTXt", {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 1, 0, 0, 0}},  // compressed, no language
+  };
+  for (const auto& [type, prefix] : cases) {
+    SCOPED_TRACE(type);
+    Bytes chunk = prefix;
+    chunk.insert(chunk.end(), inflated.begin(), inflated.end());
+    const Bytes png = Png(2, 2, 2, {{type, chunk}});
+    Outcome outcome;
+    std::size_t largest;
+    {
+      Allocations allocations(kSmallAllocation);
+      outcome = Decode("text.png", png);
+      largest = allocations.Largest();
+    }
+    EXPECT_TRUE(outcome.decoded) << outcome.message;
+    EXPECT_LE(largest, kSmallAllocation) << "asked for " << largest << " bytes";
+  }
+}
+
 TEST(TinyDamagedFiles, AreRefusedWithoutTheMemoryTheyClaim) {
   const Bytes bmp = ReadFixture("huge-claim.bmp");
   struct Case {
