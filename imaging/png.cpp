@@ -18,17 +18,35 @@ std::uint32_t Be32(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<std::uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
 }
 
+// Deflate turns one byte into at most 1032 (a 258-byte match in two bits).
+constexpr std::uint64_t kMaxInflation = 1032;
+
 // libpng believes a chunk's length before it reads the chunk: an ancillary
 // chunk that claims hundreds of megabytes gets a buffer that large first.
 // So every chunk up to IEND has to fit in the file before libpng starts.
-void CheckChunkLengths(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+// And the pixels are allocated from the header's size before the image
+// data is read: there has to be enough of it to inflate to that size.
+void CheckChunks(const std::string& fileName, std::span<const std::uint8_t> bytes) {
   std::size_t at = 8;
+  std::uint64_t imageData = 0;
   while (bytes.size() - at >= 8) {
     const std::uint64_t length = Be32(bytes, at);
     if (length + 12 > bytes.size() - at) detail::Fail("The PNG file is truncated", fileName);
-    if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return;
+    const std::uint8_t* type = bytes.data() + at + 4;
+    if (std::memcmp(type, "IDAT", 4) == 0) imageData += length;
+    if (std::memcmp(type, "IEND", 4) == 0) break;
     at += 12 + length;
   }
+  if (bytes.size() < 26 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return;  // libpng says what is wrong
+  const std::uint64_t width = Be32(bytes, 16), height = Be32(bytes, 20);
+  static const std::uint64_t kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+  const std::uint64_t bitsPerPixel = bytes[25] < 7 ? bytes[24] * kChannels[bytes[25]] : 0;
+  // The pixels alone, without the filter bytes of each row.
+  const std::uint64_t leastInflated = width * height * bitsPerPixel / 8;
+  if (imageData * kMaxInflation < leastInflated)
+    detail::Fail("The PNG file has too little image data for its size (" + std::to_string(width) + "x" +
+                     std::to_string(height) + " pixels)",
+                 fileName);
 }
 
 struct Source {
@@ -128,7 +146,7 @@ Picture DecodePng(const std::string& fileName, std::span<const std::uint8_t> byt
     std::uint32_t width = Be32(bytes, 16), height = Be32(bytes, 20);
     if (width > 0 && height > 0) detail::CheckSize(fileName, "PNG", width, height);
   }
-  CheckChunkLengths(fileName, bytes);
+  CheckChunks(fileName, bytes);
   Source source{bytes};
   Picture picture;
   std::vector<png_bytep> rows;

@@ -325,5 +325,27 @@ TEST(MultiScanJpeg, ScansMayGoOverThePictureOnlyAFewTimes) {
   EXPECT_NE(std::string(many.message).find("twelve-more.jpg"), std::string::npos) << many.message;
 }
 
+TEST(PngChunks, ImageDataMustBeEnoughForTheSizeBeforeThePixelsAreAllocated) {
+  // Deflate makes at most 1032 bytes of one: a few bytes of image data
+  // cannot fill 8000x8000 pixels, however the header insists.
+  const Bytes claim = Png(8000, 8000, 1);
+  Outcome outcome;
+  std::size_t largest;
+  {
+    Allocations allocations(kSmallAllocation);
+    outcome = Decode("claim.png", claim);
+    largest = allocations.Largest();
+  }
+  EXPECT_LE(largest, kSmallAllocation) << "asked for " << largest << " bytes";
+  EXPECT_FALSE(outcome.decoded);
+  EXPECT_NE(std::string(outcome.message).find("too little image data"), std::string::npos) << outcome.message;
+  EXPECT_NE(std::string(outcome.message).find("claim.png"), std::string::npos) << outcome.message;
+
+  // A blank picture compresses about as well as deflate can: still a picture.
+  const Bytes blank = Png(2000, 2000, 2000);
+  ASSERT_GT(2000.0 * 2000 * 4 / blank.size(), 1000.0);
+  EXPECT_EQ(DecodePicture("blank.png", blank).width, 2000);
+}
+
 }  // namespace
 }  // namespace orvella::imaging
