@@ -499,6 +499,9 @@ TEST_F(PlayerTest, LogoShowsTheAboutBoxAndItsLinkOpensTheProductPage) {
   std::vector<std::string> shown;
   app.onModal = [&](ui::Form& form) {
     shown.push_back(form.Caption());
+    // Only its Ok button closes it: Esc is bound to nothing here.
+    EXPECT_FALSE(form.DialogKey(ui::kEscapeChar));
+    EXPECT_EQ(form.ModalResult(), ui::mrNone);
     auto& link = form.Find<ui::StaticText>("stWWW");
     link.Click();
     form.Find<ui::Button>("Button1").Click();
