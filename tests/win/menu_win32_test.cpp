@@ -181,8 +181,9 @@ TEST_F(MenuWin32, APopupMenuRunsThePickedItem) {
   PostMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
   PostMessageW(hwnd, WM_KEYDOWN, VK_RETURN, 0);
   // Should the keys not reach it, the menu closes by itself.
-  SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
+  UINT_PTR timer = SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
   popup.PopupFor(form, form.ClientToScreen({20, 20}));
+  KillTimer(nullptr, timer);
   EXPECT_EQ(ran, (std::vector<std::string>{"onPopup", "pmBG_change"}));
   EXPECT_EQ(popup.PopupComponent(), &form);
 }
