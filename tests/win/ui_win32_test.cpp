@@ -75,9 +75,8 @@ class UiWin32 : public ::testing::Test {
 // A borderless form with two pictures: an opaque red one and, partly over
 // it, a colour-keyed one whose right part is see-through.
 const ControlLayout kPictureLayout[] = {
-    {.kind = ControlKind::Image, .name = "iRed", .place = {10, 10, 80, 60}},
-    {.kind = ControlKind::Image, .name = "iKeyed", .place = {60, 40, 60, 40}, .cursor = Cursor::HandPoint,
-     .transparent = true},
+    Row<Image>("iRed", {10, 10, 80, 60}),
+    Row<Image>("iKeyed", {60, 40, 60, 40}, {.transparent = true}, {.cursor = Cursor::HandPoint}),
 };
 
 class UiWin32Surface : public UiWin32 {
@@ -270,10 +269,10 @@ TEST_F(UiWin32, WindowMovedBySomeoneElseComesBackToTheForm) {
 }
 
 const ControlLayout kTextLayout[] = {
-    {.kind = ControlKind::Image, .name = "iBack", .place = {0, 0, 0, 0}, .align = Align::Client},
-    {.kind = ControlKind::StaticText, .name = "stLink", .place = {20, 20, 120, 20}, .text = "Привет, мир",
-     .color = Color{0, 200, 0}, .cursor = Cursor::HandPoint},
-    {.kind = ControlKind::Button, .name = "bGo", .place = {20, 60, 90, 25}, .text = "Пуск"},
+    Row<Image>("iBack", {0, 0, 0, 0}, {}, {.align = Align::Client}),
+    Row<StaticText>("stLink", {20, 20, 120, 20}, {.caption = "Привет, мир", .color = Color{0, 200, 0}},
+                    {.cursor = Cursor::HandPoint}),
+    Row<Button>("bGo", {20, 60, 90, 25}, {.caption = "Пуск"}),
 };
 
 TEST_F(UiWin32, TextsAndClicksOfStockControls) {
@@ -344,11 +343,12 @@ TEST_F(UiWin32, CloseAsksTheFormAndEndsTheProgram) {
   EXPECT_FALSE(form.Showing());
 }
 
-// The default button is not the first in the Tab order.
+// OK is first in the Tab order, so it has the focus when the dialog comes up;
+// Esc is bound to the cancel button only.
 const ControlLayout kDialogLayout[] = {
-    {.kind = ControlKind::Button, .name = "bMore", .place = {10, 10, 80, 25}, .text = "Ещё"},
-    {.kind = ControlKind::Button, .name = "bOk", .place = {100, 10, 80, 25}, .text = "ОК", .modalResult = mrOk,
-     .isDefault = true},
+    Row<Button>("bOk", {100, 10, 80, 25}, {.caption = "ОК", .modalResult = mrOk, .isDefault = true}),
+    Row<Button>("bMore", {10, 10, 80, 25}, {.caption = "Ещё"}),
+    Row<Button>("bCancel", {10, 40, 80, 25}, {.caption = "Отмена", .modalResult = mrCancel, .cancel = true}),
 };
 
 // Ends a modal loop that a fault would leave running: the case then fails
@@ -375,8 +375,8 @@ TEST_F(UiWin32, ModalFormEndsWithItsResult) {
   };
   const Case cases[] = {
       {"OK button", BM_CLICK, 0, true, mrOk, 1},
-      {"Enter presses the default button", WM_KEYDOWN, VK_RETURN, false, mrOk, 1},
-      {"Escape cancels", WM_KEYDOWN, VK_ESCAPE, false, mrCancel, 0},
+      {"Enter presses the focused button", WM_KEYDOWN, VK_RETURN, false, mrOk, 1},
+      {"Escape presses the cancel button", WM_KEYDOWN, VK_ESCAPE, false, mrCancel, 0},
       {"closing the window cancels", WM_CLOSE, 0, false, mrCancel, 0},
   };
   for (const Case& c : cases) {
