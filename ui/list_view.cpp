@@ -227,6 +227,9 @@ void ListView::EndUpdate() {
 void ListView::EditCaption(int index) {
   CheckIndex(index);
   if (readOnly_) return;
+  // The native list selects the row it edits; selected here first, that is
+  // no change of the user's.
+  SetItemIndex(index);
   ToPeer<ListViewPeer>([index](ListViewPeer& p) { p.EditCaption(index); });
 }
 

@@ -138,7 +138,8 @@ class ListView : public WinControl {
   void EndUpdate();
 
   // The program's start of in-place editing of a row's caption (F2 and the
-  // user's slow second click start it natively). Nothing in a read-only list.
+  // user's slow second click start it natively); the row becomes the only
+  // selected one. Nothing in a read-only list.
   void EditCaption(int index);
 
   NotifyEvent onSelectItem;

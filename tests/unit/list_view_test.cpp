@@ -121,7 +121,7 @@ TEST_F(ListViewTest, CodeChangesReachTheListAndRaiseNothing) {
       {"columns", [](ListView& l) { l.SetColumns({{"A", 10}}); }, {"lv.columns"}},
       {"width of the auto-sized column's neighbour", [](ListView& l) { l.SetColumnWidth(1, 100); },
        {"lv.column 1", "lv.column 0"}},
-      {"edit", [](ListView& l) { l.EditCaption(1); }, {"lv.edit 1"}},
+      {"edit", [](ListView& l) { l.EditCaption(1); }, {"lv.selection", "lv.edit 1"}},
       {"edit when read-only", [](ListView& l) { l.SetReadOnly(true), l.EditCaption(1); }, {"lv.style"}},
       {"a thousand rows in one update",
        [](ListView& l) {
