@@ -145,8 +145,13 @@ void ListView::SetRowSelect(bool on) {
 void ListView::SetMultiSelect(bool on) {
   if (multiSelect_ == on) return;
   multiSelect_ = on;
+  if (!on) {
+    // One row left before the native list turns single-selection; the peer
+    // re-applies the selection with the style.
+    int first = ItemIndex();
+    for (int i = 0; i < Count(); ++i) rows_[i].selected = i == first;
+  }
   StyleChanged();
-  if (!on && SelCount() > 1) SetItemIndex(ItemIndex());
 }
 
 void ListView::SetReadOnly(bool on) {

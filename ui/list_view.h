@@ -52,7 +52,8 @@ class ListViewPeer {
   // The texts of one row.
   virtual void ItemChanged(int index) = 0;
   virtual void SelectionChanged() = 0;
-  // Grid lines, row select, multiple selection, read-only.
+  // Grid lines, row select, multiple selection, read-only; the selection is
+  // re-read too.
   virtual void StyleChanged() = 0;
   // Opens the in-place editor on a row's caption.
   virtual void EditCaption(int index) = 0;

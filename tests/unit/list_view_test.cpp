@@ -118,6 +118,7 @@ TEST_F(ListViewTest, CodeChangesReachTheListAndRaiseNothing) {
       {"no item index when none", [](ListView& l) { l.SetItemIndex(-1); }, {}},
       {"grid lines", [](ListView& l) { l.SetGridLines(false); }, {"lv.style"}},
       {"read-only", [](ListView& l) { l.SetReadOnly(true); }, {"lv.style"}},
+      {"single selection", [](ListView& l) { l.SetMultiSelect(false); }, {"lv.style"}},
       {"columns", [](ListView& l) { l.SetColumns({{"A", 10}}); }, {"lv.columns"}},
       {"width of the auto-sized column's neighbour", [](ListView& l) { l.SetColumnWidth(1, 100); },
        {"lv.column 1", "lv.column 0"}},
