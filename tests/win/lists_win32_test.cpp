@@ -118,6 +118,33 @@ TEST_F(ListsWin32, VirtualListShowsTheControlsRows) {
   EXPECT_TRUE(events.empty());
 }
 
+TEST_F(ListsWin32, StyleAndColumnsAsTheControlSays) {
+  wchar_t caption[64] = {};
+  LVCOLUMNW column{};
+  column.mask = LVCF_TEXT | LVCF_FMT;
+  column.pszText = caption;
+  column.cchTextMax = 64;
+  ASSERT_TRUE(SendMessageW(list, LVM_GETCOLUMNW, 1, reinterpret_cast<LPARAM>(&column)));
+  EXPECT_STREQ(caption, L"Размер, байт");
+  EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_RIGHT);
+
+  auto style = [&] { return static_cast<DWORD>(GetWindowLongPtrW(list, GWL_STYLE)); };
+  DWORD ex = ListView_GetExtendedListViewStyle(list);
+  EXPECT_EQ(style() & (LVS_TYPEMASK | LVS_SINGLESEL | LVS_EDITLABELS), DWORD{LVS_REPORT | LVS_EDITLABELS});
+  EXPECT_EQ(ex & (LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT), DWORD{LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT});
+
+  lv.SetSelected(1, true);
+  lv.SetSelected(2, true);
+  lv.SetMultiSelect(false);
+  lv.SetReadOnly(true);
+  lv.SetGridLines(false);
+  EXPECT_EQ(style() & (LVS_SINGLESEL | LVS_EDITLABELS), DWORD{LVS_SINGLESEL});
+  EXPECT_EQ(ListView_GetExtendedListViewStyle(list) & LVS_EX_GRIDLINES, 0u);
+  EXPECT_EQ(NativeSelection(list), (std::vector<int>{1}));
+  Pump();
+  EXPECT_TRUE(events.empty());
+}
+
 TEST_F(ListsWin32, NativeSelectionComesBackOnce) {
   ListView_SetItemState(list, 5, LVIS_SELECTED, LVIS_SELECTED);
   Pump();
