@@ -54,6 +54,7 @@ void Control::SetCursor(ui::Cursor cursor) {
 void Control::SetAlign(ui::Align align) {
   align_ = align;
   if (auto* container = dynamic_cast<Container*>(parent_)) container->Realign();
+  if (auto* surface = dynamic_cast<Surface*>(parent_)) surface->Realign();
 }
 
 Form* Control::OwnerForm() const {
@@ -114,9 +115,15 @@ char Control::KeyPress(char key) {
 void Control::ContextPopup(Point p) {
   bool handled = false;
   if (onContextPopup) Dispatch([&] { onContextPopup(*this, p, handled); });
-  if (handled || !popupMenu_) return;
-  Point at = p.x == -1 && p.y == -1 ? Point{0, 0} : p;
-  popupMenu_->PopupFor(*this, ClientToScreen(at));
+  if (handled) return;
+  const bool fromKeyboard = p.x == -1 && p.y == -1;
+  if (!popupMenu_) {
+    // As in the form library: a control without a menu of its own shows the
+    // one of the control it lies in.
+    if (parent_) parent_->ContextPopup(fromKeyboard ? p : Point{p.x + Left(), p.y + Top()});
+    return;
+  }
+  popupMenu_->PopupFor(*this, ClientToScreen(fromKeyboard ? Point{0, 0} : p));
 }
 
 WinControl::~WinControl() = default;

@@ -11,6 +11,7 @@
 #include "ui/button.h"
 #include "ui/form.h"
 #include "ui/image.h"
+#include "ui/menu.h"
 #include "ui/static_text.h"
 #include "ui/surface.h"
 
@@ -209,6 +210,29 @@ TEST(SurfaceLiveness, APictureReleasedInItsClickAndAnotherAddedHearsNoButtonUp) 
   surface.PointerDown(MouseButton::Left, ssLeft, {10, 10});
   surface.PointerUp(MouseButton::Left, 0, {10, 10});
   EXPECT_EQ(ups, 0);
+}
+
+}  // namespace
+}  // namespace orvella::ui
+
+namespace orvella::ui {
+namespace {
+
+TEST_F(CoreTest, APictureWithoutAMenuOfItsOwnShowsTheOneOfWhatHoldsIt) {
+  const ControlLayout layout[] = {Row<Image>("iPicture", {10, 10, 50, 50})};
+  Application headless(dialogs);  // no backend: the popup goes to onPopupMenu
+  Form quiet(headless, "Q", layout);
+  PopupMenu quietMenu("pmQuiet");
+  quiet.SetPopupMenu(&quietMenu);
+  std::vector<std::string> shown;
+  headless.onPopupMenu = [&](PopupMenu& m, Point) { shown.push_back(m.Name() + " for " + m.PopupComponent()->Name()); };
+  quiet.PictureSurface().ContextMenu(Point{20, 20}, false);
+  EXPECT_EQ(shown, (std::vector<std::string>{"pmQuiet for Q"}));
+  auto& picture = quiet.Find<Image>("iPicture");
+  PopupMenu own("pmOwn");
+  picture.SetPopupMenu(&own);
+  quiet.PictureSurface().ContextMenu(Point{20, 20}, false);
+  EXPECT_EQ(shown.back(), "pmOwn for iPicture");
 }
 
 }  // namespace
