@@ -37,6 +37,7 @@ ComboBox::ComboBox(std::string name, const Options& options)
       itemIndex_(options.itemIndex >= 0 && options.itemIndex < static_cast<int>(options.items.size())
                      ? options.itemIndex
                      : -1),
+      dropDownWidth_(std::max(0, options.dropDownWidth)),
       dropDownCount_(std::max(1, options.dropDownCount)),
       font_(options.font) {}
 

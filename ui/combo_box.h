@@ -29,6 +29,7 @@ class ComboBoxPeer {
 struct ComboBoxOptions {
   std::vector<std::string> items{};
   int itemIndex = -1;
+  int dropDownWidth = 0;  // the open list's width; 0: the box's
   int dropDownCount = 8;  // entries the open list shows without scrolling
   ui::Font font{};
 };

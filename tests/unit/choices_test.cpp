@@ -187,8 +187,10 @@ TEST_F(ChoicesTest, DropDownListStyleReachesItsWindow) {
 }
 
 TEST_F(ChoicesTest, OptionsGiveTheInitialState) {
-  ComboBox bad("cb", {.items = {"a"}, .itemIndex = 3});
+  ComboBox bad("cb", {.items = {"a"}, .itemIndex = 3, .dropDownWidth = 250, .dropDownCount = 12});
   EXPECT_EQ(bad.ItemIndex(), -1);
+  EXPECT_EQ(bad.DropDownWidth(), 250);
+  EXPECT_EQ(bad.DropDownCount(), 12);
   CheckBox ticked("cb", {.caption = "x", .checked = true});
   EXPECT_TRUE(ticked.Checked());
   EXPECT_EQ(Combo().Text(), "Выход из автозапуска");

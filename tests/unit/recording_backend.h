@@ -69,7 +69,6 @@ class RecordingBackend : public Backend {
   Metrics SystemMetrics() override { return {}; }
   PeerFactories& Factories() override { return factories_; }
   void ShowPopupMenu(PopupMenu&, Point) override { log.push_back("popup"); }
-  // Headless: no messages to wait for.
   void RunLoop(Application&) override {}
   void Quit() override {}
 
