@@ -167,6 +167,13 @@ void ChildWindow::Create(const wchar_t* windowClass, DWORD exStyle, DWORD style,
   SetWindowSubclass(hwnd, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
   subclassed_ = true;
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Font{})), FALSE);
+  // A new child goes below its elder siblings (the Tab order), but the
+  // container's pictures stay under every control.
+  if (auto* container = dynamic_cast<Container*>(owner_.Parent()); container && container->HasPictureSurface()) {
+    if (HWND surface = WindowOf(container->PictureSurface()); surface && surface != hwnd) {
+      SetWindowPos(surface, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
 }
 
 void ChildWindow::Attach(HWND hwnd) {
