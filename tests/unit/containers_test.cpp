@@ -12,7 +12,9 @@
 #include "recording_backend.h"
 #include "ui/check_box.h"
 #include "ui/group_box.h"
+#include "ui/image.h"
 #include "ui/page_control.h"
+#include "ui/surface.h"
 
 namespace orvella::ui {
 namespace {
@@ -51,6 +53,7 @@ const ControlLayout kLayout[] = {
     Row<TabSheet>("tshFileBank", {}, {.caption = "Банк файлов"}, {.parent = "pcMain"}),
     Row<TabSheet>("tshEdit", {}, {.caption = "Визуальный редактор"}, {.parent = "pcMain"}),
     Row<TabSheet>("tshRecord", {}, {.caption = "Подготовка каталога для записи"}, {.parent = "pcMain"}),
+    Row<Image>("iBG", {0, 0, 0, 0}, {}, {.parent = "tshEdit", .align = Align::Client}),
     Row<GroupBox>("GroupBox1", {8, 8, 553, 81}, {.caption = " Каталог для записи ", .font = {.bold = true}},
                   {.parent = "tshRecord", .anchors = akLeft | akTop | akRight}),
     Row<Button>("sbBrowseDir", {514, 40, 23, 22}, {}, {.parent = "GroupBox1", .anchors = akTop | akRight}),
@@ -116,6 +119,8 @@ TEST_F(ContainersTest, ASheetKeepsFillingThePageControl) {
   EXPECT_EQ(Pages().Bounds(), (Rect{0, 0, 680, 540}));
   EXPECT_EQ(sheet.Bounds(), (Rect{0, 0, filled.width + 100, filled.height + 100}));
   EXPECT_EQ(Sheet("tshRecord").ClientRect(), (Rect{0, 0, filled.width + 100, filled.height + 100}));
+  // The design surface of the pictures fills its sheet.
+  EXPECT_EQ(sheet.PictureSurface().Bounds(), (Rect{0, 0, filled.width + 100, filled.height + 100}));
 }
 
 TEST_F(ContainersTest, AnchorsInsideSheetsAndGroupBoxesAfterTheFormIsCreated) {
