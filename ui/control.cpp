@@ -203,6 +203,7 @@ Control& Container::AddControl(std::unique_ptr<Control> control) {
   } else if (ref.Align() != Align::None) {
     Realign();
   }
+  ChildAdded(ref);
   if (auto* windowed = dynamic_cast<WinControl*>(&ref)) {
     if (Backend* backend = RealisingBackend()) windowed->Realise(*backend);
   }
@@ -212,6 +213,7 @@ Control& Container::AddControl(std::unique_ptr<Control> control) {
 void Container::RemoveControl(Control& control) {
   auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &control; });
   if (it == children_.end()) return;
+  ChildRemoving(control);
   std::unique_ptr<Control> gone = std::move(*it);
   children_.erase(it);
   if (Form* form = OwnerForm(); form && form->ActiveControl() == gone.get()) form->FocusMovedTo(nullptr);

@@ -43,6 +43,9 @@ HBITMAP BitmapOver(const imaging::Picture& picture, Color ground);
 // Registers a window class once per process.
 void RegisterClassOnce(const wchar_t* name, WNDPROC proc, UINT style, HCURSOR cursor);
 
+// The tab row and border of a page control (page_control_window.cpp).
+void MeasureTabs(Metrics& metrics);
+
 // Window styles of a form's border choice; shared by the form window and the
 // metrics, so that both agree on the frame.
 DWORD FormStyle(BorderStyle border, bool captionButtons, bool maximizeBox = true);
