@@ -248,7 +248,9 @@ Surface& Container::PictureSurface() {
 }
 
 void Container::Realign() {
-  Rect rest = ClientRect();
+  // Children are placed in client coordinates, whatever the client area's origin.
+  const Rect client = ClientRect();
+  Rect rest{0, 0, client.width, client.height};
   for (auto& c : children_) {
     switch (c->Align()) {
       case Align::Top:
