@@ -227,6 +227,11 @@ Control* Container::FindDescendant(std::string_view name) const {
   for (const auto& c : children_) {
     if (auto* inner = dynamic_cast<const Container*>(c.get())) {
       if (Control* found = inner->FindDescendant(name)) return found;
+    } else if (auto* surface = dynamic_cast<const Surface*>(c.get())) {
+      // Pictures on a surface of their own are not a container's children.
+      for (Image* image : surface->Images()) {
+        if (image->Name() == name) return image;
+      }
     }
   }
   return nullptr;
