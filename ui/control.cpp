@@ -242,7 +242,8 @@ Surface& Container::PictureSurface() {
     auto surface = std::make_unique<Surface>(Name() + "Surface");
     surface->align_ = Align::Client;
     surface->parent_ = this;
-    if (auto* form = dynamic_cast<Form*>(this)) surface->SetBackground(form->BackgroundColor());
+    // Under the pictures: the colour the form paints its other controls on.
+    if (Form* form = OwnerForm()) surface->SetBackground(form->BackgroundColor());
     surface_ = surface.get();
     // Bottom-most: the other windowed controls lie over the pictures.
     children_.insert(children_.begin(), std::move(surface));

@@ -199,7 +199,7 @@ class TGalleryForm : public Form {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   int argc = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  std::FILE* log = argc > 1 ? _wfopen(argv[1], L"w") : nullptr;
+  std::FILE* log = argc > 1 ? _wfopen(argv[1], L"wb") : nullptr;
   orvella::platform::Win32Dialogs dialogs;
   orvella::ui::Win32Backend backend;
   orvella::ui::Application app(dialogs, &backend);
