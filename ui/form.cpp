@@ -238,7 +238,15 @@ void Form::Hide() {
 
 void Form::Close() {
   bool canClose = true;
-  if (onCloseQuery) onCloseQuery(*this, canClose);
+  if (onCloseQuery) {
+    // A handler that fails keeps the window, after its error box.
+    bool asked = false;
+    app_.Dispatch([&] {
+      onCloseQuery(*this, canClose);
+      asked = true;
+    });
+    if (!asked) canClose = false;
+  }
   if (!canClose) return;
   if (modal_) {
     if (modalResult_ == mrNone) modalResult_ = mrCancel;

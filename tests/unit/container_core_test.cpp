@@ -237,3 +237,22 @@ TEST_F(CoreTest, APictureWithoutAMenuOfItsOwnShowsTheOneOfWhatHoldsIt) {
 
 }  // namespace
 }  // namespace orvella::ui
+
+namespace orvella::ui {
+namespace {
+
+TEST_F(CoreTest, ACloseQueryThatFailsKeepsTheWindowAndShowsWhy) {
+  Form main(app, "Main");
+  app.SetTitle("Orvella");
+  app.CreateForm(main);
+  main.Show();
+  main.onCloseQuery = [](Control&, bool&) { throw Error("cannot ask"); };
+  main.Close();
+  EXPECT_TRUE(main.Showing());
+  EXPECT_FALSE(app.Terminated());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "cannot ask");
+}
+
+}  // namespace
+}  // namespace orvella::ui
