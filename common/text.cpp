@@ -1,10 +1,48 @@
 #include "common/text.h"
 
+#include <array>
 #include <limits>
 
 #include "common/error.h"
 
 namespace orvella {
+
+namespace {
+
+// Byte values, not literals: the clang builds compile this file as UTF-8.
+constexpr std::array<unsigned char, 256> MakeLowerTable() {
+  std::array<unsigned char, 256> t{};
+  for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
+  for (int c = 'A'; c <= 'Z'; ++c) t[c] = static_cast<unsigned char>(c + 32);
+  for (int c = 0xC0; c <= 0xDF; ++c) t[c] = static_cast<unsigned char>(c + 32);  // А-Я
+  constexpr unsigned char kPairs[][2] = {
+      {0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D},
+      {0x8E, 0x9E}, {0x8F, 0x9F}, {0xA1, 0xA2}, {0xA3, 0xBC}, {0xA5, 0xB4},
+      {0xA8, 0xB8} /* Ё */, {0xAA, 0xBA}, {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE}};
+  for (const auto& pair : kPairs) t[pair[0]] = pair[1];
+  return t;
+}
+
+constexpr auto kLower = MakeLowerTable();
+
+}  // namespace
+
+char LowerCase1251(char c) { return static_cast<char>(kLower[static_cast<unsigned char>(c)]); }
+
+std::string LowerCase1251(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = LowerCase1251(c);
+  return out;
+}
+
+bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerCase1251(a[i]) != LowerCase1251(b[i])) return false;
+  }
+  return true;
+}
+
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
   if (auto nul = bytes.find('\0'); nul != std::string_view::npos) bytes = bytes.substr(0, nul);

@@ -9,6 +9,12 @@
 
 namespace orvella {
 
+// Letter case of Windows-1251 text: Latin, Russian and the other Cyrillic
+// letters of the code page (Ё/ё included); other bytes stay as they are.
+char LowerCase1251(char c);
+std::string LowerCase1251(std::string_view text);
+bool SameTextIgnoringCase(std::string_view a, std::string_view b);
+
 // Splits file bytes into lines. A line ends at CR LF, a lone CR or a lone LF;
 // a byte 0 ends the text; a line end after the last line adds no empty line.
 std::vector<std::string> SplitLines(std::string_view bytes);

@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include "common/error.h"
+#include "common/text.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "ui/control.h"
@@ -20,12 +21,7 @@ void Application::SetTitleFromProgram(const std::string& programPath) {
   std::string name = platform::ExtractFileName(programPath);
   std::string ext = platform::ExtractFileExt(name);
   name.resize(name.size() - ext.size());
-  for (std::size_t i = 1; i < name.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(name[i]);
-    if (c >= 'A' && c <= 'Z') name[i] = static_cast<char>(c + 32);
-    else if (c >= 0xC0 && c <= 0xDF) name[i] = static_cast<char>(c + 32);  // А..Я
-    else if (c == 0xA8) name[i] = static_cast<char>(0xB8);                 // Ё
-  }
+  for (std::size_t i = 1; i < name.size(); ++i) name[i] = LowerCase1251(name[i]);
   title_ = name;
 }
 

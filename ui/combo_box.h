@@ -84,8 +84,4 @@ class ComboBox : public WinControl {
   ui::Font font_;
 };
 
-// Windows-1251 text in lower case: Latin and Cyrillic letters, Ё and the
-// other Cyrillic letters of the code page included.
-std::string LowerCase1251(std::string_view text);
-
 }  // namespace orvella::ui

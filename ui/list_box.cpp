@@ -3,38 +3,16 @@
 #include <algorithm>
 
 #include "common/error.h"
+#include "common/text.h"
 
 namespace orvella::ui {
 
 namespace {
 
-unsigned char FoldCase(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return c + 0x20;
-  if (c >= 0xC0 && c <= 0xDF) return c + 0x20;  // А..Я
-  switch (c) {
-    case 0x80: return 0x90;  // Ђ
-    case 0x81: return 0x83;  // Ѓ
-    case 0x8A: return 0x9A;  // Љ
-    case 0x8C: return 0x9C;  // Њ
-    case 0x8D: return 0x9D;  // Ќ
-    case 0x8E: return 0x9E;  // Ћ
-    case 0x8F: return 0x9F;  // Џ
-    case 0xA1: return 0xA2;  // Ў
-    case 0xA3: return 0xBC;  // Ј
-    case 0xA5: return 0xB4;  // Ґ
-    case 0xA8: return 0xB8;  // Ё
-    case 0xAA: return 0xBA;  // Є
-    case 0xAF: return 0xBF;  // Ї
-    case 0xB2: return 0xB3;  // І
-    case 0xBD: return 0xBE;  // Ѕ
-    default: return c;
-  }
-}
-
 // ё sits between е and ж, as a reader of Russian expects, not among the
 // punctuation where its code lies.
 int SortKey(char c) {
-  unsigned char folded = FoldCase(static_cast<unsigned char>(c));
+  auto folded = static_cast<unsigned char>(LowerCase1251(c));
   return folded == 0xB8 ? 0xE5 * 2 + 1 : folded * 2;
 }
 
