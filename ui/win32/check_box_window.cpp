@@ -34,11 +34,7 @@ class CheckBoxWindow : public ChildWindow, public CheckBoxPeer {
 
   HBRUSH Color(UINT message, HDC dc) override {
     if (message != WM_CTLCOLORSTATIC && message != WM_CTLCOLORBTN) return nullptr;
-    Form* form = box_.OwnerForm();
-    ui::Color back = form ? form->BackgroundColor() : ui::Color{};
-    SetTextColor(dc, ToColorRef(box_.Font().color));
-    SetBkColor(dc, ToColorRef(back));
-    return BrushFor(back);
+    return TextColors(dc, box_.Font().color);
   }
 
  private:

@@ -24,11 +24,7 @@ class GroupBoxWindow : public ChildWindow, public GroupBoxPeer {
   // The caption is drawn on the colour of the window it lies in.
   HBRUSH Color(UINT message, HDC dc) override {
     if (message != WM_CTLCOLORSTATIC && message != WM_CTLCOLORBTN) return nullptr;
-    Form* form = box_.OwnerForm();
-    ui::Color back = form ? form->BackgroundColor() : ui::Color{};
-    SetTextColor(dc, ToColorRef(box_.Font().color));
-    SetBkColor(dc, ToColorRef(back));
-    return BrushFor(back);
+    return TextColors(dc, box_.Font().color);
   }
 
  private:

@@ -226,6 +226,14 @@ void ChildWindow::EnabledChanged() {
 
 void ChildWindow::HintChanged() { ApplyHint(); }
 
+HBRUSH ChildWindow::TextColors(HDC dc, ui::Color text, std::optional<ui::Color> ground) const {
+  Form* form = owner_.OwnerForm();
+  ui::Color back = ground ? *ground : form ? form->BackgroundColor() : ui::Color{};
+  SetTextColor(dc, ToColorRef(text));
+  SetBkColor(dc, ToColorRef(back));
+  return BrushFor(back);
+}
+
 void ChildWindow::ApplyHint() {
   if (!hwnd_ || !HasHint()) return;
   Form* form = owner_.OwnerForm();

@@ -112,6 +112,9 @@ class ChildWindow : public ControlPeer {
 
   // Puts this window into its form's tooltip, once it has a hint.
   void ApplyHint();
+  // Colours for a WM_CTLCOLOR* answer: the text's colour on the given ground,
+  // or on the form's colour when there is none.
+  HBRUSH TextColors(HDC dc, ui::Color text, std::optional<ui::Color> ground = std::nullopt) const;
 
   HWND hwnd_ = nullptr;
 

@@ -42,11 +42,7 @@ class StaticTextWindow : public ChildWindow, public StaticTextPeer {
 
   HBRUSH Color(UINT message, HDC dc) override {
     if (message != WM_CTLCOLORSTATIC) return nullptr;
-    Form* form = text_.OwnerForm();
-    ui::Color back = text_.Background() ? *text_.Background() : form ? form->BackgroundColor() : ui::Color{};
-    SetTextColor(dc, ToColorRef(text_.Font().color));
-    SetBkColor(dc, ToColorRef(back));
-    return BrushFor(back);
+    return TextColors(dc, text_.Font().color, text_.Background());
   }
 
  private:
