@@ -30,7 +30,7 @@ void Application::SetTitleFromProgram(const std::string& programPath) {
 }
 
 std::unique_ptr<ControlPeer> Backend::CreatePeer(WinControl& control) {
-  const PeerFactory* factory = Factories().Find(typeid(control));
+  const PeerFactory* factory = Factories().Find(control.PeerKind());
   if (!factory) throw Error("No native window for the control " + control.Name());
   return (*factory)(control);
 }

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "ui/peer.h"
@@ -153,6 +155,9 @@ class WinControl : public Control {
     return dynamic_cast<P*>(peer_.get());
   }
   bool Realised() const { return peer_ != nullptr; }
+  // The kind whose peer factory makes this control's window: its own type,
+  // unless a kind's program-made subclasses share one (forms).
+  virtual std::type_index PeerKind() const { return typeid(*this); }
   // Makes the native windows of this control and everything in it.
   void Realise(Backend& backend);
   // Lets the native windows go, children first.

@@ -56,6 +56,8 @@ class Form : public Container {
   ~Form() override;
 
   Application& App() const { return app_; }
+  // Every program's form is a window of the same kind.
+  std::type_index PeerKind() const override { return typeid(Form); }
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);

@@ -85,7 +85,7 @@ inline constexpr Anchors kDefaultAnchors = akLeft | akTop;
 
 // Keys that forms and controls bind by name. Characters arrive as their
 // Windows-1251 code.
-enum class Key { None, Enter, Escape, Tab, F2, F10, Apps, Other };
+enum class Key { None, Enter, Escape, Tab, Apps, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Other };
 
 // Key codes of a key press event (the form library's Char): Enter and Esc
 // are 13 and 27.

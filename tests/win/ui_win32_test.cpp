@@ -75,9 +75,8 @@ class UiWin32 : public ::testing::Test {
 // A borderless form with two pictures: an opaque red one and, partly over
 // it, a colour-keyed one whose right part is see-through.
 const ControlLayout kPictureLayout[] = {
-    {.kind = ControlKind::Image, .name = "iRed", .place = {10, 10, 80, 60}},
-    {.kind = ControlKind::Image, .name = "iKeyed", .place = {60, 40, 60, 40}, .cursor = Cursor::HandPoint,
-     .transparent = true},
+    Row<Image>("iRed", {10, 10, 80, 60}),
+    Row<Image>("iKeyed", {60, 40, 60, 40}, {.transparent = true}, {.cursor = Cursor::HandPoint}),
 };
 
 class UiWin32Surface : public UiWin32 {
@@ -270,10 +269,10 @@ TEST_F(UiWin32, WindowMovedBySomeoneElseComesBackToTheForm) {
 }
 
 const ControlLayout kTextLayout[] = {
-    {.kind = ControlKind::Image, .name = "iBack", .place = {0, 0, 0, 0}, .align = Align::Client},
-    {.kind = ControlKind::StaticText, .name = "stLink", .place = {20, 20, 120, 20}, .text = "Привет, мир",
-     .color = Color{0, 200, 0}, .cursor = Cursor::HandPoint},
-    {.kind = ControlKind::Button, .name = "bGo", .place = {20, 60, 90, 25}, .text = "Пуск"},
+    Row<Image>("iBack", {0, 0, 0, 0}, {}, {.align = Align::Client}),
+    Row<StaticText>("stLink", {20, 20, 120, 20}, {.caption = "Привет, мир", .color = Color{0, 200, 0}},
+                    {.cursor = Cursor::HandPoint}),
+    Row<Button>("bGo", {20, 60, 90, 25}, {.caption = "Пуск"}),
 };
 
 TEST_F(UiWin32, TextsAndClicksOfStockControls) {
@@ -346,9 +345,8 @@ TEST_F(UiWin32, CloseAsksTheFormAndEndsTheProgram) {
 
 // The default button is not the first in the Tab order.
 const ControlLayout kDialogLayout[] = {
-    {.kind = ControlKind::Button, .name = "bMore", .place = {10, 10, 80, 25}, .text = "Ещё"},
-    {.kind = ControlKind::Button, .name = "bOk", .place = {100, 10, 80, 25}, .text = "ОК", .modalResult = mrOk,
-     .isDefault = true},
+    Row<Button>("bMore", {10, 10, 80, 25}, {.caption = "Ещё"}),
+    Row<Button>("bOk", {100, 10, 80, 25}, {.caption = "ОК", .modalResult = mrOk, .isDefault = true}),
 };
 
 // Ends a modal loop that a fault would leave running: the case then fails

@@ -16,14 +16,27 @@ POINT FrameOf(DWORD style) {
   return {-r.left, -r.top};
 }
 
-// Keyboard navigation, Enter and Escape inside our forms.
-bool DialogKeys(MSG& msg) {
-  if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
-  HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-  return root && win32::FormWindow::IsFormWindow(root) && IsDialogMessageW(root, &msg);
+bool Translated(MSG& msg) {
+  if (win32::PreTranslate(msg)) return true;
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+  return true;
 }
 
 }  // namespace
+
+Win32Backend::Win32Backend() {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
+                                                     ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
+  InitCommonControlsEx(&controls);
+}
+
+PeerFactories& Win32Backend::Factories() { return win32::Factories(); }
+
+void Win32Backend::ShowPopupMenu(PopupMenu& menu, Point screen) {
+  Form* owner = menu.Owner();
+  win32::TrackPopup(menu, owner ? win32::WindowOf(*owner) : nullptr, screen);
+}
 
 Metrics Win32Backend::SystemMetrics() {
   Metrics m;
@@ -45,47 +58,12 @@ Metrics Win32Backend::SystemMetrics() {
   return m;
 }
 
-void Win32Backend::Realise(Form& form) {
-  // Later forms belong to the main one: they stay above it and go with it.
-  HWND owner = nullptr;
-  if (Form* main = form.App().MainForm(); main && main != &form) owner = win32::WindowOf(*main);
-  auto window = std::make_unique<win32::FormWindow>(form, owner);
-  win32::FormWindow& parent = *window;
-  form.SetPeer(std::move(window));
-
-  for (const auto& control : form.Controls()) {
-    std::unique_ptr<ControlPeer> peer;
-    if (auto* surface = dynamic_cast<Surface*>(control.get())) {
-      peer = std::make_unique<win32::SurfaceWindow>(*surface, parent);
-    } else if (auto* text = dynamic_cast<StaticText*>(control.get())) {
-      peer = std::make_unique<win32::StaticTextPeer>(*text, parent);
-    } else if (auto* button = dynamic_cast<Button*>(control.get())) {
-      peer = std::make_unique<win32::ButtonPeer>(*button, parent);
-    } else {
-      throw Error("No native window for the control " + control->Name());
-    }
-    control->SetPeer(std::move(peer));
-  }
-
-  // Children are made in list order, each below the ones before it, which
-  // is also the Tab order. Surfaces go under everything else: the other
-  // controls lie over the pictures.
-  for (auto it = form.Controls().rbegin(); it != form.Controls().rend(); ++it) {
-    if (dynamic_cast<Surface*>(it->get())) {
-      SetWindowPos(win32::WindowOf(**it), HWND_BOTTOM, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-  }
-}
-
 void Win32Backend::RunLoop(Application& app) {
   MSG msg;
   while (!app.Terminated()) {
     BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0 || got == -1) break;
-    if (DialogKeys(msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+    Translated(msg);
   }
 }
 
@@ -103,10 +81,72 @@ void PumpModal(Form& form) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;
     }
-    if (DialogKeys(msg)) continue;
+    Translated(msg);
+  }
+}
+
+namespace {
+
+Key FunctionKey(WPARAM vk) {
+  if (vk < VK_F1 || vk > VK_F12) return Key::None;
+  return static_cast<Key>(static_cast<int>(Key::F1) + static_cast<int>(vk - VK_F1));
+}
+
+// The focused window wants Enter and Esc itself: an in-place editor, an open
+// drop-down list.
+bool WantsDialogKeys(HWND focus) {
+  if (!focus) return false;
+  wchar_t name[32];
+  if (GetClassNameW(focus, name, 32) && lstrcmpiW(name, L"ComboBox") == 0 &&
+      SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0)) {
+    return true;
+  }
+  if (ChildWindow::From(focus)) return false;  // one of ours: bound per control
+  LRESULT code = SendMessageW(focus, WM_GETDLGCODE, 0, 0);
+  return (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) != 0;
+}
+
+}  // namespace
+
+bool PreTranslate(MSG& msg) {
+  if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+  HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+  FormWindow* formWindow = root ? FormWindow::From(root) : nullptr;
+  if (!formWindow) return false;
+  Form& form = formWindow->Owner();
+
+  if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+    if (Key key = FunctionKey(msg.wParam); key != Key::None && key != Key::F10 && form.Menu()) {
+      if (MenuItem* item = form.Menu()->ItemForShortcut(key)) {
+        item->Click();
+        return true;
+      }
+    }
+  }
+  if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
+    HWND focus = GetFocus();
+    if (WantsDialogKeys(focus)) return false;
+    ChildWindow* focused = ChildWindow::Containing(focus);
+    form.FocusMovedTo(focused ? &focused->Owner() : nullptr);
+    if (form.DialogKey(msg.wParam == VK_RETURN ? kEnterChar : kEscapeChar)) return true;
+    // Unused: the control has it as a plain key, not as a dialog command.
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
+    return true;
   }
+  if (msg.message == WM_CHAR && msg.wParam != '\r' && msg.wParam != 27 && msg.wParam != '\t') {
+    if (ChildWindow* peer = ChildWindow::Containing(msg.hwnd)) {
+      wchar_t wide = static_cast<wchar_t>(msg.wParam);
+      if (std::optional<std::string> narrow = Narrow(std::wstring_view(&wide, 1)); narrow && narrow->size() == 1) {
+        char key = peer->Owner().KeyPress((*narrow)[0]);
+        if (key == 0) return true;  // swallowed
+        std::wstring back = Wide(std::string(1, key));
+        msg.wParam = back.empty() ? msg.wParam : back[0];
+      }
+    }
+  }
+  // Tab and the arrows move between controls as in a dialog.
+  return IsDialogMessageW(root, &msg) != 0;
 }
 
 }  // namespace win32

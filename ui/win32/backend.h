@@ -1,6 +1,6 @@
 #pragma once
-// The Win32 backend of the component layer: real system metrics, a native
-// window for each form and windowed control, and the message loop.
+// The Win32 backend of the component layer: real system metrics, the peers
+// each kind registered, popup menus and the message loop.
 
 #include "ui/application.h"
 
@@ -8,8 +8,10 @@ namespace orvella::ui {
 
 class Win32Backend : public Backend {
  public:
+  Win32Backend();
   Metrics SystemMetrics() override;
-  void Realise(Form& form) override;
+  PeerFactories& Factories() override;
+  void ShowPopupMenu(PopupMenu& menu, Point screen) override;
   void RunLoop(Application& app) override;
   void Quit() override;
 };

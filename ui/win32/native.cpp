@@ -1,8 +1,10 @@
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "common/error.h"
 #include "platform/win32/cp1251.h"
+#include "ui/application.h"
 #include "ui/win32/peers.h"
 
 namespace orvella::ui::win32 {
@@ -10,6 +12,14 @@ namespace orvella::ui::win32 {
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
 std::wstring Wide(std::string_view cp1251) { return platform::ToWide(cp1251); }
+
+std::optional<std::string> Narrow(std::wstring_view wide) { return platform::TryFromWide(wide); }
+
+std::optional<std::string> WindowText(HWND hwnd) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+  return Narrow(text);
+}
 
 COLORREF ToColorRef(Color color) { return RGB(color.r, color.g, color.b); }
 
@@ -50,6 +60,36 @@ HBRUSH BrushFor(Color color) {
   return brush;
 }
 
+HBITMAP BitmapOver(const imaging::Picture& picture, Color ground) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = picture.width;
+  info.bmiHeader.biHeight = -picture.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap || !bits) return bitmap;
+  auto* out = static_cast<std::uint32_t*>(bits);
+  const std::uint32_t g = ground.Pixel();
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+    std::uint32_t p = picture.pixels[i];
+    if (picture.transparency == imaging::Transparency::ColorKey) {
+      out[i] = p == picture.keyColor ? g : p;
+      continue;
+    }
+    // Premultiplied "over" the ground, per channel.
+    std::uint32_t a = p >> 24, k = 255 - a, r = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+      std::uint32_t c = ((p >> shift) & 0xFF) + (((g >> shift) & 0xFF) * k + 127) / 255;
+      r |= std::min<std::uint32_t>(c, 255) << shift;
+    }
+    out[i] = 0xFF000000u | r;
+  }
+  return bitmap;
+}
+
 void RegisterClassOnce(const wchar_t* name, WNDPROC proc, UINT style, HCURSOR cursor) {
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof existing;
@@ -64,7 +104,7 @@ void RegisterClassOnce(const wchar_t* name, WNDPROC proc, UINT style, HCURSOR cu
   RegisterClassExW(&wc);
 }
 
-DWORD FormStyle(BorderStyle border, bool captionButtons) {
+DWORD FormStyle(BorderStyle border, bool captionButtons, bool maximizeBox) {
   const DWORD buttons = captionButtons ? WS_SYSMENU | WS_MINIMIZEBOX : 0;
   switch (border) {
     case BorderStyle::None:
@@ -72,73 +112,197 @@ DWORD FormStyle(BorderStyle border, bool captionButtons) {
     case BorderStyle::Single:
       return WS_OVERLAPPED | WS_CAPTION | buttons;
     case BorderStyle::Sizeable:
-      return WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | (captionButtons ? buttons | WS_MAXIMIZEBOX : 0);
+      return WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME |
+             (captionButtons ? buttons | (maximizeBox ? WS_MAXIMIZEBOX : 0) : 0);
   }
   return WS_POPUP;
 }
 
-ChildPeer::~ChildPeer() { Detach(); }
-
-ChildPeer* ChildPeer::From(HWND child) {
-  return child ? reinterpret_cast<ChildPeer*>(GetWindowLongPtrW(child, GWLP_USERDATA)) : nullptr;
+PeerFactories& Factories() {
+  static PeerFactories factories;
+  return factories;
 }
 
-void ChildPeer::Attach(HWND hwnd) {
+HWND ParentHandleFor(const WinControl& control) {
+  Control* parent = control.Parent();
+  auto* windowed = dynamic_cast<WinControl*>(parent);
+  if (!windowed) return nullptr;
+  if (auto* child = dynamic_cast<ChildWindow*>(windowed->Peer())) return child->ClientHandle();
+  if (auto* form = dynamic_cast<FormWindow*>(windowed->Peer())) return form->Handle();
+  return nullptr;
+}
+
+namespace {
+int nextChildId = 100;  // clear of IDOK and IDCANCEL
+}  // namespace
+
+ChildWindow::~ChildWindow() { Detach(); }
+
+ChildWindow* ChildWindow::From(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  // Only windows of this thread's controls carry our pointer.
+  HWND root = GetAncestor(hwnd, GA_ROOT);
+  if (!root || !FormWindow::IsFormWindow(root) || hwnd == root) return nullptr;
+  return reinterpret_cast<ChildWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+ChildWindow* ChildWindow::Containing(HWND hwnd) {
+  for (; hwnd; hwnd = GetParent(hwnd)) {
+    if (FormWindow::IsFormWindow(hwnd)) return nullptr;
+    if (ChildWindow* peer = From(hwnd)) return peer;
+  }
+  return nullptr;
+}
+
+void ChildWindow::Create(const wchar_t* windowClass, DWORD exStyle, DWORD style, std::wstring_view text) {
+  const Rect& b = owner_.Bounds();
+  HWND parent = ParentHandleFor(owner_);
+  if (!parent) throw Error("No window to hold " + owner_.Name());
+  style |= WS_CHILD | WS_CLIPSIBLINGS | (owner_.Visible() ? WS_VISIBLE : 0) | (owner_.Enabled() ? 0 : WS_DISABLED);
+  HWND hwnd = CreateWindowExW(exStyle, windowClass, std::wstring(text).c_str(), style, b.left, b.top, b.width,
+                              b.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextChildId++)),
+                              Instance(), nullptr);
+  if (!hwnd) throw Error("Cannot create the window of " + owner_.Name());
+  Attach(hwnd);
+  SetWindowSubclass(hwnd, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  subclassed_ = true;
+  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Font{})), FALSE);
+}
+
+void ChildWindow::Attach(HWND hwnd) {
   hwnd_ = hwnd;
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
-void ChildPeer::Detach() {
-  // The form's window may have taken this one with it already; a window
-  // that still points here is ours.
-  if (hwnd_ && IsWindow(hwnd_) && From(hwnd_) == this) {
+void ChildWindow::Detach() {
+  // The container's window may have taken this one with it already; a
+  // window that still points here is ours.
+  if (hwnd_ && IsWindow(hwnd_) && reinterpret_cast<ChildWindow*>(GetWindowLongPtrW(hwnd_, GWLP_USERDATA)) == this) {
+    if (subclassed_) RemoveWindowSubclass(hwnd_, SubclassProc, 1);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
   }
   hwnd_ = nullptr;
 }
 
-void ChildPeer::ApplyCommon(Change what) {
-  if (!hwnd_) return;
-  const WinControl& control = Owner();
-  if (what == Change::Bounds) {
-    const Rect& b = control.Bounds();
-    SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
-  } else if (what == Change::Visible) {
-    ShowWindow(hwnd_, control.Visible() ? SW_SHOWNA : SW_HIDE);
+LRESULT CALLBACK ChildWindow::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR data) {
+  auto* self = reinterpret_cast<ChildWindow*>(data);
+  if (msg == WM_NCDESTROY) {
+    RemoveWindowSubclass(hwnd, SubclassProc, 1);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    self->subclassed_ = false;
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
   }
+  // Stock controls that hold ours (group boxes) hand their children's
+  // messages back like any container.
+  LRESULT result = 0;
+  if (ReflectToChild(hwnd, msg, wParam, lParam, result)) return result;
+  return DefSubclassProc(hwnd, msg, wParam, lParam);
 }
 
-void CaptionPeer::Create(FormWindow& parent, const wchar_t* windowClass, DWORD exStyle, DWORD style) {
-  const WinControl& control = Owner();
-  const Rect& b = control.Bounds();
-  style |= WS_CHILD | WS_CLIPSIBLINGS | (control.Visible() ? WS_VISIBLE : 0);
-  HWND hwnd = CreateWindowExW(exStyle, windowClass, Wide(Caption()).c_str(), style, b.left, b.top, b.width,
-                              b.height, parent.Handle(),
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(parent.NextChildId())), Instance(),
-                              nullptr);
-  if (!hwnd) throw Error("Cannot create the window of " + control.Name());
-  Attach(hwnd);
-  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Font())), FALSE);
+void ChildWindow::BoundsChanged() {
+  if (!hwnd_) return;
+  const Rect& b = owner_.Bounds();
+  SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CaptionPeer::Changed(Change what) {
-  if (!hwnd_) return;
-  switch (what) {
-    case Change::Bounds:
-    case Change::Visible:
-      ApplyCommon(what);
-      break;
-    case Change::Text:
-      SetWindowTextW(hwnd_, Wide(Caption()).c_str());
-      break;
-    case Change::Style:
-      ApplyStyle();
-      break;
-    case Change::Picture:
-    case Change::Order:
-      break;
+void ChildWindow::VisibleChanged() {
+  if (hwnd_) ShowWindow(hwnd_, owner_.Visible() ? SW_SHOWNA : SW_HIDE);
+}
+
+void ChildWindow::EnabledChanged() {
+  if (hwnd_) EnableWindow(hwnd_, owner_.Enabled());
+}
+
+void ChildWindow::HintChanged() {}
+
+void ChildWindow::Focus() {
+  if (hwnd_) ::SetFocus(hwnd_);
+}
+
+void ChildWindow::ContextMenu(POINT screen) {
+  if (screen.x == -1 && screen.y == -1) {
+    owner_.ContextPopup({-1, -1});
+    return;
   }
+  POINT p = screen;
+  ScreenToClient(hwnd_, &p);
+  owner_.ContextPopup({p.x, p.y});
+}
+
+bool ReflectToChild(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (msg) {
+    case WM_COMMAND: {
+      HWND child = reinterpret_cast<HWND>(lParam);
+      if (!child || GetParent(child) != hwnd) return false;
+      ChildWindow* peer = ChildWindow::From(child);
+      if (!peer || !peer->Command(HIWORD(wParam))) return false;
+      result = 0;
+      return true;
+    }
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (!header || GetParent(header->hwndFrom) != hwnd) return false;
+      ChildWindow* peer = ChildWindow::From(header->hwndFrom);
+      return peer && peer->Notify(header, result);
+    }
+    case WM_DRAWITEM: {
+      auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+      if (!item || item->CtlType == ODT_MENU) return false;
+      ChildWindow* peer = ChildWindow::From(item->hwndItem);
+      if (!peer || !peer->DrawItem(item)) return false;
+      result = TRUE;
+      return true;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX: {
+      HWND child = reinterpret_cast<HWND>(lParam);
+      ChildWindow* peer = GetParent(child) == hwnd ? ChildWindow::From(child) : nullptr;
+      HBRUSH brush = peer ? peer->Color(msg, reinterpret_cast<HDC>(wParam)) : nullptr;
+      if (!brush) return false;
+      result = reinterpret_cast<LRESULT>(brush);
+      return true;
+    }
+    case WM_CONTEXTMENU: {
+      HWND child = reinterpret_cast<HWND>(wParam);
+      if (child == hwnd) return false;
+      ChildWindow* peer = ChildWindow::Containing(child);
+      if (!peer) return false;
+      POINT screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      peer->ContextMenu(screen);
+      result = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+constexpr wchar_t kContainerClass[] = L"OrvellaContainer";
+}  // namespace
+
+ContainerWindow::ContainerWindow(Container& container) : ChildWindow(container) {
+  RegisterClassOnce(kContainerClass, Proc, 0, LoadCursorW(nullptr, IDC_ARROW));
+  Create(kContainerClass, WS_EX_CONTROLPARENT, WS_CLIPCHILDREN);
+}
+
+LRESULT CALLBACK ContainerWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_ERASEBKGND) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    ui::Color face{};
+    if (ChildWindow* self = From(hwnd)) {
+      Form* form = self->Owner().OwnerForm();
+      face = form ? form->BackgroundColor() : face;
+    }
+    FillRect(reinterpret_cast<HDC>(wParam), &r, BrushFor(face));
+    return 1;
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 HWND WindowOf(const Form& form) {
@@ -147,7 +311,8 @@ HWND WindowOf(const Form& form) {
 }
 
 HWND WindowOf(const WinControl& control) {
-  auto* peer = dynamic_cast<ChildPeer*>(control.Peer());
+  if (auto* form = dynamic_cast<const Form*>(&control)) return WindowOf(*form);
+  auto* peer = dynamic_cast<ChildWindow*>(control.Peer());
   return peer ? peer->Handle() : nullptr;
 }
 

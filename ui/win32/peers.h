@@ -78,6 +78,8 @@ class ChildWindow : public ControlPeer {
   virtual bool Notify(NMHDR* /*header*/, LRESULT& /*result*/) { return false; }
   // WM_CTLCOLOR*: a brush, or nullptr for the default colours.
   virtual HBRUSH Color(UINT /*message*/, HDC /*dc*/) { return nullptr; }
+  // WM_DRAWITEM of an owner-drawn control.
+  virtual bool DrawItem(DRAWITEMSTRUCT* /*item*/) { return false; }
   // WM_CONTEXTMENU over this control; screen is (-1, -1) from the keyboard.
   virtual void ContextMenu(POINT screen);
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "common/error.h"
 #include "ui/application.h"
@@ -29,37 +30,48 @@ ShiftState PressShift(WPARAM keys, bool second) { return ShiftFrom(keys) | (seco
 
 Point PointFrom(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
+// The one window under a surface's pictures: blits the composed buffer and
+// hands pointer input to the surface.
+class SurfaceWindow : public ChildWindow {
+ public:
+  explicit SurfaceWindow(Surface& surface) : ChildWindow(surface), surface_(surface) {
+    RegisterClassOnce(kSurfaceClass, Proc, CS_DBLCLKS, nullptr);
+    const Rect& b = surface_.Bounds();
+    HWND parent = ParentHandleFor(surface_);
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (surface_.Visible() ? WS_VISIBLE : 0);
+    CreateWindowExW(0, kSurfaceClass, L"", style, b.left, b.top, b.width, b.height, parent, nullptr, Instance(),
+                    static_cast<ChildWindow*>(this));
+    if (!hwnd_) throw Error("Cannot create the window of " + surface_.Name());
+    // Under every other control of its container: they lie over the pictures.
+    SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+
+  void Invalidate(const Rect& area) override {
+    if (!hwnd_) return;
+    RECT r{area.left, area.top, area.Right(), area.Bottom()};
+    InvalidateRect(hwnd_, &r, FALSE);
+  }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+  void Paint(HDC dc, const RECT& area);
+
+  Surface& surface_;
+  bool releasing_ = false;
+};
+
+const bool registered = RegisterPeer<Surface, SurfaceWindow>();
+
 }  // namespace
-
-SurfaceWindow::SurfaceWindow(Surface& surface, FormWindow& parent) : surface_(surface) {
-  RegisterClassOnce(kSurfaceClass, Proc, CS_DBLCLKS, nullptr);
-  const Rect& b = surface_.Bounds();
-  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (surface_.Visible() ? WS_VISIBLE : 0);
-  CreateWindowExW(0, kSurfaceClass, L"", style, b.left, b.top, b.width, b.height, parent.Handle(),
-                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(parent.NextChildId())), Instance(),
-                  static_cast<ChildPeer*>(this));
-  if (!hwnd_) throw Error("Cannot create the window of " + surface_.Name());
-}
-
-void SurfaceWindow::Changed(Change what) {
-  // The surface invalidates what a change of its own shows.
-  ApplyCommon(what);
-}
-
-void SurfaceWindow::Invalidate(const Rect& area) {
-  if (!hwnd_) return;
-  RECT r{area.left, area.top, area.Right(), area.Bottom()};
-  InvalidateRect(hwnd_, &r, FALSE);
-}
 
 void SurfaceWindow::Paint(HDC dc, const RECT& area) {
   surface_.Compose();
-  const int width = surface_.Width(), height = surface_.Height();
+  const int width = surface_.BufferWidth(), height = surface_.BufferHeight();
   const auto& pixels = surface_.Buffer();
   RECT shown{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, width),
              std::min<LONG>(area.bottom, height)};
-  if (shown.right > shown.left && shown.bottom > shown.top &&
-      pixels.size() == static_cast<std::size_t>(width) * height) {
+  if (shown.right > shown.left && shown.bottom > shown.top) {
     // A top-down DIB of just the rows in question: rows counted from the
     // top, whatever the blit's bottom-up origin rules would say.
     const int rows = shown.bottom - shown.top;
@@ -85,21 +97,24 @@ void SurfaceWindow::Paint(HDC dc, const RECT& area) {
 
 LRESULT CALLBACK SurfaceWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) {
-    auto* peer = static_cast<ChildPeer*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    auto* peer = static_cast<ChildWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     static_cast<SurfaceWindow*>(peer)->Attach(hwnd);
   }
-  auto* self = static_cast<SurfaceWindow*>(ChildPeer::From(hwnd));
+  auto* self = static_cast<SurfaceWindow*>(reinterpret_cast<ChildWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)));
   if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
   if (msg == WM_NCDESTROY) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;
     return DefWindowProcW(hwnd, msg, wParam, lParam);
   }
+  // The application outlives every form; a handler may end the form that
+  // holds this surface, so nothing else is kept across the call.
   Form* form = self->surface_.OwnerForm();
+  Application* app = form ? &form->App() : nullptr;
   try {
     return self->Handle(msg, wParam, lParam);
   } catch (const std::exception& e) {
-    if (form) form->App().ShowException(e);
+    if (app) app->ShowException(e);
   } catch (...) {
   }
   return 0;
@@ -156,6 +171,20 @@ LRESULT SurfaceWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       surface_.PointerUp(MouseButton::Right, ShiftFrom(wParam), PointFrom(lParam));
       // DefWindowProc raises the context menu message.
       return DefWindowProcW(hwnd, msg, wParam, lParam);
+
+    case WM_CONTEXTMENU: {
+      POINT screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      bool keyboard = screen.x == -1 && screen.y == -1;
+      // From the keyboard: the picture under the pointer, if it is here.
+      if (keyboard) GetCursorPos(&screen);
+      POINT p = screen;
+      ScreenToClient(hwnd_, &p);
+      RECT client;
+      GetClientRect(hwnd_, &client);
+      bool inside = PtInRect(&client, p);
+      surface_.ContextMenu(inside || !keyboard ? std::optional<Point>(Point{p.x, p.y}) : std::nullopt, keyboard);
+      return 0;
+    }
 
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:

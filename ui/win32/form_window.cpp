@@ -3,6 +3,7 @@
 
 #include "common/error.h"
 #include "ui/application.h"
+#include "ui/menu.h"
 #include "ui/win32/peers.h"
 
 namespace orvella::ui::win32 {
@@ -28,16 +29,20 @@ BOOL CALLBACK DisableOne(HWND hwnd, LPARAM param) {
 
 }  // namespace
 
-FormWindow::FormWindow(Form& form, HWND owner) : form_(form) {
+FormWindow::FormWindow(Form& form) : form_(form) {
   RegisterClassOnce(kFormClass, Proc, 0, LoadCursorW(nullptr, IDC_ARROW));
+  // Later forms belong to the main one: they stay above it and go with it.
+  HWND owner = nullptr;
+  if (Form* main = form_.App().MainForm(); main && main != &form_) owner = WindowOf(*main);
   const Rect& b = form_.Bounds();
   applying_ = true;
-  CreateWindowExW(0, kFormClass, Wide(form_.Caption()).c_str(),
-                  FormStyle(form_.BorderStyle(), form_.CaptionButtons()) | WS_CLIPCHILDREN,
+  CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Wide(form_.Caption()).c_str(),
+                  FormStyle(form_.BorderStyle(), form_.CaptionButtons(), form_.MaximizeBox()) | WS_CLIPCHILDREN,
                   b.left, b.top, b.width, b.height, owner, nullptr, Instance(), this);
   applying_ = false;
   if (!hwnd_) throw Error("Cannot create the window of " + form_.Name());
   ApplyIcon();
+  if (form_.Menu()) MenuChanged();
   ReportBounds();
 }
 
@@ -47,8 +52,10 @@ FormWindow::~FormWindow() {
     // Messages of the teardown no longer reach a form that is going away.
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     hwnd_ = nullptr;
+    SetMenu(hwnd, nullptr);
     DestroyWindow(hwnd);
   }
+  if (menuBar_) DestroyMenuBar(menuBar_);
 }
 
 bool FormWindow::IsFormWindow(HWND hwnd) {
@@ -56,23 +63,29 @@ bool FormWindow::IsFormWindow(HWND hwnd) {
   return GetClassNameW(hwnd, name, 32) && lstrcmpW(name, kFormClass) == 0;
 }
 
-void FormWindow::Changed(Change what) {
+FormWindow* FormWindow::From(HWND hwnd) {
+  return IsFormWindow(hwnd) ? reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : nullptr;
+}
+
+void FormWindow::BoundsChanged() {
+  if (hwnd_) ApplyBounds();
+}
+
+void FormWindow::CaptionChanged() {
+  if (hwnd_) SetWindowTextW(hwnd_, Wide(form_.Caption()).c_str());
+}
+
+void FormWindow::MenuChanged() {
   if (!hwnd_) return;
-  switch (what) {
-    case Change::Bounds:
-      ApplyBounds();
-      break;
-    case Change::Text:
-      SetWindowTextW(hwnd_, Wide(form_.Caption()).c_str());
-      break;
-    case Change::Style:
-      ApplyStyle();
-      break;
-    case Change::Visible:  // Show and Hide do it
-    case Change::Picture:
-    case Change::Order:
-      break;
-  }
+  HMENU old = menuBar_;
+  menuBar_ = form_.Menu() ? BuildMenuBar(*form_.Menu()) : nullptr;
+  applying_ = true;
+  SetMenu(hwnd_, menuBar_);
+  DrawMenuBar(hwnd_);
+  applying_ = false;
+  if (old) DestroyMenuBar(old);
+  // The window keeps its outer size; the form sized it for the bar.
+  ApplyBounds();
 }
 
 void FormWindow::ApplyBounds() {
@@ -83,9 +96,11 @@ void FormWindow::ApplyBounds() {
   ReportBounds();
 }
 
-void FormWindow::ApplyStyle() {
+void FormWindow::StyleChanged() {
+  if (!hwnd_) return;
   LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
-  style = (style & ~static_cast<LONG_PTR>(kBorderBits)) | FormStyle(form_.BorderStyle(), form_.CaptionButtons());
+  style = (style & ~static_cast<LONG_PTR>(kBorderBits)) |
+          FormStyle(form_.BorderStyle(), form_.CaptionButtons(), form_.MaximizeBox());
   SetWindowLongPtrW(hwnd_, GWL_STYLE, style);
   const Rect& b = form_.Bounds();
   applying_ = true;
@@ -154,14 +169,6 @@ Point FormWindow::ClientToScreen(Point p) {
   return {pt.x, pt.y};
 }
 
-HWND FormWindow::DefaultButton() const {
-  for (const auto& control : form_.Controls()) {
-    auto* button = dynamic_cast<Button*>(control.get());
-    if (button && button->Default() && button->Visible()) return WindowOf(*button);
-  }
-  return nullptr;
-}
-
 LRESULT CALLBACK FormWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (msg == WM_NCCREATE) {
@@ -189,6 +196,8 @@ LRESULT CALLBACK FormWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
 // Handlers may hide or end forms: after a call into the form or a control,
 // nothing of this object is touched again.
 LRESULT FormWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+  LRESULT reflected = 0;
+  if (ReflectToChild(hwnd_, msg, wParam, lParam, reflected)) return reflected;
   switch (msg) {
     case WM_ERASEBKGND: {
       RECT r;
@@ -197,38 +206,78 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 1;
     }
 
-    case WM_COMMAND: {
-      HWND child = reinterpret_cast<HWND>(lParam);
-      if (child) {
-        if (GetParent(child) == hwnd_) {
-          if (ChildPeer* peer = ChildPeer::From(child)) peer->Command(HIWORD(wParam));
+    case WM_COMMAND:
+      // A menu item or its accelerator; the dialog commands of Enter and Esc
+      // mean nothing here: keys are bound per control.
+      if (lParam == 0 && HIWORD(wParam) <= 1) {
+        if (MainMenu* menu = form_.Menu()) {
+          if (MenuItem* item = menu->Items().FindCommand(LOWORD(wParam)); item && item->Enabled()) item->Click();
         }
-        return 0;
       }
-      // Escape, through the dialog keys, when no control answers to it.
-      if (LOWORD(wParam) == IDCANCEL && form_.Modal()) form_.SetModalResult(mrCancel);
-      return 0;
-    }
-
-    case DM_GETDEFID:
-      if (HWND button = DefaultButton()) return MAKELRESULT(GetDlgCtrlID(button), DC_HASDEFID);
       return 0;
 
     case WM_CTLCOLORSTATIC: {
-      HWND child = reinterpret_cast<HWND>(lParam);
-      ChildPeer* peer = GetParent(child) == hwnd_ ? ChildPeer::From(child) : nullptr;
-      if (HBRUSH brush = peer ? peer->ColorStatic(reinterpret_cast<HDC>(wParam)) : nullptr) {
-        return reinterpret_cast<LRESULT>(brush);
-      }
-      break;
+      // Labels and check boxes on the form take its colour.
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetBkColor(dc, ToColorRef(form_.BackgroundColor()));
+      return reinterpret_cast<LRESULT>(BrushFor(form_.BackgroundColor()));
     }
 
     case WM_SETCURSOR: {
       HWND child = reinterpret_cast<HWND>(wParam);
-      if (child != hwnd_ && LOWORD(lParam) == HTCLIENT && GetParent(child) == hwnd_) {
-        if (ChildPeer* peer = ChildPeer::From(child)) {
-          SetCursor(CursorFor(peer->Owner().Cursor()));
-          return TRUE;
+      if (child != hwnd_ && LOWORD(lParam) == HTCLIENT) {
+        if (ChildWindow* peer = ChildWindow::From(child)) {
+          if (peer->Owner().Cursor() != ui::Cursor::Default) {
+            SetCursor(CursorFor(peer->Owner().Cursor()));
+            return TRUE;
+          }
+        }
+      }
+      break;
+    }
+
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, form_.MinWidth());
+      info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, form_.MinHeight());
+      // A background larger than the screen is shown whole.
+      info->ptMaxTrackSize = {imaging::kMaxSide + 64, imaging::kMaxSide + 128};
+      return 0;
+    }
+
+    case WM_SIZING: {
+      // The user drags the border: the form may refuse or change the size
+      // before anything moves.
+      auto* r = reinterpret_cast<RECT*>(lParam);
+      int width = r->right - r->left, height = r->bottom - r->top;
+      RECT now;
+      GetWindowRect(hwnd_, &now);
+      if (!form_.ProposeSize(width, height)) {
+        *r = now;
+        return TRUE;
+      }
+      const bool left = wParam == WMSZ_LEFT || wParam == WMSZ_TOPLEFT || wParam == WMSZ_BOTTOMLEFT;
+      const bool top = wParam == WMSZ_TOP || wParam == WMSZ_TOPLEFT || wParam == WMSZ_TOPRIGHT;
+      if (left) r->left = r->right - width;
+      else r->right = r->left + width;
+      if (top) r->top = r->bottom - height;
+      else r->bottom = r->top + height;
+      return TRUE;
+    }
+
+    case WM_WINDOWPOSCHANGING: {
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+      if (!applying_ && !(pos->flags & SWP_NOSIZE) && !IsIconic(hwnd_)) {
+        RECT now;
+        GetWindowRect(hwnd_, &now);
+        if (pos->cx != now.right - now.left || pos->cy != now.bottom - now.top) {
+          int width = pos->cx, height = pos->cy;
+          if (form_.ProposeSize(width, height)) {
+            pos->cx = width;
+            pos->cy = height;
+          } else {
+            pos->flags |= SWP_NOSIZE;
+          }
         }
       }
       break;
@@ -244,7 +293,6 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS: {
       // Keyboard focus goes on to a control, as in a dialog.
       HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_) ? lastFocus_ : nullptr;
-      if (!target) target = DefaultButton();
       if (!target) {
         HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
         if (first && (GetWindowLongPtrW(first, GWL_STYLE) & WS_TABSTOP)) target = first;
@@ -268,5 +316,9 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   return DefWindowProcW(hwnd_, msg, wParam, lParam);
 }
+
+namespace {
+const bool registered = RegisterPeer<Form, FormWindow>();
+}  // namespace
 
 }  // namespace orvella::ui::win32
