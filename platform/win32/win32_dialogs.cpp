@@ -21,7 +21,16 @@ std::string CheckedPath(const std::wstring& path) {
               "Выберите другой файл или переименуйте его.");
 }
 
+bool ShowSystemDialog(OPENFILENAMEW& dialog, bool save, unsigned long& error) {
+  if (save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)) return true;
+  error = CommDlgExtendedError();
+  return false;
+}
+
 }  // namespace
+
+Win32Dialogs::Win32Dialogs(std::size_t nameBuffer, ShowFileDialog show)
+    : nameBuffer_(nameBuffer), show_(show ? std::move(show) : ShowFileDialog(ShowSystemDialog)) {}
 
 MessageAnswer Win32Dialogs::Message(const std::string& title, const std::string& text,
                                     MessageIcon icon, MessageButtons buttons) {
@@ -78,11 +87,11 @@ std::optional<std::wstring> Win32Dialogs::Run(FileDialogOptions& options, bool s
     o.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
     o.Flags = DialogFlags(options, save);
     ++showings_;
-    if ((save ? GetSaveFileNameW(&o) : GetOpenFileNameW(&o))) {
+    unsigned long code = 0;
+    if (show_(o, save, code)) {
       options.filterIndex = static_cast<int>(o.nFilterIndex);
       return names;
     }
-    DWORD code = CommDlgExtendedError();
     if (code == 0) return std::nullopt;
     if (code != FNERR_BUFFERTOOSMALL)
       throw Error("The file dialog failed (error " + std::to_string(code) + ").");

@@ -2,18 +2,25 @@
 // Message boxes and the common open and save dialogs, owned by the active
 // window of the calling thread.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/dialogs.h"
 
+struct tagOFNW;
+
 namespace orvella::platform {
+
+// Shows one open (or save) dialog: true for OK; otherwise error is what
+// CommDlgExtendedError() says (0 for a cancel). The system's by default.
+using ShowFileDialog = std::function<bool(tagOFNW& dialog, bool save, unsigned long& error)>;
 
 class Win32Dialogs : public Dialogs {
  public:
   // nameBuffer: characters first offered for the chosen names; a selection
   // that needs more shows the dialog again with as much as it asked for.
-  explicit Win32Dialogs(std::size_t nameBuffer = 1 << 16) : nameBuffer_(nameBuffer) {}
+  explicit Win32Dialogs(std::size_t nameBuffer = 1 << 16, ShowFileDialog show = {});
 
   MessageAnswer Message(const std::string& title, const std::string& text, MessageIcon icon,
                         MessageButtons buttons) override;
@@ -30,6 +37,7 @@ class Win32Dialogs : public Dialogs {
   std::optional<std::wstring> Run(FileDialogOptions& options, bool save);
 
   std::size_t nameBuffer_;
+  ShowFileDialog show_;
   int showings_ = 0;
 };
 
