@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <new>
 
 #include "imaging/detail.h"
 #include "imaging/picture.h"
@@ -146,6 +147,13 @@ Picture ReadDib(const std::string& fileName, std::span<const std::uint8_t> dib, 
   if (bits > in.Size()) truncated();
 
   const int w = static_cast<int>(width), h = static_cast<int>(height);
+  const bool rle = compression == kRle8 || compression == kRle4;
+  const std::uint64_t stride = (static_cast<std::uint64_t>(w) * bpp + 31) / 32 * 4;
+  const std::uint64_t lastRow = (static_cast<std::uint64_t>(w) * bpp + 7) / 8;
+  // A header of a few bytes may claim hundreds of megabytes of pixels: the
+  // bits must be there before the picture is allocated.
+  if (!rle && !in.Has(bits, stride * (h - 1) + lastRow)) truncated();
+
   Picture picture;
   picture.width = w;
   picture.height = h;
@@ -156,7 +164,7 @@ Picture ReadDib(const std::string& fileName, std::span<const std::uint8_t> dib, 
     picture.pixels[static_cast<std::size_t>(y) * w + x] = color;
   };
 
-  if (compression == kRle8 || compression == kRle4) {
+  if (rle) {
     const bool rle8 = compression == kRle8;
     std::int64_t x = 0, row = 0;
     std::uint64_t p = bits;
@@ -195,9 +203,6 @@ Picture ReadDib(const std::string& fileName, std::span<const std::uint8_t> dib, 
     return picture;
   }
 
-  const std::uint64_t stride = (static_cast<std::uint64_t>(w) * bpp + 31) / 32 * 4;
-  const std::uint64_t lastRow = (static_cast<std::uint64_t>(w) * bpp + 7) / 8;
-  if (!in.Has(bits, stride * (h - 1) + lastRow)) truncated();
   const Channel red(masks[0]), green(masks[1]), blue(masks[2]), alpha(masks[3]);
   for (std::int64_t row = 0; row < h; ++row) {
     const std::uint64_t r = bits + row * stride;
@@ -246,7 +251,7 @@ Picture ReadDib(const std::string& fileName, std::span<const std::uint8_t> dib, 
 
 }  // namespace detail
 
-Picture DecodeBmp(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+Picture DecodeBmp(const std::string& fileName, std::span<const std::uint8_t> bytes) try {
   if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') detail::Fail("Not a BMP file (no BM signature)", fileName);
   if (bytes.size() < 14) detail::Fail("The BMP file is truncated", fileName);
   std::uint32_t offBits = bytes[10] | bytes[11] << 8 | bytes[12] << 16 | static_cast<std::uint32_t>(bytes[13]) << 24;
@@ -258,6 +263,8 @@ Picture DecodeBmp(const std::string& fileName, std::span<const std::uint8_t> byt
   picture.transparency = Transparency::ColorKey;
   picture.keyColor = picture.At(0, picture.height - 1);
   return picture;
+} catch (const std::bad_alloc&) {
+  detail::Fail("Cannot read the BMP picture (out of memory)", fileName);
 }
 
 }  // namespace orvella::imaging

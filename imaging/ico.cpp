@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
 #include "imaging/detail.h"
 #include "imaging/picture.h"
@@ -56,7 +57,7 @@ Candidate Measure(std::span<const std::uint8_t> data, const std::uint8_t* entry)
 
 }  // namespace
 
-Picture DecodeIco(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+Picture DecodeIco(const std::string& fileName, std::span<const std::uint8_t> bytes) try {
   if (bytes.size() < 6 || Le16(bytes.data()) != 0 || (Le16(bytes.data() + 2) != 1 && Le16(bytes.data() + 2) != 2))
     detail::Fail("Not an ICO file (no icon directory)", fileName);
   const std::uint32_t count = Le16(bytes.data() + 4);
@@ -85,6 +86,8 @@ Picture DecodeIco(const std::string& fileName, std::span<const std::uint8_t> byt
   }
   picture.transparency = Transparency::Alpha;
   return picture;
+} catch (const std::bad_alloc&) {
+  detail::Fail("Cannot read the ICO picture (out of memory)", fileName);
 }
 
 }  // namespace orvella::imaging

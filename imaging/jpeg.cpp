@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -16,9 +17,13 @@
 namespace orvella::imaging {
 namespace {
 
-// Progressive files may hold any number of scans, each re-reading the whole
-// picture; real encoders write about ten.
-constexpr int kMaxScans = 500;
+// Progressive and other multi-scan files may hold any number of scans, and
+// each one walks all the blocks of its components however few bytes it has
+// (arithmetic coding and end-of-band runs make a scan of a large picture a
+// few bytes long). Real encoders' scans add up to about six passes over
+// the picture; more than this is refused, so a file costs at most a few
+// times the decoding of a picture of its size.
+constexpr int kMaxPasses = 16;
 // Whole-picture coefficient buffers of progressive files live in memory.
 constexpr long kMaxDecoderMemory = 1024L << 20;
 
@@ -30,7 +35,8 @@ struct ErrorManager {
 
 struct Progress {
   jpeg_progress_mgr pub;
-  j_decompress_ptr info;
+  int scan = 0;              // the last scan counted
+  std::uint64_t blocks = 0;  // blocks walked by the scans so far
 };
 
 void ErrorExit(j_common_ptr info) {
@@ -49,15 +55,34 @@ void EmitMessage(j_common_ptr info, int level) {
 
 void OutputMessage(j_common_ptr) {}
 
+// libjpeg calls this often while reading, and before the first row of each scan.
 void CheckProgress(j_common_ptr common) {
-  auto* progress = reinterpret_cast<Progress*>(common->progress);
-  j_decompress_ptr info = progress->info;
-  if (info->input_scan_number > kMaxScans) {
-    std::snprintf(reinterpret_cast<ErrorManager*>(info->err)->message, JMSG_LENGTH_MAX, "more than %d scans",
-                  kMaxScans);
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+  auto* info = reinterpret_cast<j_decompress_ptr>(common);
+  auto* progress = reinterpret_cast<Progress*>(info->progress);
+  if (info->input_scan_number == progress->scan) return;
+  progress->scan = info->input_scan_number;
+  auto blocks = [](const jpeg_component_info* c) {
+    return static_cast<std::uint64_t>(c->width_in_blocks) * c->height_in_blocks;
+  };
+  std::uint64_t picture = 0;
+  for (int i = 0; i < info->num_components; ++i) picture += blocks(&info->comp_info[i]);
+  for (int i = 0; i < info->comps_in_scan; ++i) progress->blocks += blocks(info->cur_comp_info[i]);
+  if (progress->blocks > kMaxPasses * picture) {
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    std::snprintf(errors->message, JMSG_LENGTH_MAX, "its scans go over the picture more than %d times", kMaxPasses);
+    std::longjmp(errors->jump, 1);
   }
 }
+
+// libjpeg's state, released however decoding ends: a failed allocation of
+// ours throws past the code that would destroy it otherwise.
+struct Decompressor {
+  jpeg_decompress_struct info{};
+  Decompressor() = default;
+  Decompressor(const Decompressor&) = delete;
+  Decompressor& operator=(const Decompressor&) = delete;
+  ~Decompressor() { jpeg_destroy_decompress(&info); }
+};
 
 enum class Outcome { Ok, LibraryError, TooLarge };
 
@@ -66,6 +91,7 @@ struct Job {
   std::span<const std::uint8_t> bytes;
   Picture* picture;
   std::vector<std::uint8_t>* row;
+  Progress* progress;
 };
 
 // Everything that changes after setjmp lives behind pointers, so a longjmp
@@ -73,6 +99,8 @@ struct Job {
 Outcome Run(jpeg_decompress_struct* info, ErrorManager* errors, Job* job) {
   if (setjmp(errors->jump)) return Outcome::LibraryError;
   jpeg_create_decompress(info);
+  // Creating clears the progress monitor along with the rest.
+  info->progress = &job->progress->pub;
   info->mem->max_memory_to_use = kMaxDecoderMemory;
   jpeg_mem_src(info, job->bytes.data(), static_cast<unsigned long>(job->bytes.size()));
   jpeg_read_header(info, TRUE);
@@ -133,26 +161,24 @@ Outcome Run(jpeg_decompress_struct* info, ErrorManager* errors, Job* job) {
 
 }  // namespace
 
-Picture DecodeJpeg(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+Picture DecodeJpeg(const std::string& fileName, std::span<const std::uint8_t> bytes) try {
   static_assert(std::endian::native == std::endian::little, "JCS_EXT_BGRA bytes are read as 0xAARRGGBB words");
   if (bytes.empty()) detail::Fail("The JPEG file is empty", fileName);
-  jpeg_decompress_struct info{};
   ErrorManager errors{};
+  Decompressor decompressor;
+  jpeg_decompress_struct& info = decompressor.info;
   info.err = jpeg_std_error(&errors.pub);
   errors.pub.error_exit = ErrorExit;
   errors.pub.emit_message = EmitMessage;
   errors.pub.output_message = OutputMessage;
   Progress progress{};
   progress.pub.progress_monitor = CheckProgress;
-  progress.info = &info;
-  info.progress = &progress.pub;
 
   Picture picture;
   std::vector<std::uint8_t> row;
-  Job job{&fileName, bytes, &picture, &row};
+  Job job{&fileName, bytes, &picture, &row, &progress};
   Outcome outcome = Run(&info, &errors, &job);
   std::int64_t width = info.image_width, height = info.image_height;
-  jpeg_destroy_decompress(&info);
   switch (outcome) {
     case Outcome::Ok:
       return picture;
@@ -163,6 +189,8 @@ Picture DecodeJpeg(const std::string& fileName, std::span<const std::uint8_t> by
       break;
   }
   detail::Fail(std::string("Cannot read the JPEG picture (") + errors.message + ")", fileName);
+} catch (const std::bad_alloc&) {
+  detail::Fail("Cannot read the JPEG picture (out of memory)", fileName);
 }
 
 }  // namespace orvella::imaging

@@ -4,6 +4,7 @@
 #include <bit>
 #include <csetjmp>
 #include <cstring>
+#include <new>
 
 #include <png.h>
 
@@ -12,6 +13,41 @@
 
 namespace orvella::imaging {
 namespace {
+
+std::uint32_t Be32(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+}
+
+// Deflate turns one byte into at most 1032 (a 258-byte match in two bits).
+constexpr std::uint64_t kMaxInflation = 1032;
+
+// libpng believes a chunk's length before it reads the chunk: an ancillary
+// chunk that claims hundreds of megabytes gets a buffer that large first.
+// So every chunk up to IEND has to fit in the file before libpng starts.
+// And the pixels are allocated from the header's size before the image
+// data is read: there has to be enough of it to inflate to that size.
+void CheckChunks(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+  std::size_t at = 8;
+  std::uint64_t imageData = 0;
+  while (bytes.size() - at >= 8) {
+    const std::uint64_t length = Be32(bytes, at);
+    if (length + 12 > bytes.size() - at) detail::Fail("The PNG file is truncated", fileName);
+    const std::uint8_t* type = bytes.data() + at + 4;
+    if (std::memcmp(type, "IDAT", 4) == 0) imageData += length;
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+    at += 12 + length;
+  }
+  if (bytes.size() < 26 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return;  // libpng says what is wrong
+  const std::uint64_t width = Be32(bytes, 16), height = Be32(bytes, 20);
+  static const std::uint64_t kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+  const std::uint64_t bitsPerPixel = bytes[25] < 7 ? bytes[24] * kChannels[bytes[25]] : 0;
+  // The pixels alone, without the filter bytes of each row.
+  const std::uint64_t leastInflated = width * height * bitsPerPixel / 8;
+  if (imageData * kMaxInflation < leastInflated)
+    detail::Fail("The PNG file has too little image data for its size (" + std::to_string(width) + "x" +
+                     std::to_string(height) + " pixels)",
+                 fileName);
+}
 
 struct Source {
   std::span<const std::uint8_t> bytes;
@@ -34,6 +70,19 @@ void OnError(png_structp png, png_const_charp message) {
 
 void OnWarning(png_structp, png_const_charp) {}
 
+// libpng's state, released however decoding ends: a failed allocation of
+// ours throws past the code that would destroy it otherwise.
+struct ReadStruct {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ReadStruct() = default;
+  ReadStruct(const ReadStruct&) = delete;
+  ReadStruct& operator=(const ReadStruct&) = delete;
+  ~ReadStruct() {
+    if (png) png_destroy_read_struct(&png, &info, nullptr);
+  }
+};
+
 enum class Outcome { Ok, LibraryError, TooLarge };
 
 struct Job {
@@ -50,6 +99,10 @@ Outcome Run(png_structp png, png_infop info, Job* job) {
   // million pixels a side only has to step aside.
   png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
   png_set_chunk_malloc_max(png, 64u << 20);
+  // Only the header, palette, transparency and image data make the picture;
+  // the rest is skipped unread, so compressed text or a colour profile
+  // cannot inflate to megabytes that nothing uses.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(png, info);
   job->width = png_get_image_width(png, info);
   job->height = png_get_image_height(png, info);
@@ -83,34 +136,31 @@ Outcome Run(png_structp png, png_infop info, Job* job) {
 
 }  // namespace
 
-Picture DecodePng(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+Picture DecodePng(const std::string& fileName, std::span<const std::uint8_t> bytes) try {
   static_assert(std::endian::native == std::endian::little, "BGRA bytes are read as 0xAARRGGBB words");
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
     detail::Fail("Not a PNG file (no PNG signature)", fileName);
   // The header chunk comes first: a picture over the limits is refused
   // before libpng reads on (and before a truncated file could hide why).
   if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
-    auto be32 = [&](std::size_t at) {
-      return static_cast<std::uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
-    };
-    std::uint32_t width = be32(16), height = be32(20);
+    std::uint32_t width = Be32(bytes, 16), height = Be32(bytes, 20);
     if (width > 0 && height > 0) detail::CheckSize(fileName, "PNG", width, height);
   }
+  CheckChunks(fileName, bytes);
   Source source{bytes};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnError, OnWarning);
-  if (!png) detail::Fail("Cannot read the PNG picture (out of memory)", fileName);
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    detail::Fail("Cannot read the PNG picture (out of memory)", fileName);
-  }
-  png_set_read_fn(png, &source, ReadData);
-
   Picture picture;
   std::vector<png_bytep> rows;
   Job job{&picture, &rows};
-  Outcome outcome = Run(png, info, &job);
-  png_destroy_read_struct(&png, &info, nullptr);
+  Outcome outcome;
+  {
+    ReadStruct read;
+    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnError, OnWarning);
+    if (!read.png) throw std::bad_alloc();
+    read.info = png_create_info_struct(read.png);
+    if (!read.info) throw std::bad_alloc();
+    png_set_read_fn(read.png, &source, ReadData);
+    outcome = Run(read.png, read.info, &job);
+  }
   switch (outcome) {
     case Outcome::Ok:
       for (auto& pixel : picture.pixels) pixel = detail::Premultiply(pixel);
@@ -122,6 +172,8 @@ Picture DecodePng(const std::string& fileName, std::span<const std::uint8_t> byt
       break;
   }
   detail::Fail(std::string("Cannot read the PNG picture (") + source.message + ")", fileName);
+} catch (const std::bad_alloc&) {
+  detail::Fail("Cannot read the PNG picture (out of memory)", fileName);
 }
 
 }  // namespace orvella::imaging

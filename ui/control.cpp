@@ -54,6 +54,7 @@ void Control::SetCursor(ui::Cursor cursor) {
 void Control::SetAlign(ui::Align align) {
   align_ = align;
   if (auto* container = dynamic_cast<Container*>(parent_)) container->Realign();
+  if (auto* surface = dynamic_cast<Surface*>(parent_)) surface->Realign();
 }
 
 Form* Control::OwnerForm() const {
@@ -114,9 +115,15 @@ char Control::KeyPress(char key) {
 void Control::ContextPopup(Point p) {
   bool handled = false;
   if (onContextPopup) Dispatch([&] { onContextPopup(*this, p, handled); });
-  if (handled || !popupMenu_) return;
-  Point at = p.x == -1 && p.y == -1 ? Point{0, 0} : p;
-  popupMenu_->PopupFor(*this, ClientToScreen(at));
+  if (handled) return;
+  const bool fromKeyboard = p.x == -1 && p.y == -1;
+  if (!popupMenu_) {
+    // As in the form library: a control without a menu of its own shows the
+    // one of the control it lies in.
+    if (parent_) parent_->ContextPopup(fromKeyboard ? p : Point{p.x + Left(), p.y + Top()});
+    return;
+  }
+  popupMenu_->PopupFor(*this, ClientToScreen(fromKeyboard ? Point{0, 0} : p));
 }
 
 WinControl::~WinControl() = default;
@@ -196,6 +203,7 @@ Control& Container::AddControl(std::unique_ptr<Control> control) {
   } else if (ref.Align() != Align::None) {
     Realign();
   }
+  ChildAdded(ref);
   if (auto* windowed = dynamic_cast<WinControl*>(&ref)) {
     if (Backend* backend = RealisingBackend()) windowed->Realise(*backend);
   }
@@ -205,6 +213,7 @@ Control& Container::AddControl(std::unique_ptr<Control> control) {
 void Container::RemoveControl(Control& control) {
   auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &control; });
   if (it == children_.end()) return;
+  ChildRemoving(control);
   std::unique_ptr<Control> gone = std::move(*it);
   children_.erase(it);
   if (Form* form = OwnerForm(); form && form->ActiveControl() == gone.get()) form->FocusMovedTo(nullptr);
@@ -218,6 +227,11 @@ Control* Container::FindDescendant(std::string_view name) const {
   for (const auto& c : children_) {
     if (auto* inner = dynamic_cast<const Container*>(c.get())) {
       if (Control* found = inner->FindDescendant(name)) return found;
+    } else if (auto* surface = dynamic_cast<const Surface*>(c.get())) {
+      // Pictures on a surface of their own are not a container's children.
+      for (Image* image : surface->Images()) {
+        if (image->Name() == name) return image;
+      }
     }
   }
   return nullptr;
@@ -239,7 +253,9 @@ Surface& Container::PictureSurface() {
 }
 
 void Container::Realign() {
-  Rect rest = ClientRect();
+  // Children are placed in client coordinates, whatever the client area's origin.
+  const Rect client = ClientRect();
+  Rect rest{0, 0, client.width, client.height};
   for (auto& c : children_) {
     switch (c->Align()) {
       case Align::Top:

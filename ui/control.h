@@ -236,6 +236,10 @@ class Container : public WinControl {
   void UnrealiseChildren() override;
   // The client rectangle a given outer size gives.
   virtual Rect ClientRectFor(const Rect& bounds) const { return {0, 0, bounds.width, bounds.height}; }
+  // A child has just joined (before its window is made), or is about to
+  // leave: containers that arrange their children (page controls) hook here.
+  virtual void ChildAdded(Control& /*child*/) {}
+  virtual void ChildRemoving(Control& /*child*/) {}
 
  private:
   Backend* RealisingBackend() const;

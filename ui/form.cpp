@@ -68,14 +68,6 @@ void Form::Build(std::span<const ControlLayout> layout) {
 
 Control& Form::FindControl(std::string_view name) const {
   if (Control* found = FindDescendant(name)) return *found;
-  // Pictures on named surfaces are not containers' children.
-  for (const auto& c : Children()) {
-    if (auto* surface = dynamic_cast<Surface*>(c.get())) {
-      for (Image* image : surface->Images()) {
-        if (image->Name() == name) return *image;
-      }
-    }
-  }
   throw Error("Form " + Name() + " has no control " + std::string(name));
 }
 

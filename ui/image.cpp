@@ -95,6 +95,13 @@ void Image::BoundsChanged(const Rect& oldBounds) {
   if (surface_) surface_->ImageMoved(*this, oldBounds);
 }
 
+void Image::HintChanged() {
+  // The surface's window shows its pictures' hints.
+  if (surface_) {
+    if (ControlPeer* peer = surface_->Peer()) peer->HintChanged();
+  }
+}
+
 void Image::VisibleChanged() {
   if (surface_) surface_->Invalidate(Bounds());
 }

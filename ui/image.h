@@ -86,6 +86,7 @@ class Image : public Control {
   void BoundsChanged(const Rect& oldBounds) override;
   void VisibleChanged() override;
   void CursorChanged() override {}
+  void HintChanged() override;
 
  private:
   friend class Surface;

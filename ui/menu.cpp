@@ -25,16 +25,19 @@ void MenuItem::SetCaption(std::string caption) {
 }
 
 void MenuItem::SetImageIndex(int index) {
+  if (index == imageIndex_) return;
   imageIndex_ = index;
   Changed();
 }
 
 void MenuItem::SetDefault(bool isDefault) {
+  if (isDefault == default_) return;
   default_ = isDefault;
   Changed();
 }
 
 void MenuItem::SetShortcut(Key key) {
+  if (key == shortcut_) return;
   shortcut_ = key;
   Changed();
 }
@@ -75,11 +78,20 @@ Menu* MenuItem::Root() const {
   return top->root_;
 }
 
+void MenuItem::DoClick() {
+  // A disabled item cannot be picked, from the program either.
+  if (Enabled()) Control::DoClick();
+}
+
 void MenuItem::Changed() {
   if (Menu* menu = Root()) menu->Changed();
 }
 
-Menu::Menu(std::string name) : Control(name), items_(name + "Items") { items_.root_ = this; }
+Menu::Menu(std::string name) : Control(name), items_(name + "Items") {
+  items_.root_ = this;
+  // Items reach the owner form, and its error handler, through the menu.
+  items_.parent_ = this;
+}
 
 MenuItem& Menu::Find(std::string_view name) {
   MenuItem* found = items_.Find(name);

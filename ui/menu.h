@@ -2,8 +2,9 @@
 // Menus: the form's menu bar and popup menus, trees of items with captions,
 // pictures from an image list, a default (bold) item and separators ("-").
 // An item's onClick fires when the user picks it (mouse, its & letter, its
-// shortcut) and for Click() from the program; a popup menu's onPopup fires
-// before it opens. Changing an item's caption, picture, visibility or
+// shortcut) and for Click() from the program, never for a disabled item; a
+// popup menu's onPopup fires before it opens. Setters raise no events, as in
+// the form library. Changing an item's caption, picture, visibility or
 // enabled state shows at once in a menu bar and at the next opening of a
 // popup. Menus and items have no window of their own.
 
@@ -77,6 +78,7 @@ class MenuItem : public Control {
  protected:
   void VisibleChanged() override { Changed(); }
   void EnabledChanged() override { Changed(); }
+  void DoClick() override;
 
  private:
   friend class Menu;

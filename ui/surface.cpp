@@ -35,6 +35,9 @@ void Surface::Insert(Image& image) {
   image.parent_ = this;
   images_.push_back(&image);
   FitAligned(image);
+  if (!image.Hint().empty()) {
+    if (ControlPeer* peer = Peer()) peer->HintChanged();
+  }
   if (image.Visible()) Invalidate(image.Bounds());
 }
 
@@ -198,6 +201,10 @@ void Surface::ImageMoved(Image& image, const Rect& oldBounds) {
     Invalidate(oldBounds);
     Invalidate(image.Bounds());
   }
+}
+
+void Surface::Realign() {
+  for (Image* image : images_) FitAligned(*image);
 }
 
 void Surface::FitAligned(Image& image) {

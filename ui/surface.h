@@ -75,6 +75,8 @@ class Surface : public WinControl {
   int BufferWidth() const { return bufferWidth_; }
   int BufferHeight() const { return bufferHeight_; }
 
+  // Fits client-aligned pictures to the surface again.
+  void Realign();
   // Called by an image that moved or changed size.
   void ImageMoved(Image& image, const Rect& oldBounds);
 

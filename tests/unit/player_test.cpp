@@ -130,6 +130,11 @@ TEST_F(PlayerTest, MenuFilesTooShortForAnyButton) {
       EXPECT_NE(dialogs.messages[0].text.find("orvella.ini"), std::string::npos);
     }
     EXPECT_EQ(form.MenuLines.size(), c.lines > 3 ? std::size_t(c.lines - 3) : 0u);
+    // Its size line "300 400" is applied before a header line is found missing.
+    const bool sized = c.lines > 0;
+    EXPECT_EQ((ui::Point{form.ClientWidth(), form.ClientHeight()}),
+              (sized ? ui::Point{400, 300} : ui::Point{104, 55}));
+    EXPECT_EQ(form.iLogo.Left(), sized ? 370 : 0);
     dialogs.messages.clear();
     form.Show();
     EXPECT_TRUE(fresh.Terminated());
@@ -154,19 +159,31 @@ TEST_F(PlayerTest, RecordsAreCountedInWholeSevens) {
 
 TEST_F(PlayerTest, SizeLineWithoutBackgroundPicture) {
   struct Case {
-    const char* line;
+    std::string line;
     int clientWidth, clientHeight;
     ui::Point logo;
   };
+  // The width is read from at most 255 characters: leading zeros fill the
+  // width text up to the limit, and what lies past it is never seen.
+  const std::string zeros252(252, '0');
   const Case cases[] = {
       {"600 800", 800, 600, {770, 0}},
       {"800", 800, 55, {770, 0}},   // no space: only the width
       {"600 ", 104, 600, {0, 0}},   // nothing after the space: only the height
       {"abc def", 104, 55, {0, 0}},
       {"600 99999999", 104, 600, {0, 0}},  // beyond any picture: no size
+      {"600 0", 0, 600, {-30, 0}},
+      {"600 -1", 104, 600, {0, 0}},
+      {"600 " + zeros252 + "800", 800, 600, {770, 0}},        // 255 characters: all read
+      {"600 " + zeros252 + "0800", 80, 600, {50, 0}},         // 256: the last digit cut off
+      {"600 " + zeros252 + "800x", 800, 600, {770, 0}},       // junk past the limit is not seen
+      {zeros252 + "800", 800, 55, {770, 0}},                  // no space: the line itself, 255
+      {zeros252 + "0800", 80, 55, {50, 0}},                   // no space, 256
+      {zeros252 + "0600 800", 800, 600, {770, 0}},            // the height has no limit
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
+    const std::size_t n = c.line.size();
+    SCOPED_TRACE(n > 20 ? std::to_string(n) + " characters: ..." + c.line.substr(n - 6) : c.line);
     ui::Application fresh{dialogs};
     fresh.SetMetrics(app.SystemMetrics());
     files.AddFile("E:\\Orvella.ini", Menu(c.line, {Record{}}));
@@ -184,7 +201,10 @@ TEST_F(PlayerTest, SizeLineWithoutBackgroundPicture) {
     EXPECT_EQ(form.Top(), (1024 - c.clientHeight) / 2);
     // No picture: the button-face colour shows.
     form.PictureSurface().Compose();
-    EXPECT_EQ(form.PictureSurface().Buffer()[2 * c.clientWidth + 50], fresh.SystemMetrics().buttonFace.Pixel());
+    if (c.clientWidth == 0) continue;
+    const auto& buffer = form.PictureSurface().Buffer();
+    ASSERT_GT(buffer.size(), std::size_t(2 * c.clientWidth + 50));
+    EXPECT_EQ(buffer[2 * c.clientWidth + 50], fresh.SystemMetrics().buttonFace.Pixel());
   }
   EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -320,14 +340,32 @@ TEST_F(PlayerTest, DragMovesTheWindowByThePointersTravel) {
 }
 
 TEST_F(PlayerTest, DragReanchorsInTheScreensLeftColumnAndTopRow) {
+  // The window sits at the screen's corner, so client and screen points agree.
+  struct Case {
+    const char* what;
+    ui::Point edge, next, after;
+    ui::Point windowAfterNext, windowAfterAfter;
+  };
+  const Case cases[] = {
+      {"left column", {0, 50}, {20, 60}, {25, 70}, {0, 0}, {5, 10}},
+      {"top row", {50, 0}, {60, 20}, {70, 25}, {0, 0}, {10, 5}},
+      {"top-left corner", {0, 0}, {20, 30}, {22, 33}, {0, 0}, {2, 3}},
+      {"inside: moves at once", {1, 1}, {21, 31}, {22, 33}, {20, 30}, {21, 32}},
+  };
   Start(Menu("Data\\bg.bmp", {}));
-  main->SetBounds({0, 0, 640, 480});
-  main->iBGMouseMove(main->iBG, ui::ssLeft, 0, 50);  // screen x = 0
-  EXPECT_EQ(main->DragAnchor, (ui::Point{0, 50}));
-  main->iBGMouseMove(main->iBG, ui::ssLeft, 20, 60);  // anchor had x = 0: re-anchors
-  EXPECT_EQ((ui::Point{main->Left(), main->Top()}), (ui::Point{0, 0}));
-  main->iBGMouseMove(main->iBG, ui::ssLeft, 25, 70);
-  EXPECT_EQ((ui::Point{main->Left(), main->Top()}), (ui::Point{5, 10}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    main->SetBounds({0, 0, 640, 480});
+    main->iBGMouseMove(main->iBG, 0, 300, 300);  // button up: no anchor
+    main->iBGMouseMove(main->iBG, ui::ssLeft, c.edge.x, c.edge.y);
+    EXPECT_EQ(main->DragAnchor, c.edge);
+    EXPECT_EQ((ui::Point{main->Left(), main->Top()}), (ui::Point{0, 0}));
+    main->iBGMouseMove(main->iBG, ui::ssLeft, c.next.x, c.next.y);
+    EXPECT_EQ((ui::Point{main->Left(), main->Top()}), c.windowAfterNext);
+    const ui::Point window = c.windowAfterNext;
+    main->iBGMouseMove(main->iBG, ui::ssLeft, c.after.x - window.x, c.after.y - window.y);
+    EXPECT_EQ((ui::Point{main->Left(), main->Top()}), c.windowAfterAfter);
+  }
 }
 
 TEST_F(PlayerTest, PressOnAButtonDoesNotDrag) {
@@ -341,7 +379,7 @@ TEST_F(PlayerTest, PressOnAButtonDoesNotDrag) {
 }
 
 TEST_F(PlayerTest, ClickOpensLeavesOrDoesNothing) {
-  Record exitWithTrue, open, openWith, missing, absolute, empty, relativeWith;
+  Record exitWithTrue, open, openWith, missing, absolute, empty, relativeWith, upperExit, titleExit;
   exitWithTrue.exec = "[exit]";
   exitWithTrue.with = "True";
   openWith.with = "tRUe";
@@ -353,10 +391,15 @@ TEST_F(PlayerTest, ClickOpensLeavesOrDoesNothing) {
   relativeWith.with = "1";
   relativeWith.withFile = "Data\\viewer.exe";
   files.AddFile("E:\\Data\\viewer.exe", "MZ");
-  Start(Menu("Data\\bg.bmp", {exitWithTrue, open, openWith, missing, absolute, empty, relativeWith}));
-  ASSERT_EQ(ButtonCount(), 7);
-  for (int slot : {1, 2, 3, 4, 5, 6}) main->ImgClick(*main->buttonTable[slot].ActiveImage);
-  ASSERT_EQ(shell.opens.size(), 3u);
+  // Only "[exit]" in small letters leaves; other spellings name a file.
+  upperExit.exec = "[EXIT]";
+  titleExit.exec = "[Exit]";
+  files.AddFile("E:\\[Exit]", "a file of that name");
+  Start(Menu("Data\\bg.bmp",
+             {exitWithTrue, open, openWith, missing, absolute, empty, relativeWith, upperExit, titleExit}));
+  ASSERT_EQ(ButtonCount(), 9);
+  for (int slot : {1, 2, 3, 4, 5, 6, 7, 8}) main->ImgClick(*main->buttonTable[slot].ActiveImage);
+  ASSERT_EQ(shell.opens.size(), 5u);
   EXPECT_EQ(shell.opens[0].verb, "Open");
   EXPECT_EQ(shell.opens[0].file, "E:\\Data\\film.avi");
   EXPECT_EQ(shell.opens[0].parameters, "");
@@ -365,11 +408,13 @@ TEST_F(PlayerTest, ClickOpensLeavesOrDoesNothing) {
   EXPECT_EQ(shell.opens[1].file, "C:\\Program Files\\Player\\play.exe");
   EXPECT_EQ(shell.opens[1].parameters, "\"E:\\Data\\second film.avi\"");
   EXPECT_EQ(shell.opens[2].file, "E:\\Data\\viewer.exe") << "beside the player";
+  EXPECT_EQ(shell.opens[3].file, "E:\\[EXIT]");
+  EXPECT_EQ(shell.opens[4].file, "E:\\[Exit]");
   EXPECT_FALSE(app.Terminated());
   main->Show();
   main->ImgClick(*main->buttonTable[0].InactiveImage);
   EXPECT_TRUE(app.Terminated());
-  EXPECT_EQ(shell.opens.size(), 3u) << "exit only closes";
+  EXPECT_EQ(shell.opens.size(), 5u) << "exit only closes";
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -395,13 +440,36 @@ TEST_F(PlayerTest, DamagedPictureCostsOnlyItsButton) {
 }
 
 TEST_F(PlayerTest, BadNumberEndsLoadingButKeepsEarlierButtons) {
-  Record good, bad, after;
-  bad.top = "12px";
-  Start(Menu("Data\\bg.bmp", {good, bad, after}));
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"'12px' is not a valid integer value"}));
-  EXPECT_EQ(ButtonCount(), 1);
-  main->Show();
-  EXPECT_TRUE(main->Showing());
+  struct Case {
+    std::string Record::*line;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {&Record::left, "", "'' is not a valid integer value"},
+      {&Record::top, "12px", "'12px' is not a valid integer value"},
+      // A boolean that does not convert is not taken as false.
+      {&Record::with, "yes", "'yes' is not a valid boolean value"},
+      {&Record::with, "", "'' is not a valid boolean value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    dialogs.messages.clear();
+    Record good, bad, after;
+    bad.*c.line = c.text;
+    ui::Application fresh{dialogs};
+    fresh.SetTitle("Orvella");
+    files.AddFile("E:\\Orvella.ini", Menu("Data\\bg.bmp", {good, bad, after}));
+    TMainForm form(fresh, files, shell, dialogs);
+    fresh.CreateForm(form);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{c.message}));
+    for (const auto& m : dialogs.messages) EXPECT_EQ(m.title, "Orvella") << "the default error handler";
+    int buttons = 0;
+    for (int i = 0; i < MaxButtons; ++i) buttons += form.buttonTable[i].InUse();
+    EXPECT_EQ(buttons, 1) << "the records after the bad one are not read";
+    form.Show();
+    EXPECT_TRUE(form.Showing());
+  }
 }
 
 TEST_F(PlayerTest, UndecodableBackgroundLeavesNoButtons) {
@@ -431,6 +499,9 @@ TEST_F(PlayerTest, LogoShowsTheAboutBoxAndItsLinkOpensTheProductPage) {
   std::vector<std::string> shown;
   app.onModal = [&](ui::Form& form) {
     shown.push_back(form.Caption());
+    // Only its Ok button closes it: Esc is bound to nothing here.
+    EXPECT_FALSE(form.DialogKey(ui::kEscapeChar));
+    EXPECT_EQ(form.ModalResult(), ui::mrNone);
     auto& link = form.Find<ui::StaticText>("stWWW");
     link.Click();
     form.Find<ui::Button>("Button1").Click();
@@ -452,15 +523,36 @@ TEST_F(PlayerTest, AboutBoxLayout) {
   EXPECT_EQ(about->ClientHeight(), 300);
   EXPECT_EQ(about->BorderStyle(), ui::BorderStyle::Single);
   EXPECT_FALSE(about->CaptionButtons());
-  EXPECT_EQ(about->stVersion.Caption(), " версия 2.1 ");
-  EXPECT_EQ(about->stVersion.Bounds(), (ui::Rect{24, 216, 76, 17}));
-  EXPECT_EQ(about->stWWW.Bounds(), (ui::Rect{24, 264, 139, 17}));
-  EXPECT_EQ(about->stWWW.Cursor(), ui::Cursor::HandPoint);
-  EXPECT_EQ(about->stVersion.Background(), (ui::Color{90, 97, 156}));
-  EXPECT_TRUE(about->stVersion.Font().bold);
+  struct Label {
+    const ui::StaticText& control;
+    const char* text;
+    ui::Rect place;
+    ui::Cursor cursor;
+  };
+  const Label labels[] = {
+      {about->stVersion, " версия 2.1 ", {24, 216, 76, 17}, ui::Cursor::Arrow},
+      {about->stWWW, " страница программы ", {24, 264, 139, 17}, ui::Cursor::HandPoint},
+  };
+  for (const Label& l : labels) {
+    SCOPED_TRACE(l.control.Name());
+    EXPECT_EQ(l.control.Caption(), l.text);
+    EXPECT_EQ(l.control.Bounds(), l.place);
+    EXPECT_EQ(l.control.Cursor(), l.cursor);
+    // White bold 8-point text, centred, on the sunken blue-grey label.
+    EXPECT_EQ(l.control.Background(), (ui::Color{90, 97, 156}));
+    EXPECT_EQ(l.control.Font().color, ui::kWhite);
+    EXPECT_TRUE(l.control.Font().bold);
+    EXPECT_EQ(l.control.Font().points, 8);
+    EXPECT_EQ(l.control.Alignment(), ui::TextAlign::Center);
+    EXPECT_TRUE(l.control.Sunken());
+  }
   EXPECT_EQ(about->okButton.Name(), "Button1");
   EXPECT_EQ(about->okButton.Caption(), "Ok");
   EXPECT_EQ(about->okButton.Bounds(), (ui::Rect{304, 264, 75, 25}));
+  EXPECT_TRUE(about->okButton.Font().bold);
+  EXPECT_EQ(about->okButton.Font().color, ui::kBlack);
+  EXPECT_EQ(about->okButton.ModalResult(), ui::mrOk);
+  EXPECT_EQ(about->Caption(), "О программе...");
   EXPECT_EQ(about->iAbout.Width(), 400);
   EXPECT_EQ(about->iAbout.Height(), 300);
   main->Show();

@@ -69,6 +69,8 @@ class RecordingBackend : public Backend {
   Metrics SystemMetrics() override { return {}; }
   PeerFactories& Factories() override { return factories_; }
   void ShowPopupMenu(PopupMenu&, Point) override { log.push_back("popup"); }
+  void RunLoop(Application&) override {}
+  void Quit() override {}
 
   // Peer must take (WinControl&, Log&).
   template <class Kind, class Peer>

@@ -172,5 +172,38 @@ TEST_F(SurfaceTest, ClientAlignedImageFollowsTheSurface) {
   EXPECT_EQ(surface.Buffer().size(), 120u * 90u);
 }
 
+// Areas noted before a resize may reach past the new size; the buffer keeps
+// its length when only the proportions change, so they must be cut to it.
+TEST_F(SurfaceTest, ResizeKeepsComposingInsideTheBuffer) {
+  struct Case {
+    const char* what;
+    Rect size;
+  };
+  const Case cases[] = {
+      {"same pixel count, other proportions", {0, 0, 80, 100}},
+      {"no width at all", {0, 0, 0, 80}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Surface fresh{"fresh"};
+    fresh.SetBounds({0, 0, 100, 80});
+    if (c.size.width > 0) fresh.Compose();  // else the buffer is as empty as the new size
+    Image img{"img"};
+    img.SetBounds({60, 10, 30, 20});
+    img.SetPicture(Solid(30, 20, 0xFFFF0000));
+    fresh.Insert(img);
+    fresh.SetBounds(c.size);
+    for (const Rect& area : fresh.Compose()) {
+      EXPECT_TRUE(area.Intersect(c.size) == area)
+          << area.left << "," << area.top << " " << area.width << "x" << area.height;
+    }
+    EXPECT_EQ(fresh.Buffer().size(), static_cast<std::size_t>(c.size.width) * c.size.height);
+    if (c.size.width > 0) {
+      EXPECT_EQ(fresh.Buffer()[12 * 80 + 70], 0xFFFF0000u);
+      EXPECT_EQ(fresh.Buffer()[99 * 80 + 79], fresh.Background().Pixel());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvella::ui

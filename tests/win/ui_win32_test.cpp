@@ -343,10 +343,12 @@ TEST_F(UiWin32, CloseAsksTheFormAndEndsTheProgram) {
   EXPECT_FALSE(form.Showing());
 }
 
-// The default button is not the first in the Tab order.
+// OK is first in the Tab order, so it has the focus when the dialog comes up;
+// Esc is bound to the cancel button only.
 const ControlLayout kDialogLayout[] = {
-    Row<Button>("bMore", {10, 10, 80, 25}, {.caption = "Ещё"}),
     Row<Button>("bOk", {100, 10, 80, 25}, {.caption = "ОК", .modalResult = mrOk, .isDefault = true}),
+    Row<Button>("bMore", {10, 10, 80, 25}, {.caption = "Ещё"}),
+    Row<Button>("bCancel", {10, 40, 80, 25}, {.caption = "Отмена", .modalResult = mrCancel, .cancel = true}),
 };
 
 // Ends a modal loop that a fault would leave running: the case then fails
@@ -373,8 +375,8 @@ TEST_F(UiWin32, ModalFormEndsWithItsResult) {
   };
   const Case cases[] = {
       {"OK button", BM_CLICK, 0, true, mrOk, 1},
-      {"Enter presses the default button", WM_KEYDOWN, VK_RETURN, false, mrOk, 1},
-      {"Escape cancels", WM_KEYDOWN, VK_ESCAPE, false, mrCancel, 0},
+      {"Enter presses the focused button", WM_KEYDOWN, VK_RETURN, false, mrOk, 1},
+      {"Escape presses the cancel button", WM_KEYDOWN, VK_ESCAPE, false, mrCancel, 0},
       {"closing the window cancels", WM_CLOSE, 0, false, mrCancel, 0},
   };
   for (const Case& c : cases) {

@@ -53,6 +53,7 @@ Metrics Win32Backend::SystemMetrics() {
     m.captionHeight = GetSystemMetrics(SM_CYCAPTION);
     m.sizeFrame = GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
   }
+  win32::MeasureTabs(m);
   COLORREF face = GetSysColor(COLOR_BTNFACE);
   m.buttonFace = {GetRValue(face), GetGValue(face), GetBValue(face)};
   return m;

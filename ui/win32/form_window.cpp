@@ -58,6 +58,16 @@ FormWindow::~FormWindow() {
   if (menuBar_) DestroyMenuBar(menuBar_);
 }
 
+HWND FormWindow::Tooltip() {
+  if (!tooltip_) {
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                               Instance(), nullptr);
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
+  }
+  return tooltip_;
+}
+
 bool FormWindow::IsFormWindow(HWND hwnd) {
   wchar_t name[32];
   return GetClassNameW(hwnd, name, 32) && lstrcmpW(name, kFormClass) == 0;
@@ -232,6 +242,18 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             return TRUE;
           }
         }
+      }
+      break;
+    }
+
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (header->hwndFrom == tooltip_ && header->code == TTN_GETDISPINFOW) {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        ChildWindow* peer = ChildWindow::From(reinterpret_cast<HWND>(header->idFrom));
+        tipText_ = peer ? Wide(peer->HintText()) : std::wstring();
+        info->lpszText = tipText_.data();
+        return 0;
       }
       break;
     }

@@ -1,5 +1,10 @@
-// Menus as native menus. (A first form: captions, separators, enabled and
-// default items; pictures arrive with the menus' own work.)
+// Native menus made from the portable ones. An item's command number is its
+// Command(), so WM_COMMAND and TrackPopupMenu's pick lead back to the item
+// through MenuItem::FindCommand. Pictures are pre-composed over the menu
+// colour (Wine ignores their alpha) and live as long as the native menu.
+
+#include <map>
+#include <vector>
 
 #include "ui/win32/peers.h"
 
@@ -7,41 +12,87 @@ namespace orvella::ui::win32 {
 
 namespace {
 
-void Fill(HMENU menu, const MenuItem& parent) {
-  for (const auto& item : parent.Items()) {
-    if (!item->Visible()) continue;
-    if (item->IsSeparator()) {
-      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+// The bitmaps of each native menu we built, freed with it.
+std::map<HMENU, std::vector<HBITMAP>>& Bitmaps() {
+  static std::map<HMENU, std::vector<HBITMAP>> bitmaps;
+  return bitmaps;
+}
+
+Color MenuColor() {
+  COLORREF c = GetSysColor(COLOR_MENU);
+  return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+
+void AddItems(HMENU native, const MenuItem& parent, const ImageList* images, std::vector<HBITMAP>& bitmaps) {
+  UINT position = 0;
+  for (const auto& child : parent.Items()) {
+    const MenuItem& item = *child;
+    // Hidden items are left out; the program shows them again by rebuilding.
+    if (!item.Visible()) continue;
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    if (item.IsSeparator()) {
+      info.fMask = MIIM_FTYPE;
+      info.fType = MFT_SEPARATOR;
+      InsertMenuItemW(native, position++, TRUE, &info);
       continue;
     }
-    UINT flags = MF_STRING | (item->Enabled() ? 0 : MF_GRAYED);
-    std::wstring caption = Wide(item->Caption());
-    if (!item->Items().empty()) {
-      HMENU sub = CreatePopupMenu();
-      Fill(sub, *item);
-      AppendMenuW(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), caption.c_str());
-    } else {
-      AppendMenuW(menu, flags, static_cast<UINT_PTR>(item->Command()), caption.c_str());
-      if (item->Default()) SetMenuDefaultItem(menu, static_cast<UINT>(item->Command()), FALSE);
+    std::wstring text = Wide(item.Caption());
+    info.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE;
+    info.dwTypeData = text.data();
+    info.wID = static_cast<UINT>(item.Command());
+    info.fState = item.Enabled() ? MFS_ENABLED : MFS_DISABLED;
+    if (!item.Items().empty()) {
+      info.fMask |= MIIM_SUBMENU;
+      info.hSubMenu = CreatePopupMenu();
+      AddItems(info.hSubMenu, item, images, bitmaps);
     }
+    if (const imaging::Picture* picture = images ? images->At(item.ImageIndex()) : nullptr) {
+      if (HBITMAP bitmap = BitmapOver(*picture, MenuColor())) {
+        bitmaps.push_back(bitmap);
+        info.fMask |= MIIM_BITMAP;
+        info.hbmpItem = bitmap;
+      }
+    }
+    InsertMenuItemW(native, position, TRUE, &info);
+    // Drawn bold; one default item a menu.
+    if (item.Default()) SetMenuDefaultItem(native, position, TRUE);
+    ++position;
   }
+}
+
+HMENU Build(HMENU native, const Menu& menu) {
+  std::vector<HBITMAP>& bitmaps = Bitmaps()[native];
+  AddItems(native, menu.Items(), menu.Images(), bitmaps);
+  return native;
+}
+
+void Free(HMENU native) {
+  auto found = Bitmaps().find(native);
+  // Submenus go with their menu.
+  DestroyMenu(native);
+  if (found == Bitmaps().end()) return;
+  for (HBITMAP bitmap : found->second) DeleteObject(bitmap);
+  Bitmaps().erase(found);
 }
 
 }  // namespace
 
-HMENU BuildMenuBar(MainMenu& menu) {
-  HMENU bar = CreateMenu();
-  Fill(bar, menu.Items());
-  return bar;
+HMENU BuildMenuBar(MainMenu& menu) { return Build(CreateMenu(), menu); }
+
+void DestroyMenuBar(HMENU menu) {
+  if (menu) Free(menu);
 }
 
-void DestroyMenuBar(HMENU menu) { DestroyMenu(menu); }
-
 void TrackPopup(PopupMenu& menu, HWND owner, Point screen) {
-  HMENU popup = CreatePopupMenu();
-  Fill(popup, menu.Items());
-  int command = TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, 0, owner, nullptr);
-  DestroyMenu(popup);
+  HMENU native = Build(CreatePopupMenu(), menu);
+  // The owner must be in front, or the menu does not close when the user
+  // clicks elsewhere.
+  SetForegroundWindow(owner);
+  int command = static_cast<int>(TrackPopupMenu(native, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
+                                                screen.x, screen.y, 0, owner, nullptr));
+  PostMessageW(owner, WM_NULL, 0, 0);
+  Free(native);
   if (command == 0) return;
   if (MenuItem* item = menu.Items().FindCommand(command)) item->Click();
 }

@@ -167,6 +167,14 @@ void ChildWindow::Create(const wchar_t* windowClass, DWORD exStyle, DWORD style,
   SetWindowSubclass(hwnd, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
   subclassed_ = true;
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Font{})), FALSE);
+  ApplyHint();
+  // A new child goes below its elder siblings (the Tab order), but the
+  // container's pictures stay under every control.
+  if (auto* container = dynamic_cast<Container*>(owner_.Parent()); container && container->HasPictureSurface()) {
+    if (HWND surface = WindowOf(container->PictureSurface()); surface && surface != hwnd) {
+      SetWindowPos(surface, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
 }
 
 void ChildWindow::Attach(HWND hwnd) {
@@ -216,7 +224,24 @@ void ChildWindow::EnabledChanged() {
   if (hwnd_) EnableWindow(hwnd_, owner_.Enabled());
 }
 
-void ChildWindow::HintChanged() {}
+void ChildWindow::HintChanged() { ApplyHint(); }
+
+void ChildWindow::ApplyHint() {
+  if (!hwnd_ || !HasHint()) return;
+  Form* form = owner_.OwnerForm();
+  FormWindow* window = form ? dynamic_cast<FormWindow*>(form->Peer()) : nullptr;
+  if (!window) return;
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window->Handle();
+  tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
+  HWND tip = window->Tooltip();
+  if (!SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) {
+    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
 
 void ChildWindow::Focus() {
   if (hwnd_) ::SetFocus(hwnd_);

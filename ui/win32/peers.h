@@ -43,6 +43,9 @@ HBITMAP BitmapOver(const imaging::Picture& picture, Color ground);
 // Registers a window class once per process.
 void RegisterClassOnce(const wchar_t* name, WNDPROC proc, UINT style, HCURSOR cursor);
 
+// The tab row and border of a page control (page_control_window.cpp).
+void MeasureTabs(Metrics& metrics);
+
 // Window styles of a form's border choice; shared by the form window and the
 // metrics, so that both agree on the frame.
 DWORD FormStyle(BorderStyle border, bool captionButtons, bool maximizeBox = true);
@@ -82,6 +85,9 @@ class ChildWindow : public ControlPeer {
   virtual bool DrawItem(DRAWITEMSTRUCT* /*item*/) { return false; }
   // WM_CONTEXTMENU over this control; screen is (-1, -1) from the keyboard.
   virtual void ContextMenu(POINT screen);
+  // The tooltip shown now: the control's hint (a surface: its picture's).
+  virtual std::string HintText() const { return owner_.Hint(); }
+  virtual bool HasHint() const { return !owner_.Hint().empty(); }
 
   void BoundsChanged() override;
   void VisibleChanged() override;
@@ -103,6 +109,9 @@ class ChildWindow : public ControlPeer {
   // For windows of our own classes that attach themselves in WM_NCCREATE.
   void Attach(HWND hwnd);
   void Detach();
+
+  // Puts this window into its form's tooltip, once it has a hint.
+  void ApplyHint();
 
   HWND hwnd_ = nullptr;
 
@@ -149,6 +158,9 @@ class FormWindow : public ControlPeer, public FormPeer {
 
   static bool IsFormWindow(HWND hwnd);
   static FormWindow* From(HWND hwnd);
+  // The form's one tooltip window, made on first use; its texts are asked
+  // for when shown (TTN_GETDISPINFO).
+  HWND Tooltip();
 
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -162,6 +174,8 @@ class FormWindow : public ControlPeer, public FormPeer {
   Form& form_;
   HWND hwnd_ = nullptr;
   HMENU menuBar_ = nullptr;
+  HWND tooltip_ = nullptr;
+  std::wstring tipText_;
   HWND lastFocus_ = nullptr;
   bool applying_ = false;
 };

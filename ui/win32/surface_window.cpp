@@ -46,6 +46,21 @@ class SurfaceWindow : public ChildWindow {
     SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
 
+  // The picture under the pointer speaks for itself, else the surface.
+  std::string HintText() const override {
+    POINT pt;
+    GetCursorPos(&pt);
+    ScreenToClient(hwnd_, &pt);
+    const Image* image = surface_.ImageAt({pt.x, pt.y});
+    return image && !image->Hint().empty() ? image->Hint() : surface_.Hint();
+  }
+
+  bool HasHint() const override {
+    if (!surface_.Hint().empty()) return true;
+    return std::any_of(surface_.Images().begin(), surface_.Images().end(),
+                       [](const Image* i) { return !i->Hint().empty(); });
+  }
+
   void Invalidate(const Rect& area) override {
     if (!hwnd_) return;
     RECT r{area.left, area.top, area.Right(), area.Bottom()};
@@ -59,6 +74,7 @@ class SurfaceWindow : public ChildWindow {
 
   Surface& surface_;
   bool releasing_ = false;
+  std::uint64_t hintSerial_ = 0;
 };
 
 const bool registered = RegisterPeer<Surface, SurfaceWindow>();
@@ -143,9 +159,21 @@ LRESULT SurfaceWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
 
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
+      // Another picture under the pointer: its own hint, not the last one's.
+      const Image* over = surface_.ImageAt(PointFrom(lParam));
+      std::uint64_t serial = over ? over->Serial() : 0;
+      if (serial != hintSerial_) {
+        hintSerial_ = serial;
+        if (Form* form = surface_.OwnerForm()) {
+          if (auto* window = dynamic_cast<FormWindow*>(form->Peer()); window && HasHint()) {
+            SendMessageW(window->Tooltip(), TTM_POP, 0, 0);
+          }
+        }
+      }
       surface_.PointerMove(ShiftFrom(wParam), PointFrom(lParam));
       return 0;
+    }
 
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

@@ -1,0 +1,143 @@
+#include "ui/list_box.h"
+
+#include <algorithm>
+
+#include "common/error.h"
+
+namespace orvella::ui {
+
+namespace {
+
+unsigned char FoldCase(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return c + 0x20;
+  if (c >= 0xC0 && c <= 0xDF) return c + 0x20;  // А..Я
+  switch (c) {
+    case 0x80: return 0x90;  // Ђ
+    case 0x81: return 0x83;  // Ѓ
+    case 0x8A: return 0x9A;  // Љ
+    case 0x8C: return 0x9C;  // Њ
+    case 0x8D: return 0x9D;  // Ќ
+    case 0x8E: return 0x9E;  // Ћ
+    case 0x8F: return 0x9F;  // Џ
+    case 0xA1: return 0xA2;  // Ў
+    case 0xA3: return 0xBC;  // Ј
+    case 0xA5: return 0xB4;  // Ґ
+    case 0xA8: return 0xB8;  // Ё
+    case 0xAA: return 0xBA;  // Є
+    case 0xAF: return 0xBF;  // Ї
+    case 0xB2: return 0xB3;  // І
+    case 0xBD: return 0xBE;  // Ѕ
+    default: return c;
+  }
+}
+
+// ё sits between е and ж, as a reader of Russian expects, not among the
+// punctuation where its code lies.
+int SortKey(char c) {
+  unsigned char folded = FoldCase(static_cast<unsigned char>(c));
+  return folded == 0xB8 ? 0xE5 * 2 + 1 : folded * 2;
+}
+
+}  // namespace
+
+int CompareListText(std::string_view a, std::string_view b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    int d = SortKey(a[i]) - SortKey(b[i]);
+    if (d != 0) return d;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+ListBox::ListBox(std::string name, const Options& options) : WinControl(std::move(name)), sorted_(options.sorted) {}
+
+void ListBox::CheckIndex(int index) const {
+  if (index < 0 || index >= Count()) throw Error("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+const std::string& ListBox::Item(int index) const {
+  CheckIndex(index);
+  return items_[index];
+}
+
+int ListBox::Add(std::string item) {
+  auto at = items_.end();
+  if (sorted_) {
+    at = std::upper_bound(items_.begin(), items_.end(), item,
+                          [](const std::string& a, const std::string& b) { return CompareListText(a, b) < 0; });
+  }
+  int index = static_cast<int>(at - items_.begin());
+  items_.insert(at, std::move(item));
+  if (itemIndex_ >= index) ++itemIndex_;
+  ToPeer<ListBoxPeer>([index](ListBoxPeer& p) { p.ItemInserted(index); });
+  return index;
+}
+
+void ListBox::Sort() {
+  int selectedIndex = itemIndex_;
+  // Tag each item with its place so that the selected one is found again
+  // among equal texts.
+  std::vector<std::pair<std::string, int>> tagged;
+  tagged.reserve(items_.size());
+  for (int i = 0; i < Count(); ++i) tagged.emplace_back(std::move(items_[i]), i);
+  std::stable_sort(tagged.begin(), tagged.end(),
+                   [](const auto& a, const auto& b) { return CompareListText(a.first, b.first) < 0; });
+  itemIndex_ = -1;
+  for (int i = 0; i < Count(); ++i) {
+    if (tagged[i].second == selectedIndex) itemIndex_ = i;
+    items_[i] = std::move(tagged[i].first);
+  }
+}
+
+void ListBox::SetItems(std::vector<std::string> items) {
+  items_ = std::move(items);
+  itemIndex_ = -1;
+  if (sorted_) Sort();
+  ToPeer<ListBoxPeer>([](ListBoxPeer& p) { p.ItemsChanged(); });
+}
+
+void ListBox::Delete(int index) {
+  CheckIndex(index);
+  items_.erase(items_.begin() + index);
+  if (itemIndex_ == index) {
+    itemIndex_ = -1;
+  } else if (itemIndex_ > index) {
+    --itemIndex_;
+  }
+  ToPeer<ListBoxPeer>([index](ListBoxPeer& p) { p.ItemDeleted(index); });
+}
+
+void ListBox::Clear() {
+  if (items_.empty()) return;
+  items_.clear();
+  itemIndex_ = -1;
+  ToPeer<ListBoxPeer>([](ListBoxPeer& p) { p.ItemsChanged(); });
+}
+
+int ListBox::IndexOf(std::string_view item) const {
+  auto found = std::find(items_.begin(), items_.end(), item);
+  return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
+}
+
+void ListBox::SetSorted(bool sorted) {
+  if (sorted_ == sorted) return;
+  sorted_ = sorted;
+  if (!sorted_) return;
+  Sort();
+  ToPeer<ListBoxPeer>([](ListBoxPeer& p) { p.ItemsChanged(); });
+}
+
+void ListBox::SetItemIndex(int index) {
+  if (index != -1) CheckIndex(index);
+  if (index == itemIndex_) return;
+  itemIndex_ = index;
+  ToPeer<ListBoxPeer>([](ListBoxPeer& p) { p.ItemIndexChanged(); });
+}
+
+void ListBox::UserSelect(int index) {
+  if (index < -1 || index >= Count()) return;
+  // A click on the selected item is a click all the same.
+  ChangeFromUser([&] { itemIndex_ = index; }, [this] { DoClick(); });
+}
+
+}  // namespace orvella::ui

@@ -1,0 +1,291 @@
+#include "ui/list_view.h"
+
+#include <algorithm>
+
+#include "common/error.h"
+#include "ui/application.h"
+#include "ui/form.h"
+
+namespace orvella::ui {
+
+namespace {
+
+const std::string kEmpty;
+
+}  // namespace
+
+int ListItems::Count() const { return view_.Count(); }
+
+int ListItems::Add(std::string caption, std::vector<std::string> subItems) {
+  view_.rows_.push_back({std::move(caption), std::move(subItems), false});
+  view_.ItemsChanged();
+  return view_.Count() - 1;
+}
+
+const ListRow& ListItems::operator[](int index) const { return view_.Row(index); }
+
+void ListItems::SetCaption(int index, std::string caption) {
+  view_.CheckIndex(index);
+  ListRow& row = view_.rows_[index];
+  if (row.caption == caption) return;
+  row.caption = std::move(caption);
+  view_.ItemChanged(index);
+}
+
+void ListItems::SetSubItem(int index, int sub, std::string text) {
+  view_.CheckIndex(index);
+  if (sub < 0) throw Error("List sub-item index out of bounds (" + std::to_string(sub) + ")");
+  ListRow& row = view_.rows_[index];
+  if (static_cast<int>(row.subItems.size()) <= sub) row.subItems.resize(sub + 1);
+  row.subItems[sub] = std::move(text);
+  view_.ItemChanged(index);
+}
+
+void ListItems::Delete(int index) {
+  view_.CheckIndex(index);
+  view_.rows_.erase(view_.rows_.begin() + index);
+  view_.ItemsChanged();
+}
+
+void ListItems::Clear() {
+  if (view_.rows_.empty()) return;
+  view_.rows_.clear();
+  view_.ItemsChanged();
+}
+
+ListView::ListView(std::string name, const Options& options)
+    : WinControl(std::move(name)),
+      columns_(options.columns),
+      gridLines_(options.gridLines),
+      rowSelect_(options.rowSelect),
+      multiSelect_(options.multiSelect),
+      readOnly_(options.readOnly),
+      autoSizeColumn_(options.autoSizeColumn) {}
+
+void ListView::CheckIndex(int index) const {
+  if (index < 0 || index >= Count()) throw Error("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+const ListRow& ListView::Row(int index) const {
+  CheckIndex(index);
+  return rows_[index];
+}
+
+const std::string& ListView::DisplayText(int index, int column) const {
+  const ListRow& row = rows_[index];
+  if (column == 0) return row.caption;
+  std::size_t sub = column - 1;
+  return sub < row.subItems.size() ? row.subItems[sub] : kEmpty;
+}
+
+void ListView::SetColumns(std::vector<ListColumn> columns) {
+  columns_ = std::move(columns);
+  FitAutoSizeColumn(false);  // the peer reads every width next
+  ToPeer<ListViewPeer>([](ListViewPeer& p) { p.ColumnsChanged(); });
+}
+
+void ListView::SetColumnWidth(int column, int width) {
+  if (column < 0 || column >= static_cast<int>(columns_.size())) {
+    throw Error("List column index out of bounds (" + std::to_string(column) + ")");
+  }
+  width = std::max(0, width);
+  if (columns_[column].width == width) return;
+  columns_[column].width = width;
+  ToPeer<ListViewPeer>([column](ListViewPeer& p) { p.ColumnWidthChanged(column); });
+  if (column != autoSizeColumn_) FitAutoSizeColumn();
+}
+
+void ListView::SetAutoSizeColumn(int column) {
+  autoSizeColumn_ = column;
+  FitAutoSizeColumn();
+}
+
+void ListView::FitAutoSizeColumn(bool tell) {
+  int column = autoSizeColumn_;
+  if (column < 0 || column >= static_cast<int>(columns_.size())) return;
+  int others = 0;
+  for (int c = 0; c < static_cast<int>(columns_.size()); ++c) {
+    if (c != column) others += columns_[c].width;
+  }
+  int width = std::max(0, clientWidth_ - others);
+  if (columns_[column].width == width) return;
+  columns_[column].width = width;
+  // A consequence of the user's change (a resized column, a resized window)
+  // still has to reach the native list.
+  if (auto* p = PeerAs<ListViewPeer>(); p && tell) p->ColumnWidthChanged(column);
+}
+
+void ListView::BoundsChanged(const Rect& oldBounds) {
+  WinControl::BoundsChanged(oldBounds);
+  // A native list measures its client area itself and reports it.
+  if (!Realised()) ClientWidthFromPeer(std::max(0, Width() - 2 * kBorder));
+}
+
+void ListView::ClientWidthFromPeer(int width) {
+  clientWidth_ = width;
+  FitAutoSizeColumn();
+}
+
+void ListView::StyleChanged() {
+  ToPeer<ListViewPeer>([](ListViewPeer& p) { p.StyleChanged(); });
+}
+
+void ListView::SetGridLines(bool on) {
+  if (gridLines_ == on) return;
+  gridLines_ = on;
+  StyleChanged();
+}
+
+void ListView::SetRowSelect(bool on) {
+  if (rowSelect_ == on) return;
+  rowSelect_ = on;
+  StyleChanged();
+}
+
+void ListView::SetMultiSelect(bool on) {
+  if (multiSelect_ == on) return;
+  multiSelect_ = on;
+  if (!on) {
+    // One row left before the native list turns single-selection; the peer
+    // re-applies the selection with the style.
+    int first = ItemIndex();
+    for (int i = 0; i < Count(); ++i) rows_[i].selected = i == first;
+  }
+  StyleChanged();
+}
+
+void ListView::SetReadOnly(bool on) {
+  if (readOnly_ == on) return;
+  readOnly_ = on;
+  StyleChanged();
+}
+
+void ListView::SetSelected(int index, bool selected) {
+  CheckIndex(index);
+  if (selected && !multiSelect_) {
+    SetItemIndex(index);
+    return;
+  }
+  if (rows_[index].selected == selected) return;
+  rows_[index].selected = selected;
+  SelectionChanged();
+}
+
+int ListView::SelCount() const {
+  return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const ListRow& r) { return r.selected; }));
+}
+
+int ListView::ItemIndex() const {
+  auto found = std::find_if(rows_.begin(), rows_.end(), [](const ListRow& r) { return r.selected; });
+  return found == rows_.end() ? -1 : static_cast<int>(found - rows_.begin());
+}
+
+void ListView::SetItemIndex(int index) {
+  if (index != -1) CheckIndex(index);
+  bool changed = false;
+  for (int i = 0; i < Count(); ++i) {
+    bool want = i == index;
+    if (rows_[i].selected != want) {
+      rows_[i].selected = want;
+      changed = true;
+    }
+  }
+  if (changed) SelectionChanged();
+}
+
+void ListView::ItemsChanged() {
+  if (updating_ > 0) {
+    itemsPending_ = true;
+    return;
+  }
+  ToPeer<ListViewPeer>([](ListViewPeer& p) { p.ItemsChanged(); });
+}
+
+void ListView::ItemChanged(int index) {
+  if (updating_ > 0) {
+    itemsPending_ = true;
+    return;
+  }
+  ToPeer<ListViewPeer>([index](ListViewPeer& p) { p.ItemChanged(index); });
+}
+
+void ListView::SelectionChanged() {
+  if (updating_ > 0) {
+    selectionPending_ = true;
+    return;
+  }
+  ToPeer<ListViewPeer>([](ListViewPeer& p) { p.SelectionChanged(); });
+}
+
+void ListView::EndUpdate() {
+  if (updating_ == 0 || --updating_ > 0) return;
+  bool items = itemsPending_, selection = selectionPending_;
+  itemsPending_ = selectionPending_ = false;
+  // The peer re-reads the selection with the rows.
+  if (items) {
+    ItemsChanged();
+  } else if (selection) {
+    SelectionChanged();
+  }
+}
+
+void ListView::EditCaption(int index) {
+  CheckIndex(index);
+  if (readOnly_) return;
+  // The native list selects the row it edits; selected here first, that is
+  // no change of the user's.
+  SetItemIndex(index);
+  ToPeer<ListViewPeer>([index](ListViewPeer& p) { p.EditCaption(index); });
+}
+
+void ListView::UserSelect(const std::vector<int>& rows) {
+  std::vector<bool> wanted(rows_.size(), false);
+  for (int r : rows) {
+    if (r >= 0 && r < Count()) wanted[r] = true;
+  }
+  bool changed = false;
+  for (int i = 0; i < Count(); ++i) changed = changed || rows_[i].selected != wanted[i];
+  if (!changed) return;
+  ChangeFromUser(
+      [&] {
+        for (int i = 0; i < Count(); ++i) rows_[i].selected = wanted[i];
+      },
+      [this] {
+        if (onSelectItem) onSelectItem(*this);
+      });
+}
+
+void ListView::UserDblClick(int index) {
+  if (index < 0 || index >= Count()) return;
+  DblClick();
+}
+
+void ListView::UserEdited(int index, const std::optional<std::string>& text) {
+  if (index < 0 || index >= Count() || readOnly_) return;
+  if (!text) {
+    if (Form* form = OwnerForm()) {
+      form->App().ShowException(
+          Error("Текст содержит символы, которых нет в кодировке Windows-1251. Подпись не изменена."));
+    }
+    return;
+  }
+  std::string edited = *text;
+  bool accepted = false;
+  Dispatch([&] {
+    if (onEdited) onEdited(*this, index, edited);
+    accepted = true;
+  });
+  // A handler that failed refuses the edit; one may also have removed the row.
+  if (!accepted || index >= Count() || edited.empty() || edited == rows_[index].caption) return;
+  ChangeFromUser([&] { rows_[index].caption = std::move(edited); }, nullptr);
+}
+
+void ListView::UserColumnResized(int column, int width) {
+  if (column < 0 || column >= static_cast<int>(columns_.size())) return;
+  width = std::max(0, width);
+  if (columns_[column].width == width) return;
+  ChangeFromUser([&] { columns_[column].width = width; }, nullptr);
+  if (column != autoSizeColumn_) FitAutoSizeColumn();
+}
+
+}  // namespace orvella::ui

@@ -1,0 +1,61 @@
+// The list box's window: a stock LISTBOX that is never sorted itself; a
+// sorted control hands it its items in their order, so that the control's
+// indexes and the window's always agree.
+
+#include "ui/list_box.h"
+#include "ui/win32/peers.h"
+
+namespace orvella::ui::win32 {
+
+namespace {
+
+class ListBoxWindow : public ChildWindow, public ListBoxPeer {
+ public:
+  explicit ListBoxWindow(ListBox& box) : ChildWindow(box), box_(box) {
+    Create(L"LISTBOX", WS_EX_CLIENTEDGE, WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT);
+    Fill();
+  }
+
+  void ItemInserted(int index) override {
+    SendMessageW(hwnd_, LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(Wide(box_.Item(index)).c_str()));
+    ItemIndexChanged();
+  }
+
+  void ItemDeleted(int index) override {
+    SendMessageW(hwnd_, LB_DELETESTRING, index, 0);
+    ItemIndexChanged();
+  }
+
+  void ItemsChanged() override {
+    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
+    Fill();
+    SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+  }
+
+  // LB_SETCURSEL sends no LBN_SELCHANGE: the program's change raises nothing.
+  void ItemIndexChanged() override { SendMessageW(hwnd_, LB_SETCURSEL, box_.ItemIndex(), 0); }
+
+  bool Command(WORD code) override {
+    if (code != LBN_SELCHANGE) return false;
+    box_.UserSelect(static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0)));
+    return true;
+  }
+
+ private:
+  void Fill() {
+    for (const std::string& item : box_.Items()) {
+      SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+    }
+    ItemIndexChanged();
+  }
+
+  ListBox& box_;
+};
+
+const bool registered = RegisterPeer<ListBox, ListBoxWindow>();
+
+}  // namespace
+
+}  // namespace orvella::ui::win32

@@ -1,0 +1,263 @@
+// The list view's window: a virtual report list (LVS_OWNERDATA). It keeps no
+// texts of its own; it asks the control for each cell it paints, so the
+// number of rows costs nothing until they are seen. A non-virtual list costs
+// milliseconds per inserted row under Wine.
+
+#include <vector>
+
+#include "ui/list_view.h"
+#include "ui/win32/peers.h"
+
+namespace orvella::ui::win32 {
+
+namespace {
+
+// Posted to ourselves: the selection notifications of one user action (a
+// click unselects the old row, then selects the new one) are read back once.
+constexpr UINT kSyncSelection = WM_APP + 0x4C56;
+constexpr UINT_PTR kSubclassId = 0x4C56;
+
+DWORD ListStyle(const ListView& view) {
+  return WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | (view.MultiSelect() ? 0 : LVS_SINGLESEL) |
+         (view.ReadOnly() ? 0 : LVS_EDITLABELS);
+}
+
+DWORD ListExStyle(const ListView& view) {
+  return LVS_EX_DOUBLEBUFFER | (view.GridLines() ? LVS_EX_GRIDLINES : 0) |
+         (view.RowSelect() ? LVS_EX_FULLROWSELECT : 0);
+}
+
+class ListViewWindow : public ChildWindow, public ListViewPeer {
+ public:
+  explicit ListViewWindow(ListView& view) : ChildWindow(view), view_(view) {
+    Create(WC_LISTVIEWW, WS_EX_CLIENTEDGE, ListStyle(view_));
+    // Header notifications and size changes go to the list itself.
+    SetWindowSubclass(hwnd_, Proc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    Applying applying(*this);
+    ListView_SetExtendedListViewStyleEx(hwnd_, ~0u, ListExStyle(view_));
+    ListView_SetItemCountEx(hwnd_, view_.Count(), LVSICF_NOSCROLL);
+    // The control has no peer yet: the auto-sized width lands in its state,
+    // and the columns are made from that.
+    ReportClientWidth();
+    InsertColumns();
+    ApplySelection();
+  }
+
+  ~ListViewWindow() override {
+    if (hwnd_) RemoveWindowSubclass(hwnd_, Proc, kSubclassId);
+  }
+
+  void ColumnsChanged() override {
+    Applying applying(*this);
+    while (ListView_DeleteColumn(hwnd_, 0)) {
+    }
+    InsertColumns();
+    InvalidateRect(hwnd_, nullptr, TRUE);
+  }
+
+  void ColumnWidthChanged(int column) override {
+    Applying applying(*this);
+    ListView_SetColumnWidth(hwnd_, column, view_.Columns()[column].width);
+  }
+
+  void ItemsChanged() override {
+    {
+      Applying applying(*this);
+      ListView_SetItemCountEx(hwnd_, view_.Count(), LVSICF_NOSCROLL);
+      ApplySelection();
+      InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+    // A vertical scroll bar may have come or gone.
+    ReportClientWidth();
+  }
+
+  void ItemChanged(int index) override { ListView_RedrawItems(hwnd_, index, index); }
+
+  void SelectionChanged() override {
+    Applying applying(*this);
+    ApplySelection();
+  }
+
+  void StyleChanged() override {
+    Applying applying(*this);
+    const DWORD mine = LVS_SINGLESEL | LVS_EDITLABELS;
+    LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+    SetWindowLongPtrW(hwnd_, GWL_STYLE, (style & ~mine) | (ListStyle(view_) & mine));
+    ListView_SetExtendedListViewStyleEx(hwnd_, ~0u, ListExStyle(view_));
+    ApplySelection();
+    InvalidateRect(hwnd_, nullptr, TRUE);
+  }
+
+  void EditCaption(int index) override {
+    ::SetFocus(hwnd_);
+    ListView_EnsureVisible(hwnd_, index, FALSE);
+    ListView_EditLabel(hwnd_, index);
+  }
+
+  bool Notify(NMHDR* header, LRESULT& result) override {
+    switch (header->code) {
+      case LVN_GETDISPINFOW: {
+        auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
+        LVITEMW& item = info->item;
+        if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+          if (item.iItem >= 0 && item.iItem < view_.Count()) {
+            std::wstring text = Wide(view_.DisplayText(item.iItem, item.iSubItem));
+            lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
+          } else {
+            item.pszText[0] = L'\0';
+          }
+        }
+        result = 0;
+        return true;
+      }
+      case LVN_ITEMCHANGED: {
+        auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+        if ((change->uChanged & LVIF_STATE) && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED)) {
+          ScheduleSync();
+        }
+        result = 0;
+        return true;
+      }
+      case LVN_ODSTATECHANGED: {
+        auto* change = reinterpret_cast<NMLVODSTATECHANGE*>(header);
+        if ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) ScheduleSync();
+        result = 0;
+        return true;
+      }
+      case NM_DBLCLK: {
+        SyncSelection();
+        view_.UserDblClick(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem);
+        result = 0;
+        return true;
+      }
+      case LVN_KEYDOWN: {
+        // The list does not start editing on F2 under Wine.
+        if (reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey == VK_F2 && !view_.ReadOnly()) {
+          SyncSelection();
+          int focused = ListView_GetNextItem(hwnd_, -1, LVNI_FOCUSED | LVNI_SELECTED);
+          int index = focused >= 0 ? focused : view_.ItemIndex();
+          if (index >= 0) ListView_EditLabel(hwnd_, index);
+        }
+        result = 0;
+        return true;
+      }
+      case LVN_BEGINLABELEDITW:
+        result = view_.ReadOnly() ? TRUE : FALSE;
+        return true;
+      case LVN_ENDLABELEDITW: {
+        auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
+        // No text: the user cancelled.
+        if (info->item.pszText) {
+          int index = info->item.iItem;
+          view_.UserEdited(index, Narrow(info->item.pszText));
+          // The list shows what the control holds now, whatever was typed.
+          if (index >= 0 && index < view_.Count()) ListView_RedrawItems(hwnd_, index, index);
+        }
+        result = FALSE;
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  // Marks the notifications that our own changes cause.
+  struct Applying {
+    explicit Applying(ListViewWindow& w) : window(w), outer(w.applying_) { w.applying_ = true; }
+    ~Applying() { window.applying_ = outer; }
+    ListViewWindow& window;
+    bool outer;
+  };
+
+  void InsertColumns() {
+    const auto& columns = view_.Columns();
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+      std::wstring caption = Wide(columns[i].caption);
+      LVCOLUMNW column{};
+      column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+      // The first column is always left-aligned in a report list.
+      column.fmt = columns[i].alignRight && i > 0 ? LVCFMT_RIGHT : LVCFMT_LEFT;
+      column.cx = columns[i].width;
+      column.pszText = caption.data();
+      column.iSubItem = i;
+      ListView_InsertColumn(hwnd_, i, &column);
+    }
+  }
+
+  void ApplySelection() {
+    ListView_SetItemState(hwnd_, -1, 0, LVIS_SELECTED);
+    for (int i = 0; i < view_.Count(); ++i) {
+      if (view_.Row(i).selected) ListView_SetItemState(hwnd_, i, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    int first = view_.ItemIndex();
+    if (first >= 0) ListView_SetItemState(hwnd_, first, LVIS_FOCUSED, LVIS_FOCUSED);
+  }
+
+  void ScheduleSync() {
+    if (applying_ || syncPosted_) return;
+    syncPosted_ = PostMessageW(hwnd_, kSyncSelection, 0, 0) != FALSE;
+    if (!syncPosted_) SyncSelection();
+  }
+
+  void SyncSelection() {
+    syncPosted_ = false;
+    std::vector<int> rows;
+    for (int i = ListView_GetNextItem(hwnd_, -1, LVNI_SELECTED); i >= 0;
+         i = ListView_GetNextItem(hwnd_, i, LVNI_SELECTED)) {
+      rows.push_back(i);
+    }
+    view_.UserSelect(rows);
+  }
+
+  void ReportClientWidth() {
+    RECT client;
+    if (GetClientRect(hwnd_, &client)) view_.ClientWidthFromPeer(client.right - client.left);
+  }
+
+  // The user dragged a column divider (or double-clicked it).
+  void ReadColumnWidths() {
+    for (int i = 0; i < static_cast<int>(view_.Columns().size()); ++i) {
+      int width = ListView_GetColumnWidth(hwnd_, i);
+      if (width != view_.Columns()[i].width) view_.UserColumnResized(i, width);
+    }
+  }
+
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<ListViewWindow*>(data);
+    switch (msg) {
+      case kSyncSelection:
+        if (self->syncPosted_) self->SyncSelection();
+        return 0;
+      case WM_SIZE: {
+        LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+        if (!self->applying_) self->ReportClientWidth();
+        return result;
+      }
+      case WM_NOTIFY: {
+        LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (!self->applying_ && header && header->hwndFrom == ListView_GetHeader(hwnd) &&
+            (header->code == HDN_ITEMCHANGEDW || header->code == HDN_ITEMCHANGEDA)) {
+          self->ReadColumnWidths();
+        }
+        return result;
+      }
+      case WM_NCDESTROY:
+        RemoveWindowSubclass(hwnd, Proc, kSubclassId);
+        return DefSubclassProc(hwnd, msg, wParam, lParam);
+      default:
+        return DefSubclassProc(hwnd, msg, wParam, lParam);
+    }
+  }
+
+  ListView& view_;
+  bool applying_ = false;
+  bool syncPosted_ = false;
+};
+
+const bool registered = RegisterPeer<ListView, ListViewWindow>();
+
+}  // namespace
+
+}  // namespace orvella::ui::win32
