@@ -47,13 +47,6 @@ class LoggingSpeedButtonPeer : public test::LoggingPeer, public SpeedButtonPeer 
   void GlyphChanged() override { Write("glyph"); }
 };
 
-// The shared recording backend leaves the message loop abstract.
-class HeadlessBackend : public test::RecordingBackend {
- public:
-  void RunLoop(Application&) override {}
-  void Quit() override {}
-};
-
 PicturePtr SolidGlyph(std::uint32_t pixel, imaging::Transparency transparency = imaging::Transparency::Alpha) {
   auto p = std::make_shared<imaging::Picture>();
   p->width = 2;
@@ -92,7 +85,7 @@ class EditsTest : public ::testing::Test {
   }
 
   platform::ScriptedDialogs dialogs;
-  HeadlessBackend backend;
+  test::RecordingBackend backend;
   Application app{dialogs, &backend};
   Form form{app, "ButtonForm", kLayout};
   LabeledEdit& leLabel = form.Find<LabeledEdit>("leLabel");

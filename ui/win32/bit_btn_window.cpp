@@ -1,8 +1,8 @@
 // The bitmap button's window: an owner-drawn BUTTON, so that glyph and
 // caption show side by side with and without the visual styles (a stock
 // button shows an image beside its text only under common controls 6).
-// The face is the theme's push button when the styles are on, the classic
-// one otherwise; the glyph is composed over the button face, as buttons
+// The face is the theme's push button when the program has the visual
+// styles, the classic one otherwise; the glyph is composed over the button face, as buttons
 // ignore alpha.
 
 #include "ui/bit_btn.h"
@@ -21,11 +21,11 @@ struct Theme {
   using Open = HTHEME(WINAPI*)(HWND, LPCWSTR);
   using Close = HRESULT(WINAPI*)(HTHEME);
   using Draw = HRESULT(WINAPI*)(HTHEME, HDC, int, int, const RECT*, const RECT*);
-  using Themed = BOOL(WINAPI*)();
+  using OfWindow = HTHEME(WINAPI*)(HWND);
   Open open = nullptr;
   Close close = nullptr;
   Draw draw = nullptr;
-  Themed themed = nullptr;
+  OfWindow ofWindow = nullptr;
 
   static const Theme& Get() {
     static const Theme theme = [] {
@@ -34,8 +34,8 @@ struct Theme {
         t.open = reinterpret_cast<Open>(reinterpret_cast<void*>(GetProcAddress(dll, "OpenThemeData")));
         t.close = reinterpret_cast<Close>(reinterpret_cast<void*>(GetProcAddress(dll, "CloseThemeData")));
         t.draw = reinterpret_cast<Draw>(reinterpret_cast<void*>(GetProcAddress(dll, "DrawThemeBackground")));
-        t.themed = reinterpret_cast<Themed>(reinterpret_cast<void*>(GetProcAddress(dll, "IsAppThemed")));
-        if (!t.open || !t.close || !t.draw || !t.themed) t = Theme{};
+        t.ofWindow = reinterpret_cast<OfWindow>(reinterpret_cast<void*>(GetProcAddress(dll, "GetWindowTheme")));
+        if (!t.open || !t.close || !t.draw || !t.ofWindow) t = Theme{};
       }
       return t;
     }();
@@ -125,8 +125,10 @@ class BitBtnWindow : public ChildWindow, public ButtonPeer, public BitBtnPeer {
 
  private:
   void DrawFace(HDC dc, RECT& r, bool pressed, bool disabled, bool focused) {
+    // Themed like the program's other buttons: only common controls 6 give
+    // a button window a theme of its own; the classic ones have none.
     const Theme& theme = Theme::Get();
-    if (theme.themed && theme.themed()) {
+    if (theme.ofWindow && theme.ofWindow(hwnd_)) {
       if (HTHEME data = theme.open(hwnd_, L"BUTTON")) {
         int state = pressed    ? PBS_PRESSED
                     : disabled ? PBS_DISABLED
