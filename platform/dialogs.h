@@ -11,17 +11,25 @@ enum class MessageIcon { None, Error, Warning, Information };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
 
+// An open or save dialog as the form library keeps one: prepared, shown,
+// and shown again later with what the last use left in it.
 struct FileDialogOptions {
   std::string title;
   // Pairs as the form library writes them: "Pictures|*.jpg;*.png|All|*.*".
   std::string filter;
+  // The filter shown first, from 1. In and out: a dialog closed with OK
+  // leaves here the filter the user chose last; a cancel leaves it alone.
   int filterIndex = 1;
   std::string initialFolder;
   std::string fileName;
+  // Added to a name typed without an extension; a leading dot is ignored.
   std::string defaultExt;
   bool multiSelect = false;
   bool fileMustExist = false;
+  bool pathMustExist = false;
   bool overwritePrompt = false;
+  bool hideReadOnly = true;  // the "read only" check box
+  bool resizable = true;
 };
 
 class Dialogs {
@@ -30,9 +38,10 @@ class Dialogs {
   // A modal message box over the active window; a CR in text breaks lines.
   virtual MessageAnswer Message(const std::string& title, const std::string& text,
                                 MessageIcon icon, MessageButtons buttons) = 0;
-  // Chosen files (several with multiSelect); nothing when cancelled.
-  virtual std::optional<std::vector<std::string>> OpenFiles(const FileDialogOptions& options) = 0;
-  virtual std::optional<std::string> SaveFile(const FileDialogOptions& options) = 0;
+  // Chosen files as full paths (several with multiSelect, in the dialog's
+  // order); nothing when cancelled. OK updates options.filterIndex.
+  virtual std::optional<std::vector<std::string>> OpenFiles(FileDialogOptions& options) = 0;
+  virtual std::optional<std::string> SaveFile(FileDialogOptions& options) = 0;
 };
 
 }  // namespace orvella::platform

@@ -4,6 +4,19 @@
 
 namespace orvella::platform {
 
+namespace {
+
+template <typename T>
+std::optional<T> Next(std::deque<std::optional<T>>& answers) {
+  std::optional<T> answer;
+  if (answers.empty()) return answer;
+  answer = std::move(answers.front());
+  answers.pop_front();
+  return answer;
+}
+
+}  // namespace
+
 MessageAnswer ScriptedDialogs::Message(const std::string& title, const std::string& text,
                                        MessageIcon icon, MessageButtons buttons) {
   messages.push_back({title, text, icon, buttons});
@@ -15,22 +28,23 @@ MessageAnswer ScriptedDialogs::Message(const std::string& title, const std::stri
   return answer;
 }
 
-std::optional<std::vector<std::string>> ScriptedDialogs::OpenFiles(
-    const FileDialogOptions& options) {
+void ScriptedDialogs::ChooseFilter(FileDialogOptions& options) {
+  if (filterIndexAnswers.empty()) return;
+  options.filterIndex = filterIndexAnswers.front();
+  filterIndexAnswers.pop_front();
+}
+
+std::optional<std::vector<std::string>> ScriptedDialogs::OpenFiles(FileDialogOptions& options) {
   fileDialogs.push_back({FileDialogCall::Kind::Open, options});
-  std::optional<std::vector<std::string>> answer;
-  if (openAnswers.empty()) return answer;
-  if (openAnswers.front()) answer.emplace(std::move(*openAnswers.front()));
-  openAnswers.pop_front();
+  auto answer = Next(openAnswers);
+  if (answer) ChooseFilter(options);
   return answer;
 }
 
-std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogOptions& options) {
+std::optional<std::string> ScriptedDialogs::SaveFile(FileDialogOptions& options) {
   fileDialogs.push_back({FileDialogCall::Kind::Save, options});
-  std::optional<std::string> answer;
-  if (saveAnswers.empty()) return answer;
-  answer = std::move(saveAnswers.front());
-  saveAnswers.pop_front();
+  auto answer = Next(saveAnswers);
+  if (answer) ChooseFilter(options);
   return answer;
 }
 

@@ -2,6 +2,8 @@
 // Dialogs for the unit tests: each call is recorded and answered from the
 // front of its queue. With the queue empty a message box answers as when
 // the user closes it (Ok, or No for Yes/No) and a file dialog is cancelled.
+// A file dialog closed with OK takes its filter index from filterIndexAnswers
+// when one is scripted, else keeps the one it opened with.
 
 #include <deque>
 #include <optional>
@@ -22,24 +24,29 @@ struct MessageCall {
 struct FileDialogCall {
   enum class Kind { Open, Save };
   Kind kind = Kind::Open;
-  FileDialogOptions options;
+  FileDialogOptions options;  // as they were when it opened
 };
 
 class ScriptedDialogs : public Dialogs {
  public:
   MessageAnswer Message(const std::string& title, const std::string& text, MessageIcon icon,
                         MessageButtons buttons) override;
-  std::optional<std::vector<std::string>> OpenFiles(const FileDialogOptions& options) override;
-  std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
+  std::optional<std::vector<std::string>> OpenFiles(FileDialogOptions& options) override;
+  std::optional<std::string> SaveFile(FileDialogOptions& options) override;
 
   // Answers, taken from the front; nullopt scripts a cancel.
   std::deque<MessageAnswer> messageAnswers;
   std::deque<std::optional<std::vector<std::string>>> openAnswers;
   std::deque<std::optional<std::string>> saveAnswers;
+  // The filter the user picks in the next file dialog closed with OK.
+  std::deque<int> filterIndexAnswers;
 
   // What was asked, in order.
   std::vector<MessageCall> messages;
   std::vector<FileDialogCall> fileDialogs;
+
+ private:
+  void ChooseFilter(FileDialogOptions& options);
 };
 
 }  // namespace orvella::platform

@@ -5,6 +5,7 @@
 #include <cderr.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/error.h"
 #include "platform/win32/cp1251.h"
@@ -13,9 +14,6 @@ namespace orvella::platform {
 
 namespace {
 
-// Room for many names in a multiple selection.
-constexpr std::size_t kNameBuffer = 1 << 16;
-
 std::string CheckedPath(const std::wstring& path) {
   if (auto narrow = TryFromWide(path)) return *narrow;
   throw Error("Путь к файлу \"" + FromWideLossy(path) +
@@ -23,49 +21,16 @@ std::string CheckedPath(const std::wstring& path) {
               "Выберите другой файл или переименуйте его.");
 }
 
-struct DialogData {
-  std::wstring title, filter, folder, defaultExt;
-  std::wstring names;
-  OPENFILENAMEW ofn = {};
-};
-
-void Prepare(const FileDialogOptions& options, DWORD flags, DialogData& d) {
-  d.title = ToWide(options.title);
-  d.filter = DialogFilter(options.filter);
-  d.folder = ToWide(options.initialFolder);
-  d.defaultExt = ToWide(options.defaultExt);
-  if (!d.defaultExt.empty() && d.defaultExt[0] == L'.') d.defaultExt.erase(0, 1);
-  d.names.assign(kNameBuffer, L'\0');
-  std::wstring name = ToWide(options.fileName);
-  name.copy(d.names.data(), std::min(name.size(), kNameBuffer - 2));
-
-  OPENFILENAMEW& o = d.ofn;
-  o.lStructSize = sizeof o;
-  o.hwndOwner = GetActiveWindow();
-  o.lpstrFilter = d.filter.empty() ? nullptr : d.filter.c_str();
-  o.nFilterIndex = static_cast<DWORD>(options.filterIndex);
-  o.lpstrFile = d.names.data();
-  o.nMaxFile = static_cast<DWORD>(d.names.size());
-  o.lpstrInitialDir = d.folder.empty() ? nullptr : d.folder.c_str();
-  o.lpstrTitle = d.title.empty() ? nullptr : d.title.c_str();
-  o.lpstrDefExt = d.defaultExt.empty() ? nullptr : d.defaultExt.c_str();
-  // The current directory stays put: the programs' relative paths mean
-  // the same after a dialog as before it.
-  o.Flags = flags | OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
-  if (options.fileMustExist) o.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-  if (options.overwritePrompt) o.Flags |= OFN_OVERWRITEPROMPT;
-}
-
-// Nothing for a cancel; Error when the dialog could not work.
-bool Finished(BOOL ok) {
-  if (ok) return true;
-  DWORD code = CommDlgExtendedError();
-  if (code == 0) return false;
-  if (code == FNERR_BUFFERTOOSMALL) throw Error("Too many files are selected at once.");
-  throw Error("The file dialog failed (error " + std::to_string(code) + ").");
+bool ShowSystemDialog(OPENFILENAMEW& dialog, bool save, unsigned long& error) {
+  if (save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)) return true;
+  error = CommDlgExtendedError();
+  return false;
 }
 
 }  // namespace
+
+Win32Dialogs::Win32Dialogs(std::size_t nameBuffer, ShowFileDialog show)
+    : nameBuffer_(nameBuffer), show_(show ? std::move(show) : ShowFileDialog(ShowSystemDialog)) {}
 
 MessageAnswer Win32Dialogs::Message(const std::string& title, const std::string& text,
                                     MessageIcon icon, MessageButtons buttons) {
@@ -85,22 +50,72 @@ MessageAnswer Win32Dialogs::Message(const std::string& title, const std::string&
   return MessageAnswer::Ok;
 }
 
-std::optional<std::vector<std::string>> Win32Dialogs::OpenFiles(const FileDialogOptions& options) {
-  DialogData d;
-  Prepare(options, options.multiSelect ? OFN_ALLOWMULTISELECT : 0, d);
-  if (!Finished(GetOpenFileNameW(&d.ofn))) return std::nullopt;
+unsigned long DialogFlags(const FileDialogOptions& options, bool save) {
+  // The current directory stays put: the programs' relative paths mean the
+  // same after a dialog as before it.
+  DWORD flags = OFN_EXPLORER | OFN_NOCHANGEDIR;
+  if (options.multiSelect && !save) flags |= OFN_ALLOWMULTISELECT;
+  if (options.fileMustExist) flags |= OFN_FILEMUSTEXIST;
+  if (options.pathMustExist) flags |= OFN_PATHMUSTEXIST;
+  if (options.overwritePrompt) flags |= OFN_OVERWRITEPROMPT;
+  if (options.hideReadOnly) flags |= OFN_HIDEREADONLY;
+  if (options.resizable) flags |= OFN_ENABLESIZING;
+  return flags;
+}
+
+std::optional<std::wstring> Win32Dialogs::Run(FileDialogOptions& options, bool save) {
+  std::wstring title = ToWide(options.title);
+  std::wstring filter = DialogFilter(options.filter);
+  std::wstring folder = ToWide(options.initialFolder);
+  std::wstring defaultExt = ToWide(options.defaultExt);
+  if (!defaultExt.empty() && defaultExt[0] == L'.') defaultExt.erase(0, 1);
+  std::wstring name = ToWide(options.fileName);
+  std::size_t size = std::max<std::size_t>(nameBuffer_, name.size() + 2);
+  showings_ = 0;
+  for (;;) {
+    std::wstring names(size, L'\0');
+    name.copy(names.data(), name.size());
+    OPENFILENAMEW o = {};
+    o.lStructSize = sizeof o;
+    o.hwndOwner = GetActiveWindow();
+    o.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
+    o.nFilterIndex = static_cast<DWORD>(options.filterIndex);
+    o.lpstrFile = names.data();
+    o.nMaxFile = static_cast<DWORD>(names.size());
+    o.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    o.lpstrTitle = title.empty() ? nullptr : title.c_str();
+    o.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
+    o.Flags = DialogFlags(options, save);
+    ++showings_;
+    unsigned long code = 0;
+    if (show_(o, save, code)) {
+      options.filterIndex = static_cast<int>(o.nFilterIndex);
+      return names;
+    }
+    if (code == 0) return std::nullopt;
+    if (code != FNERR_BUFFERTOOSMALL)
+      throw Error("The file dialog failed (error " + std::to_string(code) + ").");
+    // The first character holds the size wanted; it is only 16 bits wide, so
+    // a larger need shows up as less than it is: then at least double.
+    std::size_t wanted = static_cast<std::uint16_t>(names[0]);
+    size = std::max(wanted + 2, size * 2);
+  }
+}
+
+std::optional<std::vector<std::string>> Win32Dialogs::OpenFiles(FileDialogOptions& options) {
+  auto names = Run(options, false);
+  if (!names) return std::nullopt;
   std::vector<std::string> paths;
-  for (const auto& path : SplitDialogNames(d.names.data(), d.names.size()))
+  for (const auto& path : SplitDialogNames(names->data(), names->size()))
     paths.push_back(CheckedPath(path));
   if (paths.empty()) return std::nullopt;
   return paths;
 }
 
-std::optional<std::string> Win32Dialogs::SaveFile(const FileDialogOptions& options) {
-  DialogData d;
-  Prepare(options, 0, d);
-  if (!Finished(GetSaveFileNameW(&d.ofn))) return std::nullopt;
-  return CheckedPath(std::wstring(d.names.c_str()));
+std::optional<std::string> Win32Dialogs::SaveFile(FileDialogOptions& options) {
+  auto names = Run(options, true);
+  if (!names) return std::nullopt;
+  return CheckedPath(std::wstring(names->c_str()));
 }
 
 std::wstring DialogFilter(const std::string& filter) {

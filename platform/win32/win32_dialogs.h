@@ -2,22 +2,48 @@
 // Message boxes and the common open and save dialogs, owned by the active
 // window of the calling thread.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/dialogs.h"
 
+struct tagOFNW;
+
 namespace orvella::platform {
+
+// Shows one open (or save) dialog: true for OK; otherwise error is what
+// CommDlgExtendedError() says (0 for a cancel). The system's by default.
+using ShowFileDialog = std::function<bool(tagOFNW& dialog, bool save, unsigned long& error)>;
 
 class Win32Dialogs : public Dialogs {
  public:
+  // nameBuffer: characters first offered for the chosen names; a selection
+  // that needs more shows the dialog again with as much as it asked for.
+  explicit Win32Dialogs(std::size_t nameBuffer = 1 << 16, ShowFileDialog show = {});
+
   MessageAnswer Message(const std::string& title, const std::string& text, MessageIcon icon,
                         MessageButtons buttons) override;
   // Both throw Error when a chosen path has characters that Windows-1251
   // cannot hold, or when the dialog itself fails.
-  std::optional<std::vector<std::string>> OpenFiles(const FileDialogOptions& options) override;
-  std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
+  std::optional<std::vector<std::string>> OpenFiles(FileDialogOptions& options) override;
+  std::optional<std::string> SaveFile(FileDialogOptions& options) override;
+
+  // How often the last file dialog was shown (more than once when its
+  // buffer was too small for the selection).
+  int LastShowings() const { return showings_; }
+
+ private:
+  std::optional<std::wstring> Run(FileDialogOptions& options, bool save);
+
+  std::size_t nameBuffer_;
+  ShowFileDialog show_;
+  int showings_ = 0;
 };
+
+// The OPENFILENAME flags of the options (OFN_EXPLORER always; the current
+// directory is never changed).
+unsigned long DialogFlags(const FileDialogOptions& options, bool save);
 
 // "Pictures|*.jpg;*.png|All|*.*" as the dialogs want it: every part ended
 // by NUL, the list by one more. An unpaired last description is dropped.

@@ -315,5 +315,33 @@ TEST(ScriptedDialogs, AnswersFromItsScriptAndRecordsEveryCall) {
   EXPECT_TRUE(dialogs.fileDialogs[3].options.overwritePrompt);
 }
 
+// The form library's dialogs remember the filter the user chose last, but
+// only when the dialog was closed with OK.
+TEST(ScriptedDialogs, FilterIndexChangesOnlyWithOk) {
+  ScriptedDialogs dialogs;
+  FileDialogOptions options;
+  options.filter = "Проект|*.orvprj|Все файлы|*.*";
+  options.filterIndex = 1;
+  dialogs.openAnswers = {Strings{"C:\\a.orvprj"}, std::nullopt, Strings{"C:\\b.txt"}};
+  dialogs.saveAnswers = {std::nullopt, "C:\\c.orvprj"};
+  dialogs.filterIndexAnswers = {2, 1};
+
+  EXPECT_TRUE(dialogs.OpenFiles(options));
+  EXPECT_EQ(options.filterIndex, 2);
+  EXPECT_FALSE(dialogs.OpenFiles(options));  // cancelled: the user's pick is not taken
+  EXPECT_EQ(options.filterIndex, 2);
+  EXPECT_FALSE(dialogs.SaveFile(options));
+  EXPECT_EQ(options.filterIndex, 2);
+  EXPECT_TRUE(dialogs.SaveFile(options));
+  EXPECT_EQ(options.filterIndex, 1);
+  EXPECT_TRUE(dialogs.OpenFiles(options));  // nothing scripted: the filter it opened with
+  EXPECT_EQ(options.filterIndex, 1);
+
+  // Each call records the options it opened with, not what it left.
+  ASSERT_EQ(dialogs.fileDialogs.size(), 5u);
+  const int opened[] = {1, 2, 2, 2, 1};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(dialogs.fileDialogs[i].options.filterIndex, opened[i]) << i;
+}
+
 }  // namespace
 }  // namespace orvella::platform

@@ -2,6 +2,8 @@
 // registry, shell and dialogs, with Windows-1251 paths throughout.
 
 #include <windows.h>
+#include <commdlg.h>
+#include <cderr.h>
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
@@ -365,6 +367,119 @@ TEST_F(Win32DialogsTest, RefuseAPathWindows1251CannotHold) {
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   });
   ExpectError([&] { dialogs.OpenFiles(options); }, "Windows-1251");
+}
+
+// The filter the user picks in the dialog comes back only when it is closed
+// with OK.
+TEST_F(Win32DialogsTest, FilterIndexComesBackWithOk) {
+  files.WriteAll(rootNarrow + "Проект.orvprj", "a");
+  Win32Dialogs dialogs;
+  FileDialogOptions options;
+  options.title = "Открыть проект...";
+  options.filter = "Проект (*.orvprj)|*.orvprj|Все файлы (*.*)|*.*";
+  options.filterIndex = 1;
+  options.initialFolder = rootNarrow;
+  auto pickAll = [](HWND dialog) {
+    HWND types = GetDlgItem(dialog, 0x470 /* cmb1 */);
+    SendMessageW(types, CB_SETCURSEL, 1, 0);
+    // Windows takes the change, Wine the end of the selection.
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(0x470, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(0x470, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
+  };
+  {
+    DialogDriver cancel(L"\u041E\u0442\u043A\u0440\u044B\u0442\u044C \u043F\u0440\u043E\u0435\u043A\u0442...",
+                        [&](HWND dialog) {
+                          pickAll(dialog);
+                          PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                        });
+    EXPECT_FALSE(dialogs.OpenFiles(options));
+    ASSERT_TRUE(cancel.found);
+  }
+  EXPECT_EQ(options.filterIndex, 1);
+  {
+    DialogDriver ok(L"\u041E\u0442\u043A\u0440\u044B\u0442\u044C \u043F\u0440\u043E\u0435\u043A\u0442...",
+                    [&](HWND dialog) {
+                      pickAll(dialog);
+                      SetDlgItemTextW(dialog, 0x47C, L"\u041F\u0440\u043E\u0435\u043A\u0442.orvprj");
+                      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                    });
+    EXPECT_EQ(dialogs.OpenFiles(options), (Strings{rootNarrow + "Проект.orvprj"}));
+    ASSERT_TRUE(ok.found);
+  }
+  EXPECT_EQ(options.filterIndex, 2);
+}
+
+// A selection too long for the names buffer shows the dialog again with a
+// buffer as large as the dialog asked for, instead of looking like a cancel.
+// The dialog is a stand-in here: Wine 8's own dialog faults when a selection
+// overflows the buffer.
+TEST(Win32DialogsBuffer, ASelectionTooLargeShowsTheDialogAgain) {
+  using namespace std::string_literals;
+  struct Showing {
+    DWORD maxFile;
+    std::wstring initial;
+  };
+  std::vector<Showing> shown;
+  const std::wstring chosen = L"C:\\\u0424\u043E\u0442\u043E\0a.jpg\0b.png\0\0"s;
+  Win32Dialogs dialogs(16, [&](OPENFILENAMEW& o, bool save, unsigned long& error) {
+    EXPECT_FALSE(save);
+    EXPECT_TRUE(o.Flags & OFN_ALLOWMULTISELECT);
+    shown.push_back({o.nMaxFile, o.lpstrFile});
+    if (o.nMaxFile < chosen.size()) {
+      o.lpstrFile[0] = static_cast<wchar_t>(chosen.size());  // the size it needs
+      error = FNERR_BUFFERTOOSMALL;
+      return false;
+    }
+    chosen.copy(o.lpstrFile, chosen.size());
+    o.nFilterIndex = 3;
+    return true;
+  });
+  FileDialogOptions options;
+  options.multiSelect = true;
+  options.fileName = "старое.jpg";
+  auto paths = dialogs.OpenFiles(options);
+  ASSERT_TRUE(paths);
+  EXPECT_EQ(*paths, (Strings{"C:\\Фото\\a.jpg", "C:\\Фото\\b.png"}));
+  EXPECT_EQ(options.filterIndex, 3);
+  EXPECT_EQ(dialogs.LastShowings(), 2);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].maxFile, 16u);
+  EXPECT_GE(shown[1].maxFile, chosen.size());
+  // Each showing starts from the caller's file name again.
+  EXPECT_EQ(shown[1].initial, L"\u0441\u0442\u0430\u0440\u043E\u0435.jpg");
+
+  // Any other failure of the dialog is an error, not a cancel.
+  Win32Dialogs broken(16, [](OPENFILENAMEW&, bool, unsigned long& error) {
+    error = CDERR_MEMALLOCFAILURE;
+    return false;
+  });
+  ExpectError([&] { broken.SaveFile(options); }, "file dialog failed");
+  EXPECT_EQ(options.filterIndex, 3);
+}
+
+TEST(DialogFlags, OptionsBecomeFlags) {
+  struct Case {
+    const char* what;
+    FileDialogOptions options;
+    bool save;
+    DWORD flags;
+  };
+  const DWORD always = OFN_EXPLORER | OFN_NOCHANGEDIR;
+  FileDialogOptions open;
+  open.fileMustExist = open.pathMustExist = true;
+  open.hideReadOnly = open.resizable = false;
+  FileDialogOptions add = open;
+  add.multiSelect = true;
+  FileDialogOptions save;
+  save.overwritePrompt = save.pathMustExist = true;
+  save.multiSelect = true;  // means nothing to a save dialog
+  const Case cases[] = {
+      {"defaults", FileDialogOptions{}, false, always | OFN_HIDEREADONLY | OFN_ENABLESIZING},
+      {"opening a project", open, false, always | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST},
+      {"adding files", add, false, always | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_ALLOWMULTISELECT},
+      {"saving", save, true, always | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DialogFlags(c.options, c.save), c.flags) << c.what;
 }
 
 TEST_F(Win32ShellTest, FolderChooserGivesTheSelectedFolder) {

@@ -1,0 +1,99 @@
+// The labelled edit's windows: a stock EDIT, and a STATIC for its label in
+// the same parent, just above it. The label carries the peer's pointer too,
+// so its colour messages come here.
+
+#include "ui/labeled_edit.h"
+#include "ui/win32/peers.h"
+
+namespace orvella::ui::win32 {
+
+namespace {
+
+class LabeledEditWindow : public ChildWindow, public LabeledEditPeer {
+ public:
+  explicit LabeledEditWindow(LabeledEdit& edit) : ChildWindow(edit), edit_(edit) {
+    Create(L"EDIT", WS_EX_CLIENTEDGE, WS_TABSTOP | ES_AUTOHSCROLL, Wide(edit_.Text()));
+    const Rect b = edit_.LabelBounds();
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | SS_LEFTNOWORDWRAP | (edit_.Visible() ? WS_VISIBLE : 0) |
+                  (edit_.Enabled() ? 0 : WS_DISABLED);
+    label_ = CreateWindowExW(0, L"STATIC", Wide(edit_.LabelCaption()).c_str(), style, b.left, b.top, b.width,
+                             b.height, ParentHandleFor(edit_), nullptr, Instance(), nullptr);
+    if (label_) SetWindowLongPtrW(label_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<ChildWindow*>(this)));
+    StyleChanged();
+    LabelChanged();
+  }
+
+  ~LabeledEditWindow() override {
+    if (label_ && IsWindow(label_) &&
+        GetWindowLongPtrW(label_, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(static_cast<ChildWindow*>(this))) {
+      DestroyWindow(label_);
+    }
+  }
+
+  void TextChanged() override {
+    // The window's EN_CHANGE for our own text is no change of the user's.
+    setting_ = true;
+    SetWindowTextW(hwnd_, Wide(edit_.Text()).c_str());
+    setting_ = false;
+  }
+
+  void LabelChanged() override {
+    if (!label_) return;
+    SetWindowTextW(label_, Wide(edit_.LabelCaption()).c_str());
+    SendMessageW(label_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(edit_.LabelFont())), TRUE);
+  }
+
+  void StyleChanged() override {
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(edit_.Font())), TRUE);
+    SendMessageW(hwnd_, EM_SETREADONLY, edit_.ReadOnly(), 0);
+    SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(edit_.MaxLength() > 0 ? edit_.MaxLength() : 0), 0);
+  }
+
+  bool Command(WORD code) override {
+    if (code != EN_CHANGE) return false;
+    if (setting_) return true;
+    if (std::optional<std::string> text = WindowText(hwnd_)) {
+      edit_.UserChangeText(std::move(*text));
+    } else {
+      edit_.UserTextRefused();
+    }
+    return true;
+  }
+
+  HBRUSH Color(UINT message, HDC dc) override {
+    // The edit keeps the system's colours; the label takes its parent's.
+    if (message != WM_CTLCOLORSTATIC || WindowFromDC(dc) != label_) return nullptr;
+    Form* form = edit_.OwnerForm();
+    ui::Color back = form ? form->BackgroundColor() : ui::Color{};
+    SetTextColor(dc, ToColorRef(edit_.LabelFont().color));
+    SetBkColor(dc, ToColorRef(back));
+    return BrushFor(back);
+  }
+
+  void BoundsChanged() override {
+    ChildWindow::BoundsChanged();
+    const Rect b = edit_.LabelBounds();
+    if (label_) SetWindowPos(label_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  void VisibleChanged() override {
+    ChildWindow::VisibleChanged();
+    if (label_) ShowWindow(label_, edit_.Visible() ? SW_SHOWNA : SW_HIDE);
+  }
+
+  void EnabledChanged() override {
+    ChildWindow::EnabledChanged();
+    if (label_) EnableWindow(label_, edit_.Enabled());
+  }
+
+ private:
+  LabeledEdit& edit_;
+  HWND label_ = nullptr;
+  bool setting_ = false;
+};
+
+const bool registered = RegisterPeer<LabeledEdit, LabeledEditWindow>();
+
+}  // namespace
+
+}  // namespace orvella::ui::win32
