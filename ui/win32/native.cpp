@@ -235,20 +235,29 @@ HBRUSH ChildWindow::TextColors(HDC dc, ui::Color text, std::optional<ui::Color> 
 }
 
 void ChildWindow::ApplyHint() {
-  if (!hwnd_ || !HasHint()) return;
+  if (!hwnd_) return;
   Form* form = owner_.OwnerForm();
   FormWindow* window = form ? dynamic_cast<FormWindow*>(form->Peer()) : nullptr;
   if (!window) return;
   TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
+  // The size comctl32 takes with and without the visual styles.
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = window->Handle();
   tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
-  tool.lpszText = LPSTR_TEXTCALLBACKW;
+  std::wstring text = Wide(HintText());
+  // A surface's text depends on the picture under the pointer: asked for
+  // when shown.
+  tool.lpszText = DynamicHint() ? LPSTR_TEXTCALLBACKW : text.data();
   HWND tip = window->Tooltip();
-  if (!SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) {
-    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  TTTOOLINFOW known = tool;
+  known.lpszText = nullptr;
+  const bool exists = SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&known)) != 0;
+  if (!HasHint()) {
+    if (exists) SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    return;
   }
+  SendMessageW(tip, exists ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void ChildWindow::Focus() {

@@ -88,6 +88,7 @@ class ChildWindow : public ControlPeer {
   // The tooltip shown now: the control's hint (a surface: its picture's).
   virtual std::string HintText() const { return owner_.Hint(); }
   virtual bool HasHint() const { return !owner_.Hint().empty(); }
+  virtual bool DynamicHint() const { return false; }
 
   void BoundsChanged() override;
   void VisibleChanged() override;

@@ -55,6 +55,8 @@ class SurfaceWindow : public ChildWindow {
     return image && !image->Hint().empty() ? image->Hint() : surface_.Hint();
   }
 
+  bool DynamicHint() const override { return true; }
+
   bool HasHint() const override {
     if (!surface_.Hint().empty()) return true;
     return std::any_of(surface_.Images().begin(), surface_.Images().end(),
