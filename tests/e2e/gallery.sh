@@ -45,11 +45,12 @@ expect_event() {
 # count_of REGEX: how many lines match.
 count_of() { grep -cxE "$1" "$log" 2>/dev/null || true; }
 
-# control CLASS TEXT: "left top right bottom" of the first visible control.
+# control CLASS TEXT [N]: "left top right bottom" of the Nth (1st) visible
+# control. Another process cannot read an edit's text: find edits by place.
 control() {
   list_windows "$out/windows.txt"
   local row
-  read_row row < <(window_rows "$out/windows.txt" child "$1" "$2" | head -n1)
+  read_row row < <(window_rows "$out/windows.txt" child "$1" "$2" | sed -n "${3:-1}p")
   [ -n "${row[0]:-}" ] || return 1
   echo "${row[5]} ${row[6]} ${row[7]} ${row[8]}"
 }
@@ -154,6 +155,40 @@ key Down Return
 expect_event "the popup's first item" 'menu pm_props'
 click_at "$red_x" "$red_y"
 expect_event "a click on the picture" 'click iRed'
+
+# --- edits and buttons with pictures ----------------------------------------------
+read -r l t r b <<<"$(control '^SysTabControl32$' '')"
+click_at $((l + 25)) $((t + 10))
+key End
+key Right Right Right
+expect_event "the fourth tab" 'page tshEdits'
+read -r l t r b <<<"$(control '^Edit$' '' 1)" || abort "no edit on the fourth tab"
+click_at $((r - 4)) $(((t + b) / 2))
+key End
+xdotool type --delay 80 ' 2'
+expect_event "typing reaches the edit's state" 'edit МОЙ ДИСК 2'
+[ "$(count_of 'edit .*')" = 2 ] && ok "one change event per typed character" ||
+  fail "$(count_of 'edit .*') change events for two typed characters"
+read -r l t r b <<<"$(control '^Edit$' '' 2)" || abort "no second edit on the fourth tab"
+click_at $((r - 4)) $(((t + b) / 2))
+key End
+xdotool type --delay 80 '1я2'
+expect_event "a key press handler swallows a letter" 'swallowed я'
+expect_event "only the digits reached the edit" 'digits 012'
+[ "$(count_of 'digits .*')" = 2 ] && ok "the swallowed letter changed nothing" ||
+  fail "$(count_of 'digits .*') changes for two digits"
+read -r l t r b <<<"$(control '^Button$' '^Изменить$')" || abort "no button 'Изменить'"
+click_at $(((l + r) / 2)) $(((t + b) / 2))
+expect_event "a button with a glyph" 'click bChange'
+read -r l t r b <<<"$(control '^Button$' '^Недоступна$')" || abort "no button 'Недоступна'"
+click_at $(((l + r) / 2)) $(((t + b) / 2))
+sleep 0.3
+[ "$(count_of 'click bOff')" = 0 ] && ok "a disabled button does nothing" || fail "the disabled button clicked"
+read -r l t r b <<<"$(control '^Button$' '^$')" || abort "no speed button"
+click_at $(((l + r) / 2)) $(((t + b) / 2))
+expect_event "the speed button" 'click sbBrowse'
+sleep 1.5  # its tooltip comes up while the pointer rests on it
+shoot edits
 
 # --- resizing against the minimum; anchored controls follow ------------------------
 read -r wx wy ww wh <<<"$(x_geometry "$window")"

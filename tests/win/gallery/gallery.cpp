@@ -19,16 +19,19 @@
 #include "platform/win32/win32_dialogs.h"
 #include "resources/resources.h"
 #include "ui/application.h"
+#include "ui/bit_btn.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
 #include "ui/form.h"
 #include "ui/group_box.h"
 #include "ui/image.h"
+#include "ui/labeled_edit.h"
 #include "ui/list_box.h"
 #include "ui/list_view.h"
 #include "ui/menu.h"
 #include "ui/page_control.h"
+#include "ui/speed_button.h"
 #include "ui/static_text.h"
 #include "ui/surface.h"
 #include "ui/win32/backend.h"
@@ -59,6 +62,7 @@ std::vector<ControlLayout> Layout() {
       Row<TabSheet>("tshLists", {}, {.caption = "Списки"}, {.parent = "pcMain"}),
       Row<TabSheet>("tshChoices", {}, {.caption = "Выбор"}, {.parent = "pcMain"}),
       Row<TabSheet>("tshPictures", {}, {.caption = "Картинки"}, {.parent = "pcMain"}),
+      Row<TabSheet>("tshEdits", {}, {.caption = "Поля и кнопки"}, {.parent = "pcMain"}),
       // Lists.
       Row<ListView>("lvBig", {8, 8, 360, 300},
                     {.columns = {{"Файл", 200, false}, {"Размер, байт", 120, true}},
@@ -93,6 +97,18 @@ std::vector<ControlLayout> Layout() {
                       {.caption = " версия 2.1 ", .font = {.face = "Tahoma", .points = 8, .bold = true, .color = kWhite},
                        .color = Color{90, 97, 156}, .alignment = TextAlign::Center, .sunken = true},
                       {.parent = "tshPictures"}),
+      // Edits and buttons with pictures.
+      Row<LabeledEdit>("leLabel", {16, 32, 200, 21}, {.label = "Метка диска:", .text = "МОЙ ДИСК"},
+                       {.parent = "tshEdits", .anchors = akLeft | akTop | akRight}),
+      Row<LabeledEdit>("ledLeft", {16, 80, 89, 21}, {.label = "X", .text = "0"},
+                       {.parent = "tshEdits"}),
+      Row<LabeledEdit>("lePath", {16, 128, 300, 21}, {.label = "Папка (только чтение):", .text = "C:\\Диск\\",
+                                                       .readOnly = true},
+                       {.parent = "tshEdits"}),
+      Row<SpeedButton>("sbBrowse", {320, 126, 25, 25}, {}, {.parent = "tshEdits", .hint = "Выбрать папку"}),
+      Row<BitBtn>("bChange", {16, 170, 120, 25}, {.caption = "Изменить"}, {.parent = "tshEdits"}),
+      Row<BitBtn>("bOff", {144, 170, 120, 25}, {.caption = "Недоступна"}, {.parent = "tshEdits", .enabled = false}),
+      Row<BitBtn>("bBoldOk", {272, 170, 75, 25}, {.caption = "Ок", .font = kBold}, {.parent = "tshEdits"}),
       // Under the pages.
       Row<StaticText>("stStatus", {8, 368, 460, 21}, {.caption = "Готово", .sunken = true},
                       {.anchors = akLeft | akRight | akBottom}),
@@ -164,6 +180,24 @@ class TGalleryForm : public Form {
     Find<Image>("iRed").onClick = [this](Control& c) { Log("click " + c.Name()); };
     Find<StaticText>("stLink").onClick = [this](Control& c) { Log("click " + c.Name()); };
     Find<Button>("bClose").onClick = [this](Control&) { Close(); };
+    auto& label = Find<LabeledEdit>("leLabel");
+    label.onChange = [this, &label](Control&) { Log("edit " + label.Text()); };
+    auto& digits = Find<LabeledEdit>("ledLeft");
+    digits.onChange = [this, &digits](Control&) { Log("digits " + digits.Text()); };
+    // As the button dialog's X and Y: only digits reach the edit.
+    digits.onKeyPress = [this](Control&, char& key) {
+      if ((key < '0' || key > '9') && key != 8) {
+        Log(std::string("swallowed ") + key);
+        key = 0;
+      }
+    };
+    Find<SpeedButton>("sbBrowse").SetGlyph(Square(16, 0xE0B030));
+    Find<BitBtn>("bChange").SetGlyph(Square(16, 0x2E8B57));
+    Find<BitBtn>("bOff").SetGlyph(Square(16, 0x3050D0));
+    Find<BitBtn>("bBoldOk").SetGlyph(Square(12, 0x20A020));
+    for (const char* name : {"sbBrowse", "bChange", "bBoldOk"}) {
+      FindControl(name).onClick = [this](Control& c) { Log("click " + c.Name()); };
+    }
     onResize = [this](Control&) { Log("resize " + std::to_string(Width()) + "x" + std::to_string(Height())); };
   }
 
