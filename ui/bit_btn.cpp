@@ -1,7 +1,5 @@
 #include "ui/bit_btn.h"
 
-#include "ui/glyph.h"
-
 namespace orvella::ui {
 
 BitBtn::BitBtn(std::string name, const Options& options)
@@ -13,16 +11,8 @@ BitBtn::BitBtn(std::string name, const Options& options)
       glyph_(options.glyph) {}
 
 void BitBtn::SetGlyph(PicturePtr glyph) {
-  if (glyph == glyph_) return;
-  glyph_ = std::move(glyph);
-  disabled_.reset();
+  if (!glyph_.Set(std::move(glyph))) return;
   ToPeer<BitBtnPeer>([](BitBtnPeer& p) { p.GlyphChanged(); });
-}
-
-PicturePtr BitBtn::ShownGlyph() const {
-  if (Enabled()) return glyph_;
-  if (!disabled_) disabled_ = DisabledGlyph(glyph_);
-  return disabled_;
 }
 
 void BitBtn::EnabledChanged() {

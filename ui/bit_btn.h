@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/button.h"
+#include "ui/glyph.h"
 #include "ui/image.h"
 
 namespace orvella::ui {
@@ -35,17 +36,16 @@ class BitBtn : public Button {
 
   explicit BitBtn(std::string name, const Options& options = {});
 
-  const PicturePtr& Glyph() const { return glyph_; }
+  const PicturePtr& Glyph() const { return glyph_.Picture(); }
   void SetGlyph(PicturePtr glyph);
   // The glyph as the button shows it now: greyed while disabled.
-  PicturePtr ShownGlyph() const;
+  PicturePtr ShownGlyph() const { return glyph_.Shown(Enabled()); }
 
  protected:
   void EnabledChanged() override;
 
  private:
-  PicturePtr glyph_;
-  mutable PicturePtr disabled_;  // made on first need
+  ButtonGlyph glyph_;
 };
 
 }  // namespace orvella::ui

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/control.h"
+#include "ui/glyph.h"
 #include "ui/image.h"
 
 namespace orvella::ui {
@@ -29,17 +30,16 @@ class SpeedButton : public WinControl {
 
   explicit SpeedButton(std::string name, const Options& options = {});
 
-  const PicturePtr& Glyph() const { return glyph_; }
+  const PicturePtr& Glyph() const { return glyph_.Picture(); }
   void SetGlyph(PicturePtr glyph);
   // The glyph as the button shows it now: greyed while disabled.
-  PicturePtr ShownGlyph() const;
+  PicturePtr ShownGlyph() const { return glyph_.Shown(Enabled()); }
 
  protected:
   void EnabledChanged() override;
 
  private:
-  PicturePtr glyph_;
-  mutable PicturePtr disabled_;  // made on first need
+  ButtonGlyph glyph_;
 };
 
 }  // namespace orvella::ui

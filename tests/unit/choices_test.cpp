@@ -18,29 +18,16 @@ namespace orvella::ui {
 namespace {
 
 using test::Log;
+using test::LoggingCheckPeer;
+using test::LoggingGroupPeer;
 using test::LoggingPeer;
 using test::RecordingBackend;
-
-class LoggingCheckPeer : public LoggingPeer, public CheckBoxPeer {
- public:
-  using LoggingPeer::LoggingPeer;
-  void CaptionChanged() override { Write("caption"); }
-  void CheckedChanged() override { Write("checked"); }
-  void StyleChanged() override { Write("style"); }
-};
 
 class LoggingComboPeer : public LoggingPeer, public ComboBoxPeer {
  public:
   using LoggingPeer::LoggingPeer;
   void ItemsChanged() override { Write("items"); }
   void ItemIndexChanged() override { Write("index"); }
-  void StyleChanged() override { Write("style"); }
-};
-
-class LoggingGroupPeer : public LoggingPeer, public GroupBoxPeer {
- public:
-  using LoggingPeer::LoggingPeer;
-  void CaptionChanged() override { Write("caption"); }
   void StyleChanged() override { Write("style"); }
 };
 

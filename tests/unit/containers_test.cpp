@@ -20,6 +20,8 @@ namespace orvella::ui {
 namespace {
 
 using test::Log;
+using test::LoggingCheckPeer;
+using test::LoggingGroupPeer;
 using test::LoggingPeer;
 using test::RecordingBackend;
 
@@ -28,21 +30,6 @@ class LoggingPagesPeer : public LoggingPeer, public PageControlPeer {
   using LoggingPeer::LoggingPeer;
   void PagesChanged() override { Write("pages"); }
   void ActivePageChanged() override { Write("active"); }
-  void StyleChanged() override { Write("style"); }
-};
-
-class LoggingGroupPeer : public LoggingPeer, public GroupBoxPeer {
- public:
-  using LoggingPeer::LoggingPeer;
-  void CaptionChanged() override { Write("caption"); }
-  void StyleChanged() override { Write("style"); }
-};
-
-class LoggingCheckPeer : public LoggingPeer, public CheckBoxPeer {
- public:
-  using LoggingPeer::LoggingPeer;
-  void CaptionChanged() override { Write("caption"); }
-  void CheckedChanged() override { Write("checked"); }
   void StyleChanged() override { Write("style"); }
 };
 

@@ -28,8 +28,6 @@ class LoggingListBoxPeer : public test::LoggingPeer, public ListBoxPeer {
 class TestBackend : public test::RecordingBackend {
  public:
   TestBackend() { Register<ListBox, LoggingListBoxPeer>(); }
-  void RunLoop(Application&) override {}
-  void Quit() override {}
 };
 
 int Sign(int v) { return (v > 0) - (v < 0); }

@@ -31,8 +31,6 @@ class LoggingListViewPeer : public test::LoggingPeer, public ListViewPeer {
 class TestBackend : public test::RecordingBackend {
  public:
   TestBackend() { Register<ListView, LoggingListViewPeer>(); }
-  void RunLoop(Application&) override {}
-  void Quit() override {}
 };
 
 const ControlLayout kLayout[] = {

@@ -28,12 +28,7 @@ PicturePtr Solid(int w, int h) {
   return p;
 }
 
-// A backend whose loop the tests never run.
-class Backend : public test::RecordingBackend {
- public:
-  void RunLoop(Application&) override {}
-  void Quit() override {}
-};
+using Backend = test::RecordingBackend;
 
 // The editor's file menu and help menu, in small.
 void BuildMainMenu(MainMenu& menu) {

@@ -11,8 +11,10 @@
 
 #include "ui/application.h"
 #include "ui/button.h"
+#include "ui/check_box.h"
 #include "ui/control.h"
 #include "ui/form.h"
+#include "ui/group_box.h"
 #include "ui/static_text.h"
 #include "ui/surface.h"
 
@@ -51,6 +53,22 @@ class LoggingFormPeer : public LoggingPeer, public FormPeer {
 };
 
 class LoggingCaptionPeer : public LoggingPeer, public ButtonPeer, public StaticTextPeer {
+ public:
+  using LoggingPeer::LoggingPeer;
+  void CaptionChanged() override { Write("caption"); }
+  void StyleChanged() override { Write("style"); }
+};
+
+// Kinds that several groups of tests put on their forms.
+class LoggingCheckPeer : public LoggingPeer, public CheckBoxPeer {
+ public:
+  using LoggingPeer::LoggingPeer;
+  void CaptionChanged() override { Write("caption"); }
+  void CheckedChanged() override { Write("checked"); }
+  void StyleChanged() override { Write("style"); }
+};
+
+class LoggingGroupPeer : public LoggingPeer, public GroupBoxPeer {
  public:
   using LoggingPeer::LoggingPeer;
   void CaptionChanged() override { Write("caption"); }
