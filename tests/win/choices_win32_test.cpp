@@ -17,19 +17,14 @@
 #include "ui/page_control.h"
 #include "ui/win32/backend.h"
 #include "ui/win32/peers.h"
+#include "pump.h"
 
 namespace orvella::ui {
 namespace {
 
 using win32::WindowOf;
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+using test::Pump;
 
 bool Shown(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
 

@@ -19,20 +19,14 @@
 #include "ui/speed_button.h"
 #include "ui/win32/backend.h"
 #include "ui/win32/peers.h"
+#include "pump.h"
 
 namespace orvella::ui {
 namespace {
 
 using win32::WindowOf;
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (win32::PreTranslate(msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+using test::Pump;
 
 std::wstring TextOf(HWND hwnd) {
   wchar_t buffer[256] = {};

@@ -15,6 +15,7 @@
 #include "ui/list_view.h"
 #include "ui/win32/backend.h"
 #include "ui/win32/peers.h"
+#include "pump.h"
 
 namespace orvella::ui {
 namespace {
@@ -23,13 +24,7 @@ using win32::WindowOf;
 
 constexpr int kRows = 10000;
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+using test::Pump;
 
 LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
 

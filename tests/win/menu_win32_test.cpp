@@ -14,6 +14,7 @@
 #include "platform/fakes/scripted_dialogs.h"
 #include "ui/win32/backend.h"
 #include "ui/win32/peers.h"
+#include "pump.h"
 
 namespace orvella::ui {
 namespace {
@@ -28,15 +29,7 @@ PicturePtr Solid(int w, int h, std::uint32_t argb) {
   return p;
 }
 
-// As the message loops do: the loop's own keys first.
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (win32::PreTranslate(msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+using test::Pump;
 
 std::wstring TextAt(HMENU menu, UINT position) {
   wchar_t buffer[128] = {};

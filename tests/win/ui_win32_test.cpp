@@ -14,6 +14,7 @@
 #include "platform/fakes/scripted_dialogs.h"
 #include "ui/win32/backend.h"
 #include "ui/win32/peers.h"
+#include "pump.h"
 
 namespace orvella::ui {
 namespace {
@@ -39,13 +40,7 @@ PicturePtr Columns(int w, int h, F column, Transparency t = Transparency::Opaque
   return p;
 }
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+using test::Pump;
 
 // What the window shows at a client point, as 0xRRGGBB.
 std::uint32_t ShownAt(HWND hwnd, int x, int y) {
