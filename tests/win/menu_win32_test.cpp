@@ -99,7 +99,9 @@ TEST_F(MenuWin32, TheBarHoldsTheItemsWithTheirTextsStateAndPictures) {
     ASSERT_TRUE(GetMenuItemInfoW(file, i, TRUE, &info));
     EXPECT_EQ(TextAt(file, i), c.text) << i;
     EXPECT_EQ((info.fType & MFT_SEPARATOR) != 0, c.name == nullptr) << i;
-    if (c.name) EXPECT_EQ(info.wID, static_cast<UINT>(menu.Find(c.name).Command())) << c.name;
+    if (c.name) {
+      EXPECT_EQ(info.wID, static_cast<UINT>(menu.Find(c.name).Command())) << c.name;
+    }
     EXPECT_EQ(info.hbmpItem != nullptr, c.picture) << i;
     EXPECT_FALSE(info.fState & MFS_DISABLED) << i;
   }
