@@ -28,6 +28,8 @@ class Files {
   virtual std::string ProgramPath() = 0;
   // The current directory, ending in a backslash.
   virtual std::string CurrentDirectory() = 0;
+  // Makes the folder current. Throws Error naming it when that fails.
+  virtual void ChangeDirectory(const std::string& path) = 0;
 };
 
 // The folder part of a path with its trailing backslash: "C:\a\b.exe" gives

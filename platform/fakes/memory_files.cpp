@@ -121,6 +121,8 @@ bool MemoryFiles::FolderExists(const std::string& path) {
 std::int64_t MemoryFiles::FileLength(const std::string& path) {
   const Entry* e = Find(path);
   if (!e || e->folder) Fail("Cannot open file", path, kFileNotFound);
+  if (failLengths_.count(KeyOf(e->path))) Fail("Cannot open file", path, kAccessDenied);
+  if (e->claimedLength >= 0) return e->claimedLength;
   return static_cast<std::int64_t>(e->bytes.size());
 }
 
@@ -146,6 +148,7 @@ void MemoryFiles::WriteAll(const std::string& path, std::string_view bytes) {
   Entry& e = entries_[key];
   if (e.path.empty()) e.path = full;
   e.bytes.assign(bytes.data(), bytes.size());
+  e.claimedLength = -1;
   ++e.writes;
 }
 
@@ -188,6 +191,12 @@ void MemoryFiles::AddFile(const std::string& path, std::string_view bytes) {
   if (e.folder) Fail("Cannot create file", path, kAccessDenied);
   if (e.path.empty()) e.path = full;
   e.bytes.assign(bytes.data(), bytes.size());
+  e.claimedLength = -1;
+}
+
+void MemoryFiles::AddFileWithLength(const std::string& path, std::int64_t length) {
+  AddFile(path, {});
+  entries_[KeyOf(FullPath(path))].claimedLength = length;
 }
 
 void MemoryFiles::Remove(const std::string& path) {
@@ -204,9 +213,16 @@ void MemoryFiles::FailWrites(const std::string& path) { failWrites_.insert(KeyOf
 
 void MemoryFiles::FailReads(const std::string& path) { failReads_.insert(KeyOf(FullPath(path))); }
 
+void MemoryFiles::FailLength(const std::string& path) { failLengths_.insert(KeyOf(FullPath(path))); }
+
 void MemoryFiles::SetProgramPath(const std::string& path) {
   programPath_ = FullPath(path);
   AddFolder(ExtractFilePath(programPath_));
+}
+
+void MemoryFiles::ChangeDirectory(const std::string& path) {
+  if (!FolderExists(path)) throw Error("Cannot change the current directory to " + path);
+  SetCurrentDirectory(path);
 }
 
 void MemoryFiles::SetCurrentDirectory(const std::string& path) {

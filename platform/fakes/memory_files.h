@@ -35,6 +35,9 @@ class MemoryFiles : public Files {
   // --- for tests
   // Adds or replaces a file, creating missing folders (and the drive).
   void AddFile(const std::string& path, std::string_view bytes);
+  // A file that claims a length without holding it (a film of several GiB);
+  // it reads as empty. Writing the file again drops the claim.
+  void AddFileWithLength(const std::string& path, std::int64_t length);
   // Adds a folder with its missing parents; "D:\" adds a drive.
   void AddFolder(const std::string& path);
   // Removes a file, or a folder with everything in it.
@@ -44,8 +47,11 @@ class MemoryFiles : public Files {
   void FailWrites(const std::string& path);
   // Reading the file throws, as when another program locks it.
   void FailReads(const std::string& path);
+  // Measuring the file throws, as when its attributes cannot be read.
+  void FailLength(const std::string& path);
   // Both also add the folder (program's folder, the directory) when missing.
   void SetProgramPath(const std::string& path);
+  void ChangeDirectory(const std::string& path) override;
   void SetCurrentDirectory(const std::string& path);
 
   // The full path the way this file system resolves path.
@@ -61,6 +67,7 @@ class MemoryFiles : public Files {
     std::string path;  // full path, letter case as first written
     bool folder = false;
     std::string bytes;
+    std::int64_t claimedLength = -1;  // -1: the length of bytes
     int writes = 0;
   };
 
@@ -73,6 +80,7 @@ class MemoryFiles : public Files {
   std::map<std::string, Entry> entries_;  // by folded full path, no trailing "\"
   std::set<std::string> failWrites_;
   std::set<std::string> failReads_;
+  std::set<std::string> failLengths_;
   std::string programPath_;
   std::string currentDirectory_;
 };

@@ -184,4 +184,10 @@ std::string Win32Files::CurrentDirectory() {
   return FromWide(buffer);
 }
 
+void Win32Files::ChangeDirectory(const std::string& path) {
+  if (!SetCurrentDirectoryW(ToWide(path).c_str())) {
+    ThrowSystemError("Cannot change the current directory", path, GetLastError());
+  }
+}
+
 }  // namespace orvella::platform

@@ -17,6 +17,7 @@ class Win32Files : public Files {
   void CreateFolder(const std::string& path) override;
   std::string ProgramPath() override;
   std::string CurrentDirectory() override;
+  void ChangeDirectory(const std::string& path) override;
 };
 
 }  // namespace orvella::platform

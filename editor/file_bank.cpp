@@ -1,0 +1,207 @@
+// The file bank tab: the list of files that go on the disc, their sizes and
+// the total line.
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "editor/main_window.h"
+#include "platform/files.h"
+#include "platform/shell.h"
+
+namespace orvella::editor {
+
+namespace {
+
+const char kBankFilter[] =
+    "Картинки (*.jpg; *.jpeg; *.bmp; *.png)|*.jpg; *.jpeg; *.bmp; *.png|"
+    "Видео (*.avi; *.mov; *.ogm; *.mpeg; *.mpg; *.wmv)|*.avi; *.mov; *.ogm; *.mpeg; *.mpg; *.wmv|"
+    "Аудио (*.mp3; *.ogg; *.wma)|*.mp3; *.ogg; *.wma|"
+    "Все файлы (*.*)|*.*";
+const char kProjectFilter[] = "Проект \"Orvella\" (*.orvprj)|*.orvprj|Все файлы (*.*)|*.*";
+// Choices in the project filter; a higher index the bank left shows nothing.
+constexpr int kProjectFilterCount = 2;
+
+// Digits in groups of three; 0 gives "0".
+std::string Grouped(std::uint64_t value, char thousands) {
+  std::string digits = std::to_string(value);
+  std::string out;
+  out.reserve(digits.size() + digits.size() / 3);
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += thousands;
+    out += digits[i];
+  }
+  return out;
+}
+
+// bytes / 2^shift with three decimals, rounded half up. Exact: a float
+// quotient would round 0.0625 to even.
+std::string Scaled(std::uint64_t bytes, int shift, const NumberFormat& numbers) {
+  unsigned __int128 thousandths =
+      (static_cast<unsigned __int128>(bytes) * 1000 + (static_cast<unsigned __int128>(1) << (shift - 1))) >> shift;
+  auto whole = static_cast<std::uint64_t>(thousandths / 1000);
+  auto fraction = static_cast<unsigned>(thousandths % 1000);
+  std::string decimals = std::to_string(fraction);
+  return Grouped(whole, numbers.thousands) + numbers.decimal + std::string(3 - decimals.size(), '0') + decimals;
+}
+
+// Holds the list's repaint until the scope ends, also when a file fails.
+class ListUpdate {
+ public:
+  explicit ListUpdate(ui::ListView& list) : list_(list) { list_.BeginUpdate(); }
+  ~ListUpdate() { list_.EndUpdate(); }
+  ListUpdate(const ListUpdate&) = delete;
+  ListUpdate& operator=(const ListUpdate&) = delete;
+
+ private:
+  ui::ListView& list_;
+};
+
+// Keeps the rows marked in keep, in order, with their texts and selection.
+// One pass: deleting rows one by one moves the rest each time.
+int KeepRows(ui::ListView& list, const std::vector<bool>& keep) {
+  std::vector<ui::ListRow> kept;
+  kept.reserve(keep.size());
+  for (int i = 0; i < list.Count(); ++i) {
+    if (keep[i]) kept.push_back(list.Row(i));
+  }
+  int removed = list.Count() - static_cast<int>(kept.size());
+  if (removed == 0) return 0;
+  ListUpdate update(list);
+  auto items = list.Items();
+  items.Clear();
+  for (auto& row : kept) {
+    int index = items.Add(std::move(row.caption), std::move(row.subItems));
+    if (row.selected) list.SetSelected(index, true);
+  }
+  return removed;
+}
+
+}  // namespace
+
+std::string TMainForm::SizeText(std::uint64_t size) const {
+  if (size == 0) return {};
+  return Grouped(size, services_.numbers.thousands);
+}
+
+std::uint64_t TMainForm::ReadSizeText(std::string_view text) const {
+  std::uint64_t value = 0;
+  for (char c : text) {
+    if (c == services_.numbers.thousands || c == ' ' || c == '\xA0') continue;
+    if (c < '0' || c > '9') return 0;
+    unsigned digit = static_cast<unsigned>(c - '0');
+    if (value > (UINT64_MAX - digit) / 10) return 0;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+std::string TMainForm::TotalText(std::uint64_t total) const {
+  const NumberFormat& n = services_.numbers;
+  return "Всего: " + Grouped(total, n.thousands) + " байт (" + Scaled(total, 20, n) + " Мб) (" +
+         Scaled(total, 30, n) + "Гб)";
+}
+
+std::uint64_t TMainForm::GetFileSiz(const std::string& path) {
+  if (!services_.files.FileExists(path)) return 0;
+  std::int64_t length = services_.files.FileLength(path);
+  return length < 0 ? 0 : static_cast<std::uint64_t>(length);
+}
+
+void TMainForm::AddFile(const std::string& path) {
+  int index = lvFileBank.Items().Add(path);
+  // The row stays when measuring fails, so the bank has changed either way.
+  MarkBankChanged();
+  lvFileBank.Items().SetSubItem(index, 0, SizeText(GetFileSiz(path)));
+}
+
+void TMainForm::ReBuildList() {
+  int count = lvFileBank.Count();
+  if (count >= 2) {
+    // The first of equal paths survives, as comparing each entry with all
+    // later ones does; a set of seen paths gets there in one pass.
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(count);
+    std::vector<bool> keep(count);
+    for (int i = 0; i < count; ++i) keep[i] = seen.insert(lvFileBank.Row(i).caption).second;
+    // The views point into rows that KeepRows replaces.
+    seen.clear();
+    KeepRows(lvFileBank, keep);
+  }
+  if (lvFileBank.Count() == 0) {
+    stTotal.SetCaption("");
+    return;
+  }
+  std::uint64_t total = 0;
+  for (int i = 0; i < lvFileBank.Count(); ++i) {
+    const auto& sizes = lvFileBank.Row(i).subItems;
+    if (!sizes.empty()) total += ReadSizeText(sizes[0]);
+  }
+  stTotal.SetCaption(TotalText(total));
+}
+
+void TMainForm::InitOpenDialog(std::uint8_t selector) {
+  platform::FileDialogOptions& d = OpenDialog;
+  if (selector == 0 || selector == 1) {
+    // Each use sets every option, so the other one's choices never linger.
+    d.multiSelect = selector == 0;
+    d.pathMustExist = true;
+    d.fileMustExist = true;
+    d.overwritePrompt = false;
+    d.hideReadOnly = false;
+    d.resizable = false;
+  }
+  if (selector == 0) {
+    d.filter = kBankFilter;
+    d.defaultExt.clear();
+    d.title = "Добавить файлы...";
+  } else if (selector == 1) {
+    d.filter = kProjectFilter;
+    d.defaultExt = "orvprj";
+    d.title = "Открыть проект...";
+    if (d.filterIndex > kProjectFilterCount) d.filterIndex = 1;
+  }
+  d.fileName.clear();
+}
+
+void TMainForm::bAddClick(ui::Control&) {
+  InitOpenDialog(0);
+  auto chosen = services_.dialogs.OpenFiles(OpenDialog);
+  if (!chosen) return;
+  openDialogUsed_ = true;
+  {
+    ListUpdate update(lvFileBank);
+    for (const std::string& path : *chosen) AddFile(path);
+  }
+  ReBuildList();
+}
+
+void TMainForm::bDelClick(ui::Control&) {
+  std::vector<bool> keep(lvFileBank.Count());
+  for (int i = 0; i < lvFileBank.Count(); ++i) keep[i] = !lvFileBank.Selected(i);
+  bool removed = KeepRows(lvFileBank, keep) > 0;
+  ReBuildList();
+  if (removed) MarkBankChanged();
+}
+
+void TMainForm::bCheckClick(ui::Control&) {
+  bool removed = false;
+  if (lvFileBank.Count() > 0) {
+    std::vector<bool> keep(lvFileBank.Count());
+    for (int i = lvFileBank.Count() - 1; i >= 0; --i) keep[i] = services_.files.FileExists(lvFileBank.Row(i).caption);
+    removed = KeepRows(lvFileBank, keep) > 0;
+  }
+  ReBuildList();
+  if (removed) MarkBankChanged();
+}
+
+void TMainForm::lvFileBankDblClick(ui::Control&) {
+  int index = lvFileBank.ItemIndex();
+  if (index < 0) return;
+  // Nothing is reported when the shell cannot open it.
+  services_.shell.Open("open", lvFileBank.Row(index).caption, "", "", platform::ShowCommand::Normal);
+}
+
+}  // namespace orvella::editor

@@ -1,0 +1,66 @@
+// OrvellaStudio.exe: the editor. One optional argument, the path of a
+// project file to open when the main window first shows.
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "editor/main_window.h"
+#include "imaging/win32/metafile.h"
+#include "platform/win32/cp1251.h"
+#include "platform/win32/win32_dialogs.h"
+#include "platform/win32/win32_files.h"
+#include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_shell.h"
+#include "ui/application.h"
+#include "ui/win32/backend.h"
+
+namespace {
+
+// One character of the user's regional settings; one with no Windows-1251
+// form of its own (or longer than one) becomes the no-break space.
+char LocaleChar(LCTYPE what, char fallback) {
+  wchar_t text[8] = {};
+  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, what, text, 8) <= 1) return fallback;
+  std::optional<std::string> narrow = orvella::platform::TryFromWide(text);
+  return narrow && narrow->size() == 1 ? (*narrow)[0] : '\xA0';
+}
+
+// The arguments after the program's own name; one that Windows-1251 cannot
+// hold names no file the editor could open, and stays empty.
+std::vector<std::string> Arguments() {
+  std::vector<std::string> out;
+  int count = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+  for (int i = 1; argv && i < count; ++i) out.push_back(orvella::platform::TryFromWide(argv[i]).value_or(""));
+  if (argv) LocalFree(argv);
+  return out;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  orvella::imaging::win32::InstallMetafileDecoder();
+  orvella::platform::Win32Files files;
+  orvella::platform::Win32Shell shell;
+  orvella::platform::Win32Dialogs dialogs;
+  orvella::platform::Win32Registry registry;
+  try {
+    orvella::ui::Win32Backend backend;
+    orvella::ui::Application app(dialogs, &backend);
+    app.SetTitle("Orvella");
+    orvella::editor::Services services{files, shell, registry, dialogs,
+                                       {LocaleChar(LOCALE_STHOUSAND, ' '), LocaleChar(LOCALE_SDECIMAL, ',')},
+                                       Arguments()};
+    orvella::editor::TMainForm mainForm(app, std::move(services));
+    app.CreateForm(mainForm);
+    app.Run();
+  } catch (const std::exception& e) {
+    dialogs.Message("Orvella", e.what(), orvella::platform::MessageIcon::Error, orvella::platform::MessageButtons::Ok);
+    return 1;
+  }
+  return 0;
+}

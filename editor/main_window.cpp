@@ -1,0 +1,273 @@
+#include "editor/main_window.h"
+
+#include <algorithm>
+
+#include "common/error.h"
+#include "common/text.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/shell.h"
+#include "ui/application.h"
+
+namespace orvella::editor {
+
+namespace {
+
+const ui::Font kBold{.bold = true};
+
+std::vector<ui::ControlLayout> Layout() {
+  using ui::Row;
+  constexpr ui::Anchors kAll = ui::akLeft | ui::akTop | ui::akRight | ui::akBottom;
+  return {
+      Row<ui::PageControl>("pcMain", {0, 0, 580, 440}, {}, {.align = ui::Align::Client}),
+      Row<ui::TabSheet>("tshFileBank", {}, {.caption = "Банк файлов"}, {.parent = "pcMain"}),
+      Row<ui::TabSheet>("tshEdit", {}, {.caption = "Визуальный редактор"}, {.parent = "pcMain"}),
+      Row<ui::TabSheet>("tshRecord", {}, {.caption = "Подготовка каталога для записи"}, {.parent = "pcMain"}),
+      // The file bank.
+      Row<ui::ListView>("lvFileBank", {0, 0, 572, 341},
+                        {.columns = {{"Файл", 418, false}, {"Размер, байт", 150, true}},
+                         .multiSelect = true,
+                         .autoSizeColumn = 0},
+                        {.parent = "tshFileBank", .align = ui::Align::Top}),
+      Row<ui::StaticText>("stTotal", {0, 341, 572, 17},
+                          {.font = kBold, .alignment = ui::TextAlign::Center, .sunken = true},
+                          {.parent = "tshFileBank", .align = ui::Align::Top}),
+      Row<ui::BitBtn>("bAdd", {8, 376, 97, 25}, {.caption = "Добавить", .font = kBold},
+                      {.parent = "tshFileBank", .anchors = ui::akLeft | ui::akBottom}),
+      Row<ui::BitBtn>("bDel", {112, 376, 97, 25}, {.caption = "Удалить", .font = kBold},
+                      {.parent = "tshFileBank", .anchors = ui::akLeft | ui::akBottom}),
+      Row<ui::Button>("bCheck", {216, 376, 313, 25},
+                      {.caption = "Убрать несуществующие файлы из списка", .font = kBold},
+                      {.parent = "tshFileBank", .anchors = ui::akLeft | ui::akBottom}),
+      // The visual editor.
+      Row<ui::Image>("iBG", {0, 0, 572, 412}, {}, {.parent = "tshEdit", .align = ui::Align::Client}),
+      Row<ui::Image>("iLogo", {542, 0, 30, 25}, {.autoSize = true, .transparent = true},
+                     {.parent = "tshEdit", .anchors = ui::akTop | ui::akRight, .cursor = ui::Cursor::HandPoint}),
+      // The burn folder.
+      Row<ui::GroupBox>("GroupBox1", {8, 8, 553, 81}, {.caption = " Каталог для записи ", .font = kBold},
+                        {.parent = "tshRecord", .anchors = ui::akLeft | ui::akTop | ui::akRight}),
+      Row<ui::LabeledEdit>("lePath", {16, 40, 481, 21},
+                           {.label = "Путь к каталогу для записи", .readOnly = true, .labelFont = kBold},
+                           {.parent = "GroupBox1", .anchors = ui::akLeft | ui::akTop | ui::akRight}),
+      Row<ui::SpeedButton>("sbBrowseDir", {514, 40, 23, 22}, {},
+                           {.parent = "GroupBox1", .anchors = ui::akTop | ui::akRight}),
+      Row<ui::LabeledEdit>("leLabel", {8, 112, 193, 21},
+                           {.label = "Метка диска", .text = "Orvella", .labelFont = kBold}, {.parent = "tshRecord"}),
+      Row<ui::Button>("bDOk", {370, 381, 194, 25}, {.caption = "Копировать файлы в папку", .font = kBold},
+                      {.parent = "tshRecord", .anchors = ui::akRight | ui::akBottom}),
+  };
+}
+
+bool IsFullPath(const std::string& path) {
+  return (path.size() >= 3 && path[1] == ':' && path[2] == '\\') || path.rfind("\\\\", 0) == 0;
+}
+
+}  // namespace
+
+std::string RelativePath(const std::string& path, const std::string& folder) {
+  // Drives are the two characters before the first backslash ("C:").
+  if (path.size() < 2 || folder.size() < 2 || !SameTextIgnoringCase(path.substr(0, 2), folder.substr(0, 2)) ||
+      path[1] != ':') {
+    return path;
+  }
+  auto split = [](std::string_view p) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= p.size(); ++i) {
+      if (i == p.size() || p[i] == '\\') {
+        if (i > start) parts.push_back(p.substr(start, i - start));
+        start = i + 1;
+      }
+    }
+    return parts;
+  };
+  std::vector<std::string_view> from = split(std::string_view(folder).substr(2));
+  std::vector<std::string_view> to = split(std::string_view(path).substr(2));
+  if (to.empty()) return path;
+  std::size_t common = 0;
+  // Folders only: the last part of path is its file name.
+  while (common < from.size() && common + 1 < to.size() && SameTextIgnoringCase(from[common], to[common])) ++common;
+  std::string out;
+  for (std::size_t i = common; i < from.size(); ++i) out += "..\\";
+  for (std::size_t i = common; i < to.size(); ++i) {
+    out += to[i];
+    if (i + 1 < to.size()) out += '\\';
+  }
+  return out;
+}
+
+TMainForm::TMainForm(ui::Application& app, Services services)
+    : ui::Form(app, "MainForm", Layout()),
+      pcMain(Find<ui::PageControl>("pcMain")),
+      tshFileBank(Find<ui::TabSheet>("tshFileBank")),
+      tshEdit(Find<ui::TabSheet>("tshEdit")),
+      tshRecord(Find<ui::TabSheet>("tshRecord")),
+      lvFileBank(Find<ui::ListView>("lvFileBank")),
+      stTotal(Find<ui::StaticText>("stTotal")),
+      bAdd(Find<ui::BitBtn>("bAdd")),
+      bDel(Find<ui::BitBtn>("bDel")),
+      bCheck(Find<ui::Button>("bCheck")),
+      iBG(Find<ui::Image>("iBG")),
+      iLogo(Find<ui::Image>("iLogo")),
+      GroupBox1(Find<ui::GroupBox>("GroupBox1")),
+      lePath(Find<ui::LabeledEdit>("lePath")),
+      sbBrowseDir(Find<ui::SpeedButton>("sbBrowseDir")),
+      leLabel(Find<ui::LabeledEdit>("leLabel")),
+      bDOk(Find<ui::Button>("bDOk")),
+      services_(std::move(services)) {
+  SetBorderStyle(ui::BorderStyle::Sizeable);
+  SetMaximizeBox(false);
+  SetPosition(ui::FormPosition::ScreenCenter);
+  BuildMenus();
+  SetMenu(&MainMenu);
+  SetBounds({0, 0, 588, 486});
+  SetMinSize(400, 400);
+  pcMain.SetActivePage(&tshFileBank);
+  iBG.SetPopupMenu(&pmBG);
+
+  onCreate = [this](ui::Control& c) { FormCreate(c); };
+  onShow = [this](ui::Control& c) { FormShow(c); };
+  onResize = [this](ui::Control& c) { FormResize(c); };
+  onCanResize = [this](ui::Control& c, int& w, int& h, bool& resize) { FormCanResize(c, w, h, resize); };
+  onCloseQuery = [this](ui::Control& c, bool& canClose) { FormCloseQuery(c, canClose); };
+  onDestroy = [this](ui::Control& c) { FormDestroy(c); };
+  bAdd.onClick = [this](ui::Control& c) { bAddClick(c); };
+  bDel.onClick = [this](ui::Control& c) { bDelClick(c); };
+  bCheck.onClick = [this](ui::Control& c) { bCheckClick(c); };
+  lvFileBank.onDblClick = [this](ui::Control& c) { lvFileBankDblClick(c); };
+  lvFileBank.onEdited = [this](ui::Control&, int, std::string&) { MarkBankChanged(); };
+  leLabel.onChange = [this](ui::Control&) { MarkBankChanged(); };
+}
+
+void TMainForm::BuildMenus() {
+  MainMenu.SetImages(&ImageList);
+  pmBG.SetImages(&ImageList);
+  pmImg.SetImages(&ImageList);
+  auto exit = [this](ui::Control& c) { pmBG_exitClick(c); };
+
+  ui::MenuItem& file = MainMenu.Add("mm_file", {.caption = "Файл"});
+  file.Add("file_open", {.caption = "Открыть...", .imageIndex = 0});
+  file.Add("file_save", {.caption = "Сохранить", .imageIndex = 2});
+  file.Add("file_saveas", {.caption = "Сохранить как..."});
+  file.Add("file_s1", {.caption = "-"});
+  file.Add("file_exit", {.caption = "Выход", .imageIndex = 5}).onClick = exit;
+  ui::MenuItem& edit = MainMenu.Add("mm_edit", {.caption = "Редактировать"});
+  edit.Add("edit_bgchg", {.caption = "Выбрать фон..."});
+  edit.Add("edit_addbtn", {.caption = "Добавить кнопку...", .imageIndex = 4});
+  ui::MenuItem& help = MainMenu.Add("mm_help", {.caption = "Помощь"});
+  help.Add("help_www", {.caption = "Страница программы...", .imageIndex = 7});
+  help.Add("N3", {.caption = "-"});
+  help.Add("help_about", {.caption = "О программе...", .imageIndex = 8});
+
+  pmBG.Add("pmBG_change", {.caption = "Выбрать фон..."});
+  pmBG.Add("pmBG_addb", {.caption = "Добавить кнопку", .imageIndex = 4});
+  pmBG.Add("pmBG_s1", {.caption = "-"});
+  pmBG.Add("pmBG_load", {.caption = "Открыть...", .imageIndex = 0});
+  pmBG.Add("pmBG_save", {.caption = "Сохранить", .imageIndex = 2});
+  pmBG.Add("pmBG_saveas", {.caption = "Сохранить как..."});
+  pmBG.Add("pmBG_s2", {.caption = "-"});
+  pmBG.Add("pmBG_exit", {.caption = "Выход", .imageIndex = 5}).onClick = exit;
+
+  // The first item's caption is set when the menu opens.
+  pmImg.Add("pmImg_Click", {.isDefault = true});
+  pmImg.Add("pmImg_Properties", {.caption = "Свойства", .imageIndex = 1});
+  pmImg.Add("pmImg_ToFront", {.caption = "На первый план", .imageIndex = 6});
+  pmImg.Add("pmImg_Delete", {.caption = "Удалить", .imageIndex = 3});
+}
+
+void TMainForm::WriteAssociation() {
+  using platform::RegistryValueKind;
+  const std::string program = services_.files.ProgramPath();
+  platform::Registry& registry = services_.registry;
+  registry.WriteDefault(".orvprj", "orvellaproj", RegistryValueKind::String);
+  registry.WriteDefault("orvellaproj", "Проект \"Orvella\"", RegistryValueKind::String);
+  registry.WriteDefault("orvellaproj\\DefaultIcon", program + ", 1", RegistryValueKind::String);
+  registry.WriteDefault("orvellaproj\\shell\\open\\command", "\"" + program + "\" \"%1\"",
+                        RegistryValueKind::ExpandString);
+}
+
+void TMainForm::FormCreate(ui::Control&) {
+  // Without the association the editor still works: say why, go on.
+  try {
+    WriteAssociation();
+  } catch (const std::exception& e) {
+    App().ShowException(e);
+  }
+  ExeFolder = platform::ExtractFilePath(services_.files.ProgramPath());
+  buttonTable.FreeAll();
+  Dragging = false;
+  OpenDialog.initialFolder = ExeFolder;
+  SetWorkFile(ExeFolder + "Untitled" + ".orvprj");
+  SaveDialog.initialFolder = OpenDialog.initialFolder;
+  UntitledProject = true;
+  iLogo.SetTop(0);
+  iLogo.SetLeft(iBG.Width() - iLogo.Width());
+  if (!services_.arguments.empty() && !services_.arguments.front().empty()) {
+    std::string path = services_.arguments.front();
+    // Made full now: FormShow changes the current directory before the open.
+    if (!IsFullPath(path)) path = services_.files.CurrentDirectory() + path;
+    if (services_.files.FileExists(path)) startupProject_ = path;
+  }
+  ClearChanges();
+}
+
+void TMainForm::FormShow(ui::Control&) {
+  if (startupProject_.empty()) return;
+  if (!services_.files.FileExists(startupProject_)) {
+    // Gone since start-up: the editor ends without a word.
+    ClearChanges();
+    Close();
+    return;
+  }
+  CommandLineOpen = true;
+  try {
+    services_.files.ChangeDirectory(platform::ExtractFilePath(startupProject_));
+    if (openProject) openProject();
+  } catch (...) {
+    CommandLineOpen = false;
+    throw;
+  }
+  CommandLineOpen = false;
+}
+
+void TMainForm::SetWorkFile(const std::string& path) {
+  WorkFile = path;
+  SaveDialog.fileName = path;
+  SaveDialog.initialFolder = platform::ExtractFilePath(path);
+  SetCaption("Orvella. Редактор - [" + RelativePath(path, ExeFolder) + "]");
+}
+
+void TMainForm::SetBackgroundSize(std::string file, int width, int height) {
+  BackgroundFile = std::move(file);
+  backgroundWidth_ = width;
+  backgroundHeight_ = height;
+}
+
+// The window's size while a background is set: the design tab exactly as
+// large as the picture.
+void TMainForm::FormCanResize(ui::Control&, int& newWidth, int& newHeight, bool& resize) {
+  if (BackgroundFile.empty()) return;
+  const int frameWidth = Width() - tshEdit.Width(), frameHeight = Height() - tshEdit.Height();
+  resize = newWidth - frameWidth == backgroundWidth_ && newHeight - frameHeight == backgroundHeight_;
+}
+
+void TMainForm::FormResize(ui::Control&) {
+  if (BackgroundFile.empty()) return;
+  SetClientHeight(ClientHeight() + backgroundHeight_ - tshEdit.Height());
+  SetClientWidth(ClientWidth() + backgroundWidth_ - tshEdit.Width());
+}
+
+void TMainForm::FormCloseQuery(ui::Control&, bool& canClose) {
+  if (!Modified && !bankChanged_) return;
+  canClose = services_.dialogs.Message("Warning", "Текущий проект изменен но не сохранен. Выйти без сохранения?",
+                                       platform::MessageIcon::Warning,
+                                       platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
+}
+
+void TMainForm::FormDestroy(ui::Control&) {
+  for (int i = 0; i < MaxButtons; ++i) buttonTable.Delete(i);
+}
+
+void TMainForm::pmBG_exitClick(ui::Control&) { Close(); }
+
+}  // namespace orvella::editor

@@ -1,0 +1,173 @@
+#pragma once
+// The editor's main window: the page control with the file bank, the visual
+// editor and the burn folder tabs, the main menu and the two popup menus,
+// start-up (the project file association, the untitled project, a project
+// named on the command line), the window title, the size lock that ties the
+// window to the background picture, and closing.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/button_table.h"
+#include "platform/dialogs.h"
+#include "ui/bit_btn.h"
+#include "ui/button.h"
+#include "ui/form.h"
+#include "ui/group_box.h"
+#include "ui/image.h"
+#include "ui/labeled_edit.h"
+#include "ui/list_view.h"
+#include "ui/menu.h"
+#include "ui/page_control.h"
+#include "ui/speed_button.h"
+#include "ui/static_text.h"
+
+namespace orvella {
+
+namespace platform {
+class Files;
+class Registry;
+class Shell;
+}  // namespace platform
+
+namespace editor {
+
+// The user's regional number settings, for the bank's sizes. A separator
+// with no Windows-1251 form is given as the no-break space 0xA0.
+struct NumberFormat {
+  char thousands = ' ';
+  char decimal = ',';
+};
+
+// What the editor's windows use from outside.
+struct Services {
+  platform::Files& files;
+  platform::Shell& shell;
+  platform::Registry& registry;
+  platform::Dialogs& dialogs;
+  NumberFormat numbers;
+  // The command line after the program's own name.
+  std::vector<std::string> arguments;
+};
+
+class TMainForm : public ui::Form {
+ public:
+  TMainForm(ui::Application& app, Services services);
+
+  ui::PageControl& pcMain;
+  ui::TabSheet& tshFileBank;
+  ui::TabSheet& tshEdit;
+  ui::TabSheet& tshRecord;
+  // The file bank.
+  ui::ListView& lvFileBank;
+  ui::StaticText& stTotal;
+  ui::BitBtn& bAdd;
+  ui::BitBtn& bDel;
+  ui::Button& bCheck;
+  // The visual editor.
+  ui::Image& iBG;
+  ui::Image& iLogo;
+  // The burn folder.
+  ui::GroupBox& GroupBox1;
+  ui::LabeledEdit& lePath;
+  ui::SpeedButton& sbBrowseDir;
+  ui::LabeledEdit& leLabel;
+  ui::Button& bDOk;
+
+  ui::ImageList ImageList;
+  ui::MainMenu MainMenu{"MainMenu"};
+  ui::PopupMenu pmBG{"pmBG"};
+  ui::PopupMenu pmImg{"pmImg"};
+  platform::FileDialogOptions OpenDialog;
+  platform::FileDialogOptions SaveDialog;
+
+  // The folder of the editor's own program, ending in a backslash.
+  std::string ExeFolder;
+  // Full path of the current project file; changed through SetWorkFile only.
+  std::string WorkFile;
+  // True until the project is first saved under a name chosen in the dialog.
+  bool UntitledProject = true;
+  // The project has changes that are not saved.
+  bool Modified = false;
+  // True only while the start-up open of a project named on the command
+  // line runs.
+  bool CommandLineOpen = false;
+  // The background picture's file; empty while the background is a size.
+  std::string BackgroundFile;
+  bool Dragging = false;
+  ButtonTable buttonTable{kEditorUse};
+
+  // The bank or the disc label changed since the project was last saved or
+  // opened. The close question asks about these too; Modified and the burn's
+  // guard do not look at it.
+  bool BankChanged() const { return bankChanged_; }
+  void MarkBankChanged() { bankChanged_ = true; }
+  void ClearChanges() {
+    Modified = false;
+    bankChanged_ = false;
+  }
+
+  // The project file named on the command line, as a full path; empty for none.
+  const std::string& StartupProject() const { return startupProject_; }
+  // The Open command runs this with CommandLineOpen set (until the project
+  // commands exist, it is empty and the start-up open does nothing more).
+  std::function<void()> openProject;
+
+  // What the visual editor's background sets: the picture's size, which the
+  // size lock keeps the design tab at.
+  void SetBackgroundSize(std::string file, int width, int height);
+  int BackgroundWidth() const { return backgroundWidth_; }
+  int BackgroundHeight() const { return backgroundHeight_; }
+
+  void FormCreate(ui::Control& sender);
+  void FormShow(ui::Control& sender);
+  void FormResize(ui::Control& sender);
+  void FormCanResize(ui::Control& sender, int& newWidth, int& newHeight, bool& resize);
+  void FormCloseQuery(ui::Control& sender, bool& canClose);
+  void FormDestroy(ui::Control& sender);
+  void SetWorkFile(const std::string& path);
+  void pmBG_exitClick(ui::Control& sender);
+
+  // The file bank (file_bank.cpp).
+  void AddFile(const std::string& path);
+  std::uint64_t GetFileSiz(const std::string& path);
+  void ReBuildList();
+  void InitOpenDialog(std::uint8_t selector);
+  void bAddClick(ui::Control& sender);
+  void bDelClick(ui::Control& sender);
+  void bCheckClick(ui::Control& sender);
+  void lvFileBankDblClick(ui::Control& sender);
+  // What other parts of the editor read of the bank.
+  int BankCount() const { return lvFileBank.Count(); }
+  const std::string& BankPath(int index) const { return lvFileBank.Row(index).caption; }
+  // The bank's number texts with the user's separators: a size ("" for 0),
+  // a size read back (separators, blanks and 0xA0 dropped; anything else
+  // reads as 0), the total line.
+  std::string SizeText(std::uint64_t size) const;
+  std::uint64_t ReadSizeText(std::string_view text) const;
+  std::string TotalText(std::uint64_t total) const;
+
+ private:
+  // The relative form of a path for the caption.
+  std::string CaptionPath(const std::string& path) const;
+  void WriteAssociation();
+  void BuildMenus();
+
+  Services services_;
+  std::string startupProject_;
+  bool bankChanged_ = false;
+  int backgroundWidth_ = 0;
+  int backgroundHeight_ = 0;
+  // The open dialog was last closed with OK (the filter index it left counts).
+  bool openDialogUsed_ = false;
+};
+
+// The relative form of path from folder (which ends in a backslash): the
+// same drive, compared without regard to letter case, gives "..\" for every
+// level of folder to leave, then the rest; another drive gives path as it is.
+std::string RelativePath(const std::string& path, const std::string& folder);
+
+}  // namespace editor
+}  // namespace orvella
