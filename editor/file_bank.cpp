@@ -111,6 +111,7 @@ std::uint64_t TMainForm::GetFileSiz(const std::string& path) {
 }
 
 void TMainForm::AddFile(const std::string& path) {
+  std::string measured = SizeText(GetFileSiz(path));
   int index = lvFileBank.Items().Add(path);
   // The row stays when measuring fails, so the bank has changed either way.
   MarkBankChanged();

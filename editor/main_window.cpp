@@ -1,12 +1,17 @@
 #include "editor/main_window.h"
 
 #include <algorithm>
+#include <memory>
+#include <span>
+#include <utility>
 
 #include "common/error.h"
 #include "common/text.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
+#include "resources/editor_resources.h"
+#include "resources/resources.h"
 #include "ui/application.h"
 
 namespace orvella::editor {
@@ -56,6 +61,10 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::Button>("bDOk", {370, 381, 194, 25}, {.caption = "Копировать файлы в папку", .font = kBold},
                       {.parent = "tshRecord", .anchors = ui::akRight | ui::akBottom}),
   };
+}
+
+ui::PicturePtr Embedded(const char* name, std::span<const std::uint8_t> bytes) {
+  return std::make_shared<const imaging::Picture>(imaging::DecodePicture(name, bytes));
 }
 
 bool IsFullPath(const std::string& path) {
@@ -122,6 +131,10 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   SetMenu(&MainMenu);
   SetBounds({0, 0, 588, 486});
   SetMinSize(400, 400);
+  SetIconId(resources::kProgramIconId);
+  bAdd.SetGlyph(Embedded("plus.bmp", resources::PlusBmp()));
+  bDel.SetGlyph(Embedded("minus.bmp", resources::MinusBmp()));
+  iLogo.SetPicture(Embedded("logo.png", resources::LogoPng()));
   pcMain.SetActivePage(&tshFileBank);
   iBG.SetPopupMenu(&pmBG);
 
@@ -140,6 +153,19 @@ TMainForm::TMainForm(ui::Application& app, Services services)
 }
 
 void TMainForm::BuildMenus() {
+  // By index: open, properties, save, delete, add button, exit, to front,
+  // web page, about.
+  for (auto [name, bytes] : {std::pair{"open.png", resources::MenuOpenPng()},
+                             {"properties.png", resources::MenuPropertiesPng()},
+                             {"save.png", resources::MenuSavePng()},
+                             {"delete.png", resources::MenuDeletePng()},
+                             {"addbutton.png", resources::MenuAddButtonPng()},
+                             {"exit.png", resources::MenuExitPng()},
+                             {"tofront.png", resources::MenuToFrontPng()},
+                             {"www.png", resources::MenuWwwPng()},
+                             {"about.png", resources::MenuAboutPng()}}) {
+    ImageList.Add(Embedded(name, bytes));
+  }
   MainMenu.SetImages(&ImageList);
   pmBG.SetImages(&ImageList);
   pmImg.SetImages(&ImageList);

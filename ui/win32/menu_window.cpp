@@ -23,6 +23,18 @@ Color MenuColor() {
   return {GetRValue(c), GetGValue(c), GetBValue(c)};
 }
 
+// Pictures in the check mark's column: Wine otherwise leaves the picture's
+// width out of the menu's and cuts the longest caption.
+HMENU NewPopup() {
+  HMENU popup = CreatePopupMenu();
+  MENUINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIM_STYLE;
+  info.dwStyle = MNS_CHECKORBMP;
+  SetMenuInfo(popup, &info);
+  return popup;
+}
+
 void AddItems(HMENU native, const MenuItem& parent, const ImageList* images, std::vector<HBITMAP>& bitmaps) {
   UINT position = 0;
   for (const auto& child : parent.Items()) {
@@ -44,7 +56,7 @@ void AddItems(HMENU native, const MenuItem& parent, const ImageList* images, std
     info.fState = item.Enabled() ? MFS_ENABLED : MFS_DISABLED;
     if (!item.Items().empty()) {
       info.fMask |= MIIM_SUBMENU;
-      info.hSubMenu = CreatePopupMenu();
+      info.hSubMenu = NewPopup();
       AddItems(info.hSubMenu, item, images, bitmaps);
     }
     if (const imaging::Picture* picture = images ? images->At(item.ImageIndex()) : nullptr) {
@@ -85,7 +97,7 @@ void DestroyMenuBar(HMENU menu) {
 }
 
 void TrackPopup(PopupMenu& menu, HWND owner, Point screen) {
-  HMENU native = Build(CreatePopupMenu(), menu);
+  HMENU native = Build(NewPopup(), menu);
   // The owner must be in front, or the menu does not close when the user
   // clicks elsewhere.
   SetForegroundWindow(owner);
