@@ -76,6 +76,10 @@ shoot start
   fail "the caption is '$(xdotool getwindowname "$window")'"
 read -r x y w h <<<"$(x_geometry "$window")"
 [ "$w $h" = "588 486" ] && ok "the window is 588x486" || fail "the window is ${w}x$h, not 588x486"
+read -r sw sh <<<"$(xdotool getdisplaygeometry)"
+dx=$((2 * x + w - sw)) dy=$((2 * y + h - sh))
+(( dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2 )) && ok "centred on the ${sw}x$sh screen at ($x,$y)" ||
+  fail "the window at ($x,$y) is not centred on the ${sw}x$sh screen"
 control '^SysListView32$' '' >/dev/null && control '^Button$' '^Добавить$' >/dev/null &&
   ok "the file bank tab is shown" || fail "the bank's list or its Add button is not on the screen"
 
