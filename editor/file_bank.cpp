@@ -21,8 +21,6 @@ const char kBankFilter[] =
     "Аудио (*.mp3; *.ogg; *.wma)|*.mp3; *.ogg; *.wma|"
     "Все файлы (*.*)|*.*";
 const char kProjectFilter[] = "Проект \"Orvella\" (*.orvprj)|*.orvprj|Все файлы (*.*)|*.*";
-// Choices in the project filter; a higher index the bank left shows nothing.
-constexpr int kProjectFilterCount = 2;
 
 // Digits in groups of three; 0 gives "0".
 std::string Grouped(std::uint64_t value, char thousands) {
@@ -111,7 +109,6 @@ std::uint64_t TMainForm::GetFileSiz(const std::string& path) {
 }
 
 void TMainForm::AddFile(const std::string& path) {
-  std::string measured = SizeText(GetFileSiz(path));
   int index = lvFileBank.Items().Add(path);
   // The row stays when measuring fails, so the bank has changed either way.
   MarkBankChanged();
@@ -162,7 +159,6 @@ void TMainForm::InitOpenDialog(std::uint8_t selector) {
     d.filter = kProjectFilter;
     d.defaultExt = "orvprj";
     d.title = "Открыть проект...";
-    if (d.filterIndex > kProjectFilterCount) d.filterIndex = 1;
   }
   d.fileName.clear();
 }

@@ -22,7 +22,6 @@ const ui::Font kBold{.bold = true};
 
 std::vector<ui::ControlLayout> Layout() {
   using ui::Row;
-  constexpr ui::Anchors kAll = ui::akLeft | ui::akTop | ui::akRight | ui::akBottom;
   return {
       Row<ui::PageControl>("pcMain", {0, 0, 580, 440}, {}, {.align = ui::Align::Client}),
       Row<ui::TabSheet>("tshFileBank", {}, {.caption = "Банк файлов"}, {.parent = "pcMain"}),
@@ -52,12 +51,12 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::GroupBox>("GroupBox1", {8, 8, 553, 81}, {.caption = " Каталог для записи ", .font = kBold},
                         {.parent = "tshRecord", .anchors = ui::akLeft | ui::akTop | ui::akRight}),
       Row<ui::LabeledEdit>("lePath", {16, 40, 481, 21},
-                           {.label = "Путь к каталогу для записи", .readOnly = true, .labelFont = kBold},
+                           {.label = "Путь к каталогу для записи", .readOnly = true, .font = ui::Font{}, .labelFont = kBold},
                            {.parent = "GroupBox1", .anchors = ui::akLeft | ui::akTop | ui::akRight}),
       Row<ui::SpeedButton>("sbBrowseDir", {514, 40, 23, 22}, {},
                            {.parent = "GroupBox1", .anchors = ui::akTop | ui::akRight}),
       Row<ui::LabeledEdit>("leLabel", {8, 112, 193, 21},
-                           {.label = "Метка диска", .text = "Orvella", .labelFont = kBold}, {.parent = "tshRecord"}),
+                           {.label = "Метка диска", .text = "Orvella", .font = ui::Font{}, .labelFont = kBold}, {.parent = "tshRecord"}),
       Row<ui::Button>("bDOk", {370, 381, 194, 25}, {.caption = "Копировать файлы в папку", .font = kBold},
                       {.parent = "tshRecord", .anchors = ui::akRight | ui::akBottom}),
   };

@@ -14,6 +14,13 @@ namespace orvella::platform {
 
 namespace {
 
+// An index the filter has no entry for (one kept from a dialog with more
+// choices) shows the first; the kept index itself changes only on OK.
+int ShownFilterIndex(const FileDialogOptions& options) {
+  int entries = static_cast<int>(std::count(options.filter.begin(), options.filter.end(), '|') + 1) / 2;
+  return options.filterIndex >= 1 && options.filterIndex <= entries ? options.filterIndex : 1;
+}
+
 std::string CheckedPath(const std::wstring& path) {
   if (auto narrow = TryFromWide(path)) return *narrow;
   throw Error("Путь к файлу \"" + FromWideLossy(path) +
@@ -79,7 +86,7 @@ std::optional<std::wstring> Win32Dialogs::Run(FileDialogOptions& options, bool s
     o.lStructSize = sizeof o;
     o.hwndOwner = GetActiveWindow();
     o.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
-    o.nFilterIndex = static_cast<DWORD>(options.filterIndex);
+    o.nFilterIndex = static_cast<DWORD>(ShownFilterIndex(options));
     o.lpstrFile = names.data();
     o.nMaxFile = static_cast<DWORD>(names.size());
     o.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();

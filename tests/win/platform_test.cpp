@@ -413,6 +413,28 @@ TEST_F(Win32DialogsTest, FilterIndexComesBackWithOk) {
 // buffer as large as the dialog asked for, instead of looking like a cancel.
 // The dialog is a stand-in here: Wine 8's own dialog faults when a selection
 // overflows the buffer.
+TEST(Win32DialogsFilter, AKeptIndexWithoutAnEntryShowsTheFirstAndStaysOnCancel) {
+  struct Case {
+    int kept;
+    DWORD shown;
+  };
+  const Case cases[] = {{2, 2}, {4, 1}, {3, 1}, {0, 1}};
+  for (const Case& c : cases) {
+    DWORD shown = 0;
+    Win32Dialogs dialogs(1 << 10, [&](OPENFILENAMEW& o, bool, unsigned long& error) {
+      shown = o.nFilterIndex;
+      error = 0;  // cancelled
+      return false;
+    });
+    FileDialogOptions options;
+    options.filter = "Проекты|*.orvprj|Все файлы|*.*";
+    options.filterIndex = c.kept;
+    EXPECT_FALSE(dialogs.OpenFiles(options));
+    EXPECT_EQ(shown, c.shown) << c.kept;
+    EXPECT_EQ(options.filterIndex, c.kept);
+  }
+}
+
 TEST(Win32DialogsBuffer, ASelectionTooLargeShowsTheDialogAgain) {
   using namespace std::string_literals;
   struct Showing {
