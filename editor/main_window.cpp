@@ -149,6 +149,13 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   lvFileBank.onDblClick = [this](ui::Control& c) { lvFileBankDblClick(c); };
   lvFileBank.onEdited = [this](ui::Control&, int, std::string&) { MarkBankChanged(); };
   leLabel.onChange = [this](ui::Control&) { MarkBankChanged(); };
+  iLogo.onClick = [this](ui::Control& c) { iLogoClick(c); };
+  pmImg.onPopup = [this](ui::Control& c) { pmImgPopup(c); };
+  pmImg.Find("pmImg_Click").onClick = [this](ui::Control& c) { pmImg_ClickClick(c); };
+  pmImg.Find("pmImg_ToFront").onClick = [this](ui::Control& c) { pmImg_ToFrontClick(c); };
+  pmImg.Find("pmImg_Delete").onClick = [this](ui::Control& c) { pmImg_DeleteClick(c); };
+  MainMenu.Find("help_about").onClick = [this](ui::Control& c) { help_aboutClick(c); };
+  MainMenu.Find("help_www").onClick = [this](ui::Control& c) { help_wwwClick(c); };
 }
 
 void TMainForm::BuildMenus() {

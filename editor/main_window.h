@@ -6,6 +6,7 @@
 // window to the background picture, and closing.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@
 
 namespace orvella {
 
+class TAboutForm;
+
 namespace platform {
 class Files;
 class Registry;
@@ -33,6 +36,9 @@ class Shell;
 }  // namespace platform
 
 namespace editor {
+
+class TButtonForm;
+class TPicSelectForm;
 
 // The user's regional number settings, for the bank's sizes. A separator
 // with no Windows-1251 form is given as the no-break space 0xA0.
@@ -97,7 +103,17 @@ class TMainForm : public ui::Form {
   // The background picture's file; empty while the background is a size.
   std::string BackgroundFile;
   bool Dragging = false;
+  // Where in the grabbed picture the drag started, in its own pixels.
+  int DragStartX = 0;
+  int DragStartY = 0;
+  // The slot whose popup menu opened last.
+  int PopupSlot = 0;
   ButtonTable buttonTable{kEditorUse};
+
+  // The other windows, made after this one (the program's entry sets them).
+  TButtonForm* ButtonForm = nullptr;
+  TAboutForm* AboutForm = nullptr;
+  TPicSelectForm* PicSelectForm = nullptr;
 
   // The bank or the disc label changed since the project was last saved or
   // opened. The close question asks about these too; Modified and the burn's
@@ -130,6 +146,28 @@ class TMainForm : public ui::Form {
   void SetWorkFile(const std::string& path);
   void pmBG_exitClick(ui::Control& sender);
 
+  // The visual editor (visual_editor.cpp).
+  void LoadBG(const std::string& s);
+  // AddButton for the design tab: the pictures lie on tshEdit with the
+  // popup pmImg and the drag and flip handlers; sets Modified when a button
+  // was made. Returns the slot or one of ButtonTable's failure codes.
+  int AddButton(std::int32_t left, std::int32_t top, const std::string& activePicture,
+                const std::string& inactivePicture, const std::string& execFile, bool execWith,
+                const std::string& execWithFile);
+  void DeleteImg(int slot);
+  void bBGClick(ui::Control& sender);
+  void pmBG_addbClick(ui::Control& sender);
+  void ImgClick(ui::Control& sender);
+  void ImgMouseMove(ui::Control& sender, ui::ShiftState shift, int x, int y);
+  void pmImgPopup(ui::Control& sender);
+  void pmImg_ClickClick(ui::Control& sender);
+  void pmImg_PropertiesClick(ui::Control& sender);
+  void pmImg_ToFrontClick(ui::Control& sender);
+  void pmImg_DeleteClick(ui::Control& sender);
+  void iLogoClick(ui::Control& sender);
+  void help_aboutClick(ui::Control& sender);
+  void help_wwwClick(ui::Control& sender);
+
   // The file bank (file_bank.cpp).
   void AddFile(const std::string& path);
   std::uint64_t GetFileSiz(const std::string& path);
@@ -155,7 +193,13 @@ class TMainForm : public ui::Form {
   void WriteAssociation();
   void BuildMenus();
 
+  // Runs fn with the size lock's handlers detached.
+  void WithoutSizeLock(const std::function<void()>& fn);
+  void WireButtonPicture(ui::Image& image);
+
   Services services_;
+  // Buttons that share a picture file share its pixels.
+  ui::PictureCache pictures_{services_.files};
   std::string startupProject_;
   bool bankChanged_ = false;
   int backgroundWidth_ = 0;

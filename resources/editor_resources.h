@@ -21,6 +21,10 @@ std::span<const std::uint8_t> MenuExitPng();        // 16 x 16: a door with an a
 std::span<const std::uint8_t> MenuToFrontPng();     // 16 x 16: the front one of two squares
 std::span<const std::uint8_t> MenuWwwPng();         // 16 x 16: a globe
 std::span<const std::uint8_t> MenuAboutPng();       // 16 x 16: a blue circle with an "i"
+std::span<const std::uint8_t> OkGlyphPng();         // 16 x 16: a green check, the dialogs' "Ок"
+std::span<const std::uint8_t> CancelGlyphPng();     // 16 x 16: a red cross, the dialogs' "Отмена"
+std::span<const std::uint8_t> ChangeGlyphPng();     // 16 x 16: a framed picture and a pencil, "Изменить"
+std::span<const std::uint8_t> WebGlyphPng();        // 16 x 16: a globe, for a button to a web page
 std::span<const std::uint8_t> StudioAboutJpeg();    // 400 x 300, the editor's About box
 
 }  // namespace orvella::resources

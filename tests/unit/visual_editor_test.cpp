@@ -1,0 +1,258 @@
+// The editor's design tab headless: the background, the buttons on it,
+// dragging, flipping, the popup's commands and the logo.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "editor/main_window.h"
+#include "forms/about_box.h"
+#include "platform/fakes/memory_files.h"
+#include "platform/fakes/memory_registry.h"
+#include "platform/fakes/recording_shell.h"
+#include "platform/fakes/scripted_dialogs.h"
+#include "resources/resources.h"
+#include "test_pictures.h"
+#include "ui/application.h"
+#include "ui/surface.h"
+
+namespace orvella::editor {
+namespace {
+
+class VisualEditorTest : public ::testing::Test {
+ protected:
+  VisualEditorTest() {
+    files.SetProgramPath("C:\\Tools\\OrvellaStudio.exe");
+    files.AddFile("C:\\Pics\\bg.bmp", test::SolidBmp(640, 480, 0x203040));
+    files.AddFile("C:\\Pics\\small.bmp", test::SolidBmp(300, 200, 0x203040));
+    files.AddFile("C:\\Pics\\a.bmp", test::KeyedBmp(40, 20, 0xFF0000, 0xFFFFFF));
+    files.AddFile("C:\\Pics\\i.bmp", test::KeyedBmp(40, 20, 0x0000FF, 0xFFFFFF));
+    files.AddFile("C:\\Pics\\wide.bmp", test::KeyedBmp(700, 20, 0x00FF00, 0xFFFFFF));
+    files.AddFile("C:\\Pics\\broken.jpg", "not a picture");
+    ui::Metrics m;
+    m.screenWidth = 1280;
+    m.screenHeight = 1024;
+    app.SetMetrics(m);
+    app.SetTitle("Orvella");
+    form = std::make_unique<TMainForm>(app, Services{files, shell, registry, dialogs, {' ', ','}, {}});
+    app.CreateForm(*form);
+    form->Show();
+  }
+
+  int Add(int left = 10, int top = 20, const char* active = "C:\\Pics\\a.bmp") {
+    return form->AddButton(left, top, active, "C:\\Pics\\i.bmp", "[exit]", false, "");
+  }
+  ui::Surface& Design() { return form->tshEdit.PictureSurface(); }
+
+  platform::MemoryFiles files;
+  platform::RecordingShell shell;
+  platform::MemoryRegistry registry;
+  platform::ScriptedDialogs dialogs;
+  ui::Application app{dialogs};
+  std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(VisualEditorTest, APictureBackgroundSizesTheDesignAreaAndLocksTheWindow) {
+  TMainForm& f = *form;
+  f.LoadBG("C:\\Pics\\bg.bmp");
+  EXPECT_EQ(f.BackgroundFile, "C:\\Pics\\bg.bmp");
+  EXPECT_EQ(f.tshEdit.Width(), 640);
+  EXPECT_EQ(f.tshEdit.Height(), 480);
+  EXPECT_EQ(f.iBG.Width(), 640);
+  ASSERT_TRUE(f.iBG.Picture());
+  EXPECT_TRUE(f.Modified);
+  EXPECT_EQ(f.Left(), (1280 - f.Width()) / 2) << "centred on the screen";
+  EXPECT_EQ(f.Top(), (1024 - f.Height()) / 2);
+  const int width = f.Width();
+  f.SetBounds({f.Left(), f.Top(), width + 50, f.Height()});
+  EXPECT_EQ(f.Width(), width) << "the size lock holds";
+
+  f.Modified = false;
+  f.LoadBG("C:\\Pics\\bg.bmp");
+  EXPECT_FALSE(f.Modified) << "the same background again changes nothing";
+}
+
+TEST_F(VisualEditorTest, TheSizeFormAndTextThatIsNeither) {
+  TMainForm& f = *form;
+  struct Case {
+    const char* line;
+    int width;
+    int height;
+  };
+  f.LoadBG("412 572");
+  EXPECT_EQ(f.tshEdit.Width(), 572);
+  EXPECT_EQ(f.tshEdit.Height(), 412);
+  EXPECT_EQ(f.BackgroundFile, "");
+  EXPECT_FALSE(f.iBG.Picture());
+  const Case cases[] = {
+      {"500 600", 600, 500},
+      {"x 640", 640, 500},           // a height that does not convert keeps the current one
+      {"450 y", 640, 450},           // so does a width
+      {"C:\\gone\\bg.jpg", 640, 450},  // a moved picture: no space, nothing converts
+  };
+  for (const Case& c : cases) {
+    f.Modified = false;
+    f.LoadBG(c.line);
+    EXPECT_EQ(f.tshEdit.Width(), c.width) << c.line;
+    EXPECT_EQ(f.tshEdit.Height(), c.height) << c.line;
+    EXPECT_TRUE(f.Modified) << c.line;
+    EXPECT_EQ(f.BackgroundFile, "");
+  }
+  f.Modified = false;
+  f.LoadBG("");
+  EXPECT_FALSE(f.Modified) << "empty, as the background already is: ignored";
+  f.SetBounds({f.Left(), f.Top(), f.Width() + 30, f.Height()});
+  EXPECT_EQ(f.tshEdit.Width(), 670) << "a size instead of a picture leaves the window free";
+}
+
+TEST_F(VisualEditorTest, AnUndecodableBackgroundTouchesNothing) {
+  TMainForm& f = *form;
+  f.LoadBG("C:\\Pics\\bg.bmp");
+  f.Modified = false;
+  const ui::Rect before = f.Bounds();
+  EXPECT_THROW(f.LoadBG("C:\\Pics\\broken.jpg"), Error);
+  EXPECT_EQ(f.Bounds(), before);
+  EXPECT_EQ(f.BackgroundFile, "C:\\Pics\\bg.bmp");
+  EXPECT_FALSE(f.Modified);
+}
+
+TEST_F(VisualEditorTest, ButtonsBeyondANewBackgroundArePulledBack) {
+  TMainForm& f = *form;
+  f.LoadBG("C:\\Pics\\bg.bmp");
+  f.SetMinSize(0, 0);
+  struct Case {
+    int left;
+    int top;
+    int newLeft;
+    int newTop;
+  };
+  const Case cases[] = {
+      {300, 50, 300, 50},  // left equal to the new width: stays
+      {301, 50, 260, 50},  // one more: flush with the right edge
+      {10, 201, 10, 180},
+      {290, 190, 290, 190},  // only overlapping: stays
+      {-5, -5, -5, -5},
+  };
+  std::vector<int> slots;
+  for (const Case& c : cases) slots.push_back(Add(c.left, c.top));
+  f.LoadBG("C:\\Pics\\small.bmp");
+  ASSERT_EQ(f.iBG.Width(), 300);
+  for (std::size_t k = 0; k < slots.size(); ++k) {
+    const TImg& slot = f.buttonTable[slots[k]];
+    EXPECT_EQ(slot.ActiveImage->Left(), cases[k].newLeft) << k;
+    EXPECT_EQ(slot.ActiveImage->Top(), cases[k].newTop) << k;
+    EXPECT_EQ(slot.InactiveImage->Left(), cases[k].newLeft) << k;
+    EXPECT_EQ(slot.InactiveImage->Top(), cases[k].newTop) << k;
+  }
+}
+
+TEST_F(VisualEditorTest, AddedButtonsShowTheirActivePictureUnderTheLogo) {
+  TMainForm& f = *form;
+  f.Modified = false;
+  int slot = Add();
+  ASSERT_EQ(slot, 0);
+  EXPECT_TRUE(f.Modified);
+  const TImg& b = f.buttonTable[0];
+  EXPECT_TRUE(b.ActiveImage->Visible());
+  EXPECT_FALSE(b.InactiveImage->Visible());
+  EXPECT_EQ(b.ActiveImage->PopupMenu(), &f.pmImg);
+  EXPECT_EQ(Design().Images().back(), &f.iLogo) << "the logo stays on top";
+  f.Modified = false;
+  EXPECT_EQ(f.AddButton(0, 0, "C:\\Pics\\none.bmp", "C:\\Pics\\i.bmp", "[exit]", false, ""), ButtonTable::kMissingPicture);
+  EXPECT_FALSE(f.Modified) << "a failed add changes nothing";
+}
+
+TEST_F(VisualEditorTest, DraggingMovesFromTheSecondMoveAndStaysOnTheBackground) {
+  TMainForm& f = *form;
+  f.LoadBG("C:\\Pics\\bg.bmp");
+  int slot = Add(100, 100);
+  ui::Image& active = *f.buttonTable[slot].ActiveImage;
+  ui::Image& inactive = *f.buttonTable[slot].InactiveImage;
+  f.Modified = false;
+  Design().PointerDown(ui::MouseButton::Left, ui::ssLeft, {105, 105});
+  Design().PointerMove(ui::ssLeft, {110, 110});
+  EXPECT_TRUE(f.Dragging);
+  EXPECT_EQ(active.Left(), 100) << "the first move only starts the drag";
+  EXPECT_FALSE(f.Modified);
+  Design().PointerMove(ui::ssLeft, {130, 140});
+  EXPECT_EQ(active.Left(), 120);
+  EXPECT_EQ(active.Top(), 130);
+  EXPECT_EQ(inactive.Left(), 120);
+  EXPECT_TRUE(f.Modified);
+  Design().PointerMove(ui::ssLeft, {-400, 5000});  // far off: the corner of the background
+  EXPECT_EQ(active.Left(), 0);
+  EXPECT_EQ(active.Top(), 480 - 20);
+  Design().PointerUp(ui::MouseButton::Left, 0, {-400, 5000});
+  EXPECT_TRUE(active.Visible()) << "the click that ends a drag does not flip";
+  EXPECT_TRUE(f.Dragging) << "only a move without the button ends it";
+  Design().PointerMove(0, {10, 470});
+  EXPECT_FALSE(f.Dragging);
+
+  int wide = f.AddButton(0, 0, "C:\\Pics\\wide.bmp", "C:\\Pics\\i.bmp", "[exit]", false, "");
+  ui::Image& w = *f.buttonTable[wide].ActiveImage;
+  Design().PointerDown(ui::MouseButton::Left, ui::ssLeft, {5, 5});
+  Design().PointerMove(ui::ssLeft, {6, 5});
+  Design().PointerMove(ui::ssLeft, {50, 5});
+  EXPECT_EQ(w.Left(), 640 - 700) << "wider than the background: a negative place";
+}
+
+TEST_F(VisualEditorTest, AClickWithoutMovingFlipsAndMovingOverAButtonModifies) {
+  TMainForm& f = *form;
+  int slot = Add(10, 20);
+  const TImg& b = f.buttonTable[slot];
+  f.Modified = false;
+  Design().PointerMove(0, {15, 25});
+  EXPECT_TRUE(f.Modified) << "merely passing over a button";
+  Design().PointerDown(ui::MouseButton::Left, ui::ssLeft, {15, 25});
+  Design().PointerUp(ui::MouseButton::Left, 0, {15, 25});
+  EXPECT_FALSE(b.ActiveImage->Visible());
+  EXPECT_TRUE(b.InactiveImage->Visible());
+}
+
+TEST_F(VisualEditorTest, ThePopupActsOnTheButtonItOpenedOver) {
+  TMainForm& f = *form;
+  int first = Add(10, 20);
+  int second = Add(200, 20);
+  std::vector<std::string> captions;
+  app.onPopupMenu = [&](ui::PopupMenu& menu, ui::Point) { captions.push_back(menu.Find("pmImg_Click").Caption()); };
+  Design().ContextMenu(ui::Point{15, 25}, false);
+  EXPECT_EQ(f.PopupSlot, first);
+  f.pmImg.Find("pmImg_Click").Click();
+  EXPECT_FALSE(f.buttonTable[first].ActiveImage->Visible());
+  Design().ContextMenu(ui::Point{15, 25}, false);
+  EXPECT_EQ(captions, (std::vector<std::string>{"Показать неактивное изображение", "Показать активное изображение"}));
+
+  EXPECT_EQ(f.buttonTable[first].Rank, 2);
+  f.pmImg.Find("pmImg_ToFront").Click();
+  EXPECT_EQ(f.buttonTable[first].Rank, 1);
+  EXPECT_EQ(f.buttonTable[second].Rank, 2);
+  EXPECT_EQ(Design().Images().back(), &f.iLogo);
+  EXPECT_EQ(Design().Images()[Design().Images().size() - 2], f.buttonTable[first].ActiveImage.get());
+
+  f.Modified = false;
+  f.pmImg.Find("pmImg_Delete").Click();
+  EXPECT_FALSE(f.buttonTable[first].InUse());
+  EXPECT_FALSE(f.Modified);
+  EXPECT_EQ(Add(0, 0), first) << "the lowest free slot again";
+}
+
+TEST_F(VisualEditorTest, TheLogoAndTheHelpMenuShowTheAboutBoxAndTheSite) {
+  TMainForm& f = *form;
+  TAboutForm about(app, shell, "bOk", resources::PlayerAboutJpeg());
+  app.CreateForm(about);
+  f.AboutForm = &about;
+  std::vector<std::string> shown;
+  app.onModal = [&](ui::Form& modal) {
+    shown.push_back(modal.Caption());
+    return ui::mrOk;
+  };
+  f.iLogo.Click();
+  f.MainMenu.Find("help_about").Click();
+  EXPECT_EQ(shown, (std::vector<std::string>{"О программе...", "О программе..."}));
+  f.MainMenu.Find("help_www").Click();
+  ASSERT_EQ(shell.opens.size(), 1u);
+  EXPECT_EQ(shell.opens[0].file, ProductPageAddress());
+}
+
+}  // namespace
+}  // namespace orvella::editor
