@@ -244,8 +244,10 @@ void TMainForm::FormCreate(ui::Control&) {
 }
 
 void TMainForm::FormShow(ui::Control&) {
-  if (startupProject_.empty()) return;
-  if (!services_.files.FileExists(startupProject_)) {
+  // Only the first showing opens it.
+  std::string project = std::exchange(startupProject_, std::string());
+  if (project.empty()) return;
+  if (!services_.files.FileExists(project)) {
     // Gone since start-up: the editor ends without a word.
     ClearChanges();
     Close();
@@ -253,7 +255,7 @@ void TMainForm::FormShow(ui::Control&) {
   }
   CommandLineOpen = true;
   try {
-    services_.files.ChangeDirectory(platform::ExtractFilePath(startupProject_));
+    services_.files.ChangeDirectory(platform::ExtractFilePath(project));
     if (openProject) openProject();
   } catch (...) {
     CommandLineOpen = false;

@@ -215,14 +215,11 @@ void Form::Place() {
 
 void Form::Show() {
   if (showing_) return;
-  if (!shownOnce_) {
-    shownOnce_ = true;
-    closedWhileShowing_ = false;
-    if (onShow) app_.Dispatch([this] { onShow(*this); });
-    // OnShow closed the window: it never comes up.
-    if (closedWhileShowing_) return;
-    Place();
-  }
+  closedWhileShowing_ = false;
+  if (onShow) app_.Dispatch([this] { onShow(*this); });
+  // OnShow closed the window: it does not come up.
+  if (closedWhileShowing_) return;
+  Place();
   showing_ = true;
   SetVisible(true);
   if (FormPeer* w = Window()) w->Show();
@@ -261,9 +258,7 @@ int Form::ShowModal() {
   if (Backend* backend = app_.GetBackend(); backend && !Realised() && !destroyed_) Realise(*backend);
   modal_ = true;
   modalResult_ = mrNone;
-  bool first = !shownOnce_;
-  shownOnce_ = true;
-  if (first && onShow) app_.Dispatch([this] { onShow(*this); });
+  if (onShow) app_.Dispatch([this] { onShow(*this); });
   Place();
   showing_ = true;
   SetVisible(true);

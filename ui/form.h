@@ -4,7 +4,8 @@
 // a backend the form runs headless: state only, no windows.
 //
 // Events: onCreate when the application creates the form; onShow before it
-// first appears; onCanResize before every change of its size, the program's
+// appears, at every showing (modal ones included), as the form library
+// raises it; onCanResize before every change of its size, the program's
 // and the user's alike, and onResize after it; onCloseQuery before it closes;
 // onDestroy when the application ends; onKeyPress for Enter and Esc pressed
 // while no control of the form has the focus.
@@ -96,7 +97,8 @@ class Form : public Container {
   Rect ClientRect() const override { return {0, 0, ClientWidth(), ClientHeight()}; }
   Point ClientToScreen(Point p) const override;
 
-  // Fires OnShow the first time, places the window, then shows it.
+  // Fires OnShow, places the window (centred, when its position says so),
+  // then shows it.
   void Show();
   void Hide();
   bool Showing() const { return showing_; }
@@ -174,7 +176,6 @@ class Form : public Container {
   int minHeight_ = 0;
   bool loading_ = true;
   bool showing_ = false;
-  bool shownOnce_ = false;
   bool closedWhileShowing_ = false;
   bool modal_ = false;
   int modalResult_ = 0;

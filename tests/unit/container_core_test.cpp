@@ -256,3 +256,25 @@ TEST_F(CoreTest, ACloseQueryThatFailsKeepsTheWindowAndShowsWhy) {
 
 }  // namespace
 }  // namespace orvella::ui
+
+namespace orvella::ui {
+namespace {
+
+TEST_F(CoreTest, OnShowRunsAtEveryShowing) {
+  Form main(app, "Main"), box(app, "Box");
+  app.CreateForm(main);
+  app.CreateForm(box);
+  int mainShows = 0, boxShows = 0;
+  main.onShow = [&](Control&) { ++mainShows; };
+  box.onShow = [&](Control&) { ++boxShows; };
+  main.Show();
+  main.Hide();
+  main.Show();
+  box.ShowModal();
+  box.ShowModal();
+  EXPECT_EQ(mainShows, 2);
+  EXPECT_EQ(boxShows, 2);
+}
+
+}  // namespace
+}  // namespace orvella::ui
