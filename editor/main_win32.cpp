@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "editor/button_dialog.h"
 #include "editor/main_window.h"
+#include "editor/picture_chooser.h"
+#include "forms/about_box.h"
 #include "imaging/win32/metafile.h"
 #include "platform/win32/cp1251.h"
 #include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_shell.h"
+#include "resources/editor_resources.h"
 #include "ui/application.h"
 #include "ui/win32/backend.h"
 
@@ -55,8 +59,20 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     orvella::editor::Services services{files, shell, registry, dialogs,
                                        {LocaleChar(LOCALE_STHOUSAND, ' '), LocaleChar(LOCALE_SDECIMAL, ',')},
                                        Arguments()};
+    // Created once, in this order; the main window's FormCreate runs before
+    // the others exist.
     orvella::editor::TMainForm mainForm(app, std::move(services));
     app.CreateForm(mainForm);
+    orvella::editor::TButtonForm buttonForm(app, files, shell,
+                                            [&mainForm] { return orvella::editor::BankPaths(mainForm); });
+    app.CreateForm(buttonForm);
+    orvella::TAboutForm aboutForm(app, shell, "bOk", orvella::resources::StudioAboutJpeg());
+    app.CreateForm(aboutForm);
+    orvella::editor::TPicSelectForm picSelectForm(app, buttonForm, files);
+    app.CreateForm(picSelectForm);
+    mainForm.ButtonForm = &buttonForm;
+    mainForm.AboutForm = &aboutForm;
+    mainForm.PicSelectForm = &picSelectForm;
     app.Run();
   } catch (const std::exception& e) {
     dialogs.Message("Orvella", e.what(), orvella::platform::MessageIcon::Error, orvella::platform::MessageButtons::Ok);

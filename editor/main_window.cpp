@@ -150,6 +150,11 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   lvFileBank.onEdited = [this](ui::Control&, int, std::string&) { MarkBankChanged(); };
   leLabel.onChange = [this](ui::Control&) { MarkBankChanged(); };
   iLogo.onClick = [this](ui::Control& c) { iLogoClick(c); };
+  pmBG.Find("pmBG_change").onClick = [this](ui::Control& c) { bBGClick(c); };
+  pmBG.Find("pmBG_addb").onClick = [this](ui::Control& c) { pmBG_addbClick(c); };
+  MainMenu.Find("edit_bgchg").onClick = [this](ui::Control& c) { bBGClick(c); };
+  MainMenu.Find("edit_addbtn").onClick = [this](ui::Control& c) { pmBG_addbClick(c); };
+  pmImg.Find("pmImg_Properties").onClick = [this](ui::Control& c) { pmImg_PropertiesClick(c); };
   pmImg.onPopup = [this](ui::Control& c) { pmImgPopup(c); };
   pmImg.Find("pmImg_Click").onClick = [this](ui::Control& c) { pmImg_ClickClick(c); };
   pmImg.Find("pmImg_ToFront").onClick = [this](ui::Control& c) { pmImg_ToFrontClick(c); };
@@ -175,6 +180,9 @@ void TMainForm::BuildMenus() {
   MainMenu.SetImages(&ImageList);
   pmBG.SetImages(&ImageList);
   pmImg.SetImages(&ImageList);
+  // Their handlers fail into this window's error box, opened or not.
+  pmBG.SetOwner(this);
+  pmImg.SetOwner(this);
   auto exit = [this](ui::Control& c) { pmBG_exitClick(c); };
 
   ui::MenuItem& file = MainMenu.Add("mm_file", {.caption = "Файл"});

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "common/text.h"
+#include "editor/button_dialog.h"
 #include "editor/main_window.h"
+#include "editor/picture_chooser.h"
 #include "forms/about_box.h"
 #include "platform/files.h"
 #include "ui/application.h"
@@ -51,6 +53,15 @@ void TMainForm::LoadBG(const std::string& s) {
     SetBackgroundSize(s, width, height);
   } else {
     std::size_t space = s.find(' ');
+    std::int32_t number = 0;
+    const bool sizeForm = space != std::string::npos && TryStrToInt(std::string_view(s).substr(0, space), number) &&
+                          TryStrToInt(std::string_view(s).substr(space + 1, 255), number);
+    // Anything but a size names a picture: one that has gone is said so,
+    // not silently turned into a size.
+    if (!sizeForm && !s.empty()) {
+      services_.dialogs.Message("Error", "Ошибка при загрузке фона.\rФайл " + s + " не найден.",
+                                platform::MessageIcon::Error, platform::MessageButtons::Ok);
+    }
     std::string_view heightText = space == std::string::npos ? std::string_view() : std::string_view(s).substr(0, space);
     std::string_view widthText =
         space == std::string::npos ? std::string_view(s) : std::string_view(s).substr(space + 1, 255);
@@ -83,6 +94,87 @@ void TMainForm::LoadBG(const std::string& s) {
     }
   });
   Modified = true;
+}
+
+void TMainForm::bBGClick(ui::Control&) {
+  if (!PicSelectForm || !PicSelectForm->InitPics(BankPaths(*this))) return;
+  PicSelectForm->bWWW_Films.SetVisible(true);
+  // The current background, when it is in the bank; else nothing. The mode
+  // stays the button dialog's.
+  PicSelectForm->preselectOnce = BackgroundFile;
+  if (PicSelectForm->ShowModal() == ui::mrOk) LoadBG(PicSelectForm->FSelectedFile);
+}
+
+void TMainForm::pmBG_addbClick(ui::Control&) {
+  if (buttonTable.Full()) {
+    services_.dialogs.Message(App().Title(), "Невозможно создать кнопку, их не может быть больше 71.",
+                              platform::MessageIcon::None, platform::MessageButtons::Ok);
+    return;
+  }
+  if (!ButtonForm) return;
+  TButtonForm& d = *ButtonForm;
+  d.cbFunc.SetItemIndex(kFuncExit);
+  d.cbFuncChange(d.cbFunc);
+  d.FillBoxes(BankPaths(*this));
+  d.iBActive.SetHint("");
+  d.iBInactive.SetHint("");
+  d.ledLeft.SetText("0");
+  d.ledTop.SetText("0");
+  d.iBActive.SetPicture(nullptr);
+  d.iBInactive.SetPicture(nullptr);
+  d.FActivePicture.clear();
+  d.FInactivePicture.clear();
+  d.FExecFile = kExitCommand;
+  d.FExecWithFile.clear();
+  // The check box keeps what the dialog's last use left.
+  if (d.ShowModal() != ui::mrOk) return;
+  std::int32_t left = StrToInt(d.ledLeft.Text());
+  std::int32_t top = StrToInt(d.ledTop.Text());
+  std::string exec = d.cbFunc.ItemIndex() == kFuncExit ? std::string(kExitCommand) : d.FExecFile;
+  AddButton(left, top, d.FActivePicture, d.FInactivePicture, exec, d.cbExecWith.Checked(), d.FExecWithFile);
+}
+
+void TMainForm::pmImg_PropertiesClick(ui::Control&) {
+  TImg& slot = buttonTable[PopupSlot];
+  if (!slot.InUse() || !ButtonForm) return;
+  TButtonForm& d = *ButtonForm;
+  d.ledLeft.SetText(std::to_string(slot.InactiveImage->Left()));
+  d.ledTop.SetText(std::to_string(slot.InactiveImage->Top()));
+  d.FActivePicture = slot.ActivePicture;
+  d.FInactivePicture = slot.InactivePicture;
+  d.cbFunc.SetItemIndex(kFuncExit);
+  d.FillBoxes(BankPaths(*this));
+  d.cbExecWith.SetChecked(slot.ExecWith);
+  if (slot.ExecFile == kExitCommand) {
+    d.cbFuncChange(d.cbFunc);
+  } else {
+    d.cbFunc.SetItemIndex(kFuncRunFile);
+    d.cbFuncChange(d.cbFunc);
+    d.cbExec.SetItemIndex(d.cbExec.IndexOf(slot.ExecFile));
+    if (slot.ExecWith) d.cbExecWithFile.SetItemIndex(d.cbExecWithFile.IndexOf(slot.ExecWithFile));
+  }
+  // A picture that cannot be loaded ends the command before the dialog.
+  d.iBActive.SetPicture(pictures_.Load(slot.ActivePicture));
+  d.iBInactive.SetPicture(pictures_.Load(slot.InactivePicture));
+  if (d.ShowModal() != ui::mrOk) return;
+  // Converted before anything changes: bad text leaves the button as it was.
+  std::int32_t left = ClampPosition(StrToInt(d.ledLeft.Text()));
+  std::int32_t top = ClampPosition(StrToInt(d.ledTop.Text()));
+  ui::PicturePtr active = pictures_.Load(d.FActivePicture);
+  ui::PicturePtr inactive = pictures_.Load(d.FInactivePicture);
+  slot.ActivePicture = d.FActivePicture;
+  slot.InactivePicture = d.FInactivePicture;
+  if (d.cbFunc.ItemIndex() == kFuncExit) {
+    slot.ExecFile = kExitCommand;
+  } else {
+    slot.ExecFile = d.cbExec.Text();
+    slot.ExecWith = d.cbExecWith.Checked();
+    slot.ExecWithFile = slot.ExecWith ? d.cbExecWithFile.Text() : std::string();
+  }
+  for (auto [image, picture] : {std::pair{slot.ActiveImage.get(), active}, {slot.InactiveImage.get(), inactive}}) {
+    image->SetBounds({left, top, picture->width, picture->height});
+    image->SetPicture(picture);
+  }
 }
 
 void TMainForm::WireButtonPicture(ui::Image& image) {

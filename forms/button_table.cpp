@@ -10,13 +10,7 @@ namespace orvella {
 
 const std::string FreeSlotMarker(1, '\0');
 
-namespace {
-// Coordinates far beyond any screen stay far beyond it, without overflowing
-// the arithmetic of the surface.
-constexpr std::int32_t kFarAway = 1 << 24;
-
-std::int32_t Clamp(std::int32_t v) { return std::clamp(v, -kFarAway, kFarAway); }
-}  // namespace
+std::int32_t ClampPosition(std::int32_t v) { return std::clamp(v, -kFarAway, kFarAway); }
 
 std::string MissingButtonPictureMessage(const std::string& path) {
   return "Ошибка при создании кнопки.\rФайл " + path + " не найден.";
@@ -68,7 +62,7 @@ int ButtonTable::Add(const ButtonSpec& button, Host& host) {
     ui::Image& image = *images[k];
     image.SetVisible(false);
     image.SetAutoSize(true);
-    image.SetBounds({Clamp(button.left), Clamp(button.top), 0, 0});
+    image.SetBounds({ClampPosition(button.left), ClampPosition(button.top), 0, 0});
     image.SetPicture(*pictures[k]);
     image.SetTag(index);
     image.SetTransparent(true);

@@ -64,6 +64,11 @@ struct ButtonTableUse {
 inline constexpr ButtonTableUse kEditorUse{true, true};
 inline constexpr ButtonTableUse kPlayerUse{false, false};
 
+// Coordinates far beyond any screen stay far beyond it, without overflowing
+// the arithmetic of the surface.
+inline constexpr std::int32_t kFarAway = 1 << 24;
+std::int32_t ClampPosition(std::int32_t v);
+
 // "Ошибка при создании кнопки." CR "Файл <path> не найден."
 std::string MissingButtonPictureMessage(const std::string& path);
 

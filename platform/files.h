@@ -8,6 +8,13 @@
 
 namespace orvella::platform {
 
+// What tells one content of a file from the next without reading it.
+struct FileStamp {
+  std::int64_t length = 0;
+  std::int64_t modified = 0;  // the last write, in the system's own units
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
 class Files {
  public:
   virtual ~Files() = default;
@@ -17,6 +24,8 @@ class Files {
   virtual bool FolderExists(const std::string& path) = 0;
   // Throws Error naming the file when it cannot be read.
   virtual std::int64_t FileLength(const std::string& path) = 0;
+  // Length and time of the last write; throws as FileLength does.
+  virtual FileStamp Stamp(const std::string& path) = 0;
   virtual std::string ReadAll(const std::string& path) = 0;
   // Writes a temporary file beside the target and replaces the target only
   // once the new content is complete. Throws Error naming the file; the old

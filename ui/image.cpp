@@ -22,10 +22,11 @@ PicturePtr LoadPictureFile(platform::Files& files, const std::string& path) {
 }
 
 PicturePtr PictureCache::Load(const std::string& path) {
+  platform::FileStamp stamp = files_.Stamp(path);
   auto found = pictures_.find(path);
-  if (found != pictures_.end()) return found->second;
+  if (found != pictures_.end() && found->second.stamp == stamp) return found->second.picture;
   PicturePtr picture = LoadPictureFile(files_, path);
-  pictures_.emplace(path, picture);
+  pictures_[path] = {stamp, picture};
   return picture;
 }
 

@@ -11,9 +11,7 @@
 #include "imaging/picture.h"
 #include "ui/control.h"
 
-namespace orvella::platform {
-class Files;
-}
+#include "platform/files.h"
 
 namespace orvella::ui {
 
@@ -24,16 +22,21 @@ using PicturePtr = std::shared_ptr<const imaging::Picture>;
 // Reads and decodes a picture file. Throws Error naming the file.
 PicturePtr LoadPictureFile(platform::Files& files, const std::string& path);
 
-// Decodes each path once while it lives: several controls that load the same
-// file share its pixels.
+// Decodes each file once while it is unchanged on disk (same length and
+// time of the last write): several controls that load the same file share
+// its pixels, and a file written again is decoded again.
 class PictureCache {
  public:
   explicit PictureCache(platform::Files& files) : files_(files) {}
   PicturePtr Load(const std::string& path);
 
  private:
+  struct Entry {
+    platform::FileStamp stamp;
+    PicturePtr picture;
+  };
   platform::Files& files_;
-  std::map<std::string, PicturePtr> pictures_;
+  std::map<std::string, Entry> pictures_;
 };
 
 // How a picture is fitted into the control, always from its top left corner.

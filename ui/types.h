@@ -67,7 +67,9 @@ enum ShiftFlag : unsigned {
 using ShiftState = unsigned;
 
 struct Font {
-  std::string face = "MS Sans Serif";
+  // A literal: faces are named in layout tables, and a plain pointer keeps
+  // the layouts' designated initialisers free of string temporaries.
+  const char* face = "MS Sans Serif";
   int points = 8;
   bool bold = false;
   Color color = kBlack;

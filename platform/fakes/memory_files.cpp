@@ -126,6 +126,11 @@ std::int64_t MemoryFiles::FileLength(const std::string& path) {
   return static_cast<std::int64_t>(e->bytes.size());
 }
 
+FileStamp MemoryFiles::Stamp(const std::string& path) {
+  std::int64_t length = FileLength(path);
+  return {length, Find(path)->modified};
+}
+
 std::string MemoryFiles::ReadAll(const std::string& path) {
   const Entry* e = Find(path);
   if (!e) Fail("Cannot open file", path, kFileNotFound);
@@ -149,6 +154,7 @@ void MemoryFiles::WriteAll(const std::string& path, std::string_view bytes) {
   if (e.path.empty()) e.path = full;
   e.bytes.assign(bytes.data(), bytes.size());
   e.claimedLength = -1;
+  e.modified = ++clock_;
   ++e.writes;
 }
 
@@ -192,6 +198,7 @@ void MemoryFiles::AddFile(const std::string& path, std::string_view bytes) {
   if (e.path.empty()) e.path = full;
   e.bytes.assign(bytes.data(), bytes.size());
   e.claimedLength = -1;
+  e.modified = ++clock_;
 }
 
 void MemoryFiles::AddFileWithLength(const std::string& path, std::int64_t length) {

@@ -25,6 +25,8 @@ class MemoryFiles : public Files {
   bool FolderExists(const std::string& path) override;
   // A path that fails on read still has a length, as a locked file does.
   std::int64_t FileLength(const std::string& path) override;
+  // Every write of a file gives it a later time.
+  FileStamp Stamp(const std::string& path) override;
   std::string ReadAll(const std::string& path) override;
   // All or nothing: a failing write leaves the old content.
   void WriteAll(const std::string& path, std::string_view bytes) override;
@@ -69,6 +71,7 @@ class MemoryFiles : public Files {
     std::string bytes;
     std::int64_t claimedLength = -1;  // -1: the length of bytes
     int writes = 0;
+    std::int64_t modified = 0;
   };
 
   const Entry* Find(const std::string& path) const;
@@ -78,6 +81,7 @@ class MemoryFiles : public Files {
   void MakeFolders(const std::string& full, const std::string& asked, bool checkFailures);
 
   std::map<std::string, Entry> entries_;  // by folded full path, no trailing "\"
+  std::int64_t clock_ = 0;
   std::set<std::string> failWrites_;
   std::set<std::string> failReads_;
   std::set<std::string> failLengths_;

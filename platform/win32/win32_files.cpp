@@ -60,13 +60,16 @@ bool Win32Files::FolderExists(const std::string& path) {
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::int64_t Win32Files::FileLength(const std::string& path) {
+std::int64_t Win32Files::FileLength(const std::string& path) { return Stamp(path).length; }
+
+FileStamp Win32Files::Stamp(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(ToWide(path).c_str(), GetFileExInfoStandard, &data))
     ThrowSystemError("Cannot open file", path, GetLastError());
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
     ThrowSystemError("Cannot open file", path, ERROR_ACCESS_DENIED);
-  return (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return {(static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
+          (static_cast<std::int64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime};
 }
 
 std::string Win32Files::ReadAll(const std::string& path) {

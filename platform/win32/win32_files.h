@@ -10,6 +10,7 @@ class Win32Files : public Files {
   bool FileExists(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
   std::int64_t FileLength(const std::string& path) override;
+  FileStamp Stamp(const std::string& path) override;
   std::string ReadAll(const std::string& path) override;
   // Writes path + ".~<unique>.tmp", flushes it, then moves it over the
   // target (MoveFileEx, replace existing, write through).

@@ -78,6 +78,7 @@ TEST_F(VisualEditorTest, TheSizeFormAndTextThatIsNeither) {
     const char* line;
     int width;
     int height;
+    bool told;  // a picture that has gone is named in an error box
   };
   f.LoadBG("412 572");
   EXPECT_EQ(f.tshEdit.Width(), 572);
@@ -85,14 +86,22 @@ TEST_F(VisualEditorTest, TheSizeFormAndTextThatIsNeither) {
   EXPECT_EQ(f.BackgroundFile, "");
   EXPECT_FALSE(f.iBG.Picture());
   const Case cases[] = {
-      {"500 600", 600, 500},
-      {"x 640", 640, 500},           // a height that does not convert keeps the current one
-      {"450 y", 640, 450},           // so does a width
-      {"C:\\gone\\bg.jpg", 640, 450},  // a moved picture: no space, nothing converts
+      {"500 600", 600, 500, false},
+      {"x 640", 640, 500, true},             // a height that does not convert keeps the current one
+      {"450 y", 640, 450, true},             // so does a width
+      {"C:\\gone\\bg.jpg", 640, 450, true},  // a moved picture: no space, nothing converts
   };
   for (const Case& c : cases) {
     f.Modified = false;
+    dialogs.messages.clear();
     f.LoadBG(c.line);
+    if (c.told) {
+      ASSERT_EQ(dialogs.messages.size(), 1u) << c.line;
+      EXPECT_EQ(dialogs.messages[0].text, std::string("Ошибка при загрузке фона.\rФайл ") + c.line + " не найден.");
+      EXPECT_EQ(dialogs.messages[0].icon, platform::MessageIcon::Error);
+    } else {
+      EXPECT_TRUE(dialogs.messages.empty()) << c.line;
+    }
     EXPECT_EQ(f.tshEdit.Width(), c.width) << c.line;
     EXPECT_EQ(f.tshEdit.Height(), c.height) << c.line;
     EXPECT_TRUE(f.Modified) << c.line;
@@ -252,6 +261,230 @@ TEST_F(VisualEditorTest, TheLogoAndTheHelpMenuShowTheAboutBoxAndTheSite) {
   f.MainMenu.Find("help_www").Click();
   ASSERT_EQ(shell.opens.size(), 1u);
   EXPECT_EQ(shell.opens[0].file, ProductPageAddress());
+}
+
+}  // namespace
+}  // namespace orvella::editor
+
+// The add, properties and background commands with the real dialogs, in the
+// program's order of windows.
+#include "editor/button_dialog.h"
+#include "editor/picture_chooser.h"
+
+namespace orvella::editor {
+namespace {
+
+class EditorDialogsTest : public VisualEditorTest {
+ protected:
+  EditorDialogsTest() {
+    app.CreateForm(buttonForm);
+    app.CreateForm(about);
+    app.CreateForm(chooser);
+    form->ButtonForm = &buttonForm;
+    form->AboutForm = &about;
+    form->PicSelectForm = &chooser;
+    files.AddFile("C:\\Films\\film.avi", "film");
+    files.AddFile("C:\\Films\\player.EXE", "exe");
+    for (const char* path : {"C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "C:\\Films\\film.avi", "C:\\Films\\player.EXE",
+                             "C:\\Pics\\bg.bmp"}) {
+      form->AddFile(path);
+    }
+    app.onModal = [this](ui::Form& shown) -> int {
+      if (&shown == &buttonForm) return onButtonForm ? onButtonForm(buttonForm) : ui::mrCancel;
+      if (&shown == &chooser) return onChooser ? onChooser(chooser) : ui::mrCancel;
+      return ui::mrCancel;
+    };
+  }
+
+  // What a person does in the dialog for a new button.
+  void Choose(TButtonForm& d, const char* left, const char* top) {
+    d.ledLeft.UserChangeText(left);
+    d.ledTop.UserChangeText(top);
+    d.FActivePicture = "C:\\Pics\\a.bmp";
+    d.FInactivePicture = "C:\\Pics\\i.bmp";
+  }
+
+  TButtonForm buttonForm{app, files, shell, [this] { return BankPaths(*form); }};
+  TAboutForm about{app, shell, "bOk", resources::PlayerAboutJpeg()};
+  TPicSelectForm chooser{app, buttonForm, files};
+  std::function<int(TButtonForm&)> onButtonForm;
+  std::function<int(TPicSelectForm&)> onChooser;
+};
+
+TEST_F(EditorDialogsTest, AddingAButtonThroughTheDialog) {
+  struct Case {
+    const char* what;
+    int function;         // 0 exit, 1 run a file
+    int file;             // entry of cbExec picked, -1 none
+    bool with;
+    int program;          // entry of cbExecWithFile picked, -1 none
+    const char* execFile;
+    const char* execWithFile;
+  };
+  const Case cases[] = {
+      {"an exit button", 0, -1, false, -1, "[exit]", ""},
+      {"a film", 1, 2, false, -1, "C:\\Films\\film.avi", ""},
+      {"a film with a program", 1, 2, true, 0, "C:\\Films\\film.avi", "C:\\Films\\player.EXE"},
+      {"run a file, none picked: an exit button", 1, -1, false, -1, "[exit]", ""},
+      {"with a program, none picked", 1, 2, true, -1, "C:\\Films\\film.avi", ""},
+      {"a file picked, then exit chosen again", 0, 2, false, -1, "[exit]", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    buttonForm.cbExecWith.SetChecked(false);
+    onButtonForm = [&](TButtonForm& d) {
+      EXPECT_EQ(d.cbFunc.ItemIndex(), 0);
+      EXPECT_FALSE(d.cbExec.Visible());
+      EXPECT_EQ(d.FExecFile, "[exit]");
+      EXPECT_EQ(d.ledLeft.Text(), "0");
+      EXPECT_EQ(d.cbExecWithFile.Items(), (std::vector<std::string>{"C:\\Films\\player.EXE"}));
+      EXPECT_EQ(d.cbExec.Count(), 5);
+      Choose(d, "30", "40");
+      if (c.file >= 0 || c.function == 1) d.cbFunc.UserSelect(1);
+      if (c.file >= 0) d.cbExec.UserSelect(c.file);
+      if (c.with) d.cbExecWith.UserSetChecked(true);
+      if (c.program >= 0) d.cbExecWithFile.UserSelect(c.program);
+      if (c.function == 0) d.cbFunc.UserSelect(0);
+      return ui::mrOk;
+    };
+    form->pmBG_addbClick(*form);
+    const TImg& slot = form->buttonTable[0];
+    ASSERT_TRUE(slot.InUse());
+    EXPECT_EQ(slot.ExecFile, c.execFile);
+    EXPECT_EQ(slot.ExecWith, c.with);
+    EXPECT_EQ(slot.ExecWithFile, c.execWithFile);
+    EXPECT_EQ(slot.ActiveImage->Left(), 30);
+    EXPECT_EQ(slot.ActiveImage->Top(), 40);
+    form->DeleteImg(0);
+  }
+}
+
+TEST_F(EditorDialogsTest, AddingRefusesLettersAndAFullTable) {
+  onButtonForm = [&](TButtonForm& d) {
+    Choose(d, "1x", "0");
+    return ui::mrOk;
+  };
+  form->MainMenu.Find("edit_addbtn").Click();
+  EXPECT_FALSE(form->buttonTable[0].InUse());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "'1x' is not a valid integer value");
+
+  for (int i = 0; i < MaxButtons; ++i) Add(i, 0);
+  dialogs.messages.clear();
+  int shown = 0;
+  onButtonForm = [&](TButtonForm&) { return ++shown, ui::mrCancel; };
+  form->pmBG.Find("pmBG_addb").Click();
+  EXPECT_EQ(shown, 0);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Невозможно создать кнопку, их не может быть больше 71.");
+  EXPECT_EQ(dialogs.messages[0].icon, platform::MessageIcon::None);
+}
+
+TEST_F(EditorDialogsTest, EditingAButtonThroughTheDialog) {
+  int slot = form->AddButton(10, 20, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "C:\\Films\\film.avi", true,
+                             "C:\\Films\\player.EXE");
+  form->PopupSlot = slot;
+  onButtonForm = [&](TButtonForm& d) {
+    EXPECT_EQ(d.ledLeft.Text(), "10");
+    EXPECT_EQ(d.ledTop.Text(), "20");
+    EXPECT_EQ(d.FActivePicture, "C:\\Pics\\a.bmp");
+    EXPECT_EQ(d.cbFunc.ItemIndex(), 1);
+    EXPECT_TRUE(d.cbExec.Visible());
+    EXPECT_EQ(d.cbExec.Text(), "C:\\Films\\film.avi");
+    EXPECT_TRUE(d.cbExecWith.Checked());
+    EXPECT_EQ(d.cbExecWithFile.Text(), "C:\\Films\\player.EXE");
+    d.ledLeft.UserChangeText("50");
+    d.cbExecWith.UserSetChecked(false);
+    d.FActivePicture = "C:\\Pics\\bg.bmp";
+    return ui::mrOk;
+  };
+  form->pmImg.Find("pmImg_Properties").Click();
+  const TImg& b = form->buttonTable[slot];
+  EXPECT_EQ(b.ActiveImage->Left(), 50);
+  EXPECT_EQ(b.InactiveImage->Left(), 50);
+  EXPECT_EQ(b.ActivePicture, "C:\\Pics\\bg.bmp");
+  EXPECT_EQ(b.ActiveImage->Width(), 640) << "takes the new picture's size";
+  EXPECT_FALSE(b.ExecWith);
+  EXPECT_EQ(b.ExecWithFile, "") << "a file button with the box cleared loses its program";
+  EXPECT_EQ(b.Rank, 1);
+
+  // An exit button keeps its program settings; letters change nothing.
+  onButtonForm = [&](TButtonForm& d) {
+    d.cbFunc.UserSelect(0);
+    d.cbExecWith.UserSetChecked(true);
+    return ui::mrOk;
+  };
+  form->pmImg_PropertiesClick(*form);
+  EXPECT_EQ(b.ExecFile, "[exit]");
+  EXPECT_FALSE(b.ExecWith);
+  onButtonForm = [&](TButtonForm& d) {
+    d.ledTop.UserChangeText("y");
+    d.FActivePicture = "C:\\Pics\\a.bmp";
+    return ui::mrOk;
+  };
+  form->pmImg.Find("pmImg_Properties").Click();
+  ASSERT_FALSE(dialogs.messages.empty());
+  EXPECT_EQ(dialogs.messages.back().text, "'y' is not a valid integer value");
+
+  // Places near the 32-bit limits are kept far off, as the player keeps them.
+  onButtonForm = [&](TButtonForm& d) {
+    d.ledLeft.UserChangeText("2147483647");
+    d.ledTop.UserChangeText("-2147483648");
+    return ui::mrOk;
+  };
+  form->pmImg_PropertiesClick(*form);
+  EXPECT_EQ(b.ActiveImage->Left(), kFarAway);
+  EXPECT_EQ(b.InactiveImage->Top(), -kFarAway);
+  form->buttonTable[slot].ActiveImage->SetVisible(true);
+  Design().Compose();  // far off, nothing to draw and nothing overflows
+  EXPECT_EQ(b.ActivePicture, "C:\\Pics\\bg.bmp") << "the conversion comes before any change";
+}
+
+TEST_F(EditorDialogsTest, AFileThatLeftTheBankIsNotSelected) {
+  files.AddFile("C:\\Films\\old.avi", "x");
+  int slot = form->AddButton(0, 0, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "C:\\Films\\old.avi", false, "");
+  form->PopupSlot = slot;
+  onButtonForm = [&](TButtonForm& d) {
+    EXPECT_EQ(d.cbFunc.ItemIndex(), 1);
+    EXPECT_EQ(d.cbExec.ItemIndex(), -1);
+    return ui::mrOk;
+  };
+  form->pmImg_PropertiesClick(*form);
+  EXPECT_EQ(form->buttonTable[slot].ExecFile, "");
+  EXPECT_TRUE(form->buttonTable[slot].InUse());
+}
+
+TEST_F(EditorDialogsTest, ChoosingTheBackgroundThroughTheChooser) {
+  chooser.FMode = 1;
+  chooser.bWWW_Films.SetVisible(false);
+  onChooser = [&](TPicSelectForm& c) {
+    EXPECT_TRUE(c.bWWW_Films.Visible());
+    EXPECT_EQ(c.lbPics.Items(), (std::vector<std::string>{"C:\\Pics\\a.bmp", "C:\\Pics\\bg.bmp", "C:\\Pics\\i.bmp"}));
+    c.lbPics.UserSelect(1);
+    return ui::mrOk;
+  };
+  form->MainMenu.Find("edit_bgchg").Click();
+  EXPECT_EQ(form->BackgroundFile, "C:\\Pics\\bg.bmp");
+  EXPECT_EQ(form->tshEdit.Width(), 640);
+  EXPECT_EQ(chooser.FMode, 1) << "the background command leaves the mode alone";
+
+  buttonForm.FInactivePicture = "C:\\Pics\\i.bmp";  // what the mode would preselect
+  onChooser = [&](TPicSelectForm& c) {
+    EXPECT_EQ(c.lbPics.ItemIndex(), 1) << "the current background";
+    EXPECT_TRUE(c.bOk.Enabled());
+    return ui::mrCancel;
+  };
+  form->pmBG.Find("pmBG_change").Click();
+  EXPECT_EQ(form->BackgroundFile, "C:\\Pics\\bg.bmp");
+
+  form->LoadBG("412 572");
+  onChooser = [&](TPicSelectForm& c) {
+    EXPECT_EQ(c.lbPics.ItemIndex(), -1) << "a size: nothing";
+    EXPECT_FALSE(c.bOk.Enabled()) << "OK waits for a pick";
+    return ui::mrCancel;
+  };
+  form->pmBG.Find("pmBG_change").Click();
+  EXPECT_EQ(chooser.FMode, 1);
 }
 
 }  // namespace

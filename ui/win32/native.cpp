@@ -36,7 +36,7 @@ HCURSOR CursorFor(ui::Cursor cursor) {
 
 HFONT FontFor(const Font& font) {
   static std::map<std::tuple<std::string, int, bool>, HFONT> fonts;
-  auto key = std::make_tuple(font.face, font.points, font.bold);
+  auto key = std::make_tuple(std::string(font.face), font.points, font.bold);
   auto found = fonts.find(key);
   if (found != fonts.end()) return found->second;
   HDC screen = GetDC(nullptr);

@@ -1,0 +1,242 @@
+#include "editor/button_dialog.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <utility>
+
+#include "common/error.h"
+#include "common/text.h"
+#include "editor/main_window.h"
+#include "editor/picture_chooser.h"
+#include "forms/about_box.h"
+#include "imaging/picture.h"
+#include "platform/files.h"
+#include "platform/shell.h"
+#include "resources/editor_resources.h"
+#include "ui/application.h"
+
+namespace orvella::editor {
+
+namespace {
+
+const ui::Font kBold{.bold = true};
+constexpr ui::Anchors kAllSides = ui::akLeft | ui::akTop | ui::akRight | ui::akBottom;
+
+// The dialog's glyphs, by the name the layout uses.
+ui::PicturePtr Glyph(std::string_view name) {
+  std::span<const std::uint8_t> png = name == "ok"       ? resources::OkGlyphPng()
+                                      : name == "cancel" ? resources::CancelGlyphPng()
+                                      : name == "change" ? resources::ChangeGlyphPng()
+                                                         : resources::WebGlyphPng();
+  return std::make_shared<const imaging::Picture>(imaging::DecodePicture(std::string(name) + ".png", png));
+}
+
+std::vector<ui::ControlLayout> Layout() {
+  using ui::Row;
+  return {
+      Row<ui::GroupBox>("gbPosition", {8, 8, 201, 65}, {.caption = " Расположение ", .font = kBold}),
+      Row<ui::LabeledEdit>("ledLeft", {8, 32, 89, 21}, {.label = "X", .text = "0"}, {.parent = "gbPosition"}),
+      Row<ui::LabeledEdit>("ledTop", {104, 32, 89, 21}, {.label = "Y", .text = "0"}, {.parent = "gbPosition"}),
+      Row<ui::GroupBox>("gbFunction", {8, 80, 201, 218}, {.caption = " Функция кнопки ", .font = kBold},
+                        {.anchors = ui::akLeft | ui::akTop | ui::akBottom}),
+      Row<ui::ComboBox>("cbFunc", {8, 16, 185, 21},
+                        {.items = {"Выход из автозапуска", "Запуск файла"}, .itemIndex = kFuncExit},
+                        {.parent = "gbFunction"}),
+      Row<ui::StaticText>("lExecFile", {8, 48, 185, 13}, {.caption = "Запускаемый файл:"},
+                          {.parent = "gbFunction", .visible = false}),
+      Row<ui::ComboBox>("cbExec", {8, 64, 185, 21}, {}, {.parent = "gbFunction", .visible = false}),
+      Row<ui::CheckBox>("cbExecWith", {8, 96, 185, 17}, {.caption = "Запуск с помощью:"},
+                        {.parent = "gbFunction", .visible = false}),
+      Row<ui::ComboBox>("cbExecWithFile", {8, 120, 185, 21}, {}, {.parent = "gbFunction", .visible = false}),
+      Row<ui::GroupBox>("GroupBox1", {216, 8, 273, 257}, {.caption = " Изображения ", .font = kBold},
+                        {.anchors = kAllSides}),
+      Row<ui::StaticText>("lBActive", {16, 24, 60, 13}, {.caption = "Активное", .font = kBold},
+                          {.parent = "GroupBox1"}),
+      Row<ui::StaticText>("lBInactive", {145, 24, 72, 13}, {.caption = "Неактивное", .font = kBold},
+                          {.parent = "GroupBox1"}),
+      // Each preview has a window of its own, so that the group box's frame
+      // stays visible around them.
+      Row<ui::Surface>("iBActiveFrame", {13, 40, 120, 100}, {}, {.parent = "GroupBox1"}),
+      Row<ui::Image>("iBActive", {0, 0, 120, 100}, {.fit = ui::ImageFit::Shrink},
+                     {.parent = "iBActiveFrame", .align = ui::Align::Client}),
+      Row<ui::Surface>("iBInactiveFrame", {141, 40, 120, 100}, {}, {.parent = "GroupBox1"}),
+      Row<ui::Image>("iBInactive", {0, 0, 120, 100}, {.fit = ui::ImageFit::Shrink},
+                     {.parent = "iBInactiveFrame", .align = ui::Align::Client}),
+      Row<ui::BitBtn>("bBActiveChg", {13, 152, 120, 25}, {.caption = "Изменить", .glyph = Glyph("change")},
+                      {.parent = "GroupBox1", .tag = 0}),
+      Row<ui::BitBtn>("bBInactiveChg", {141, 152, 120, 25}, {.caption = "Изменить", .glyph = Glyph("change")},
+                      {.parent = "GroupBox1", .tag = 1}),
+      Row<ui::BitBtn>("bWWW_Buttons", {13, 184, 248, 25},
+                      {.caption = "Взять готовые кнопки на сайте...", .glyph = Glyph("web")},
+                      {.parent = "GroupBox1", .anchors = ui::akLeft | ui::akTop | ui::akRight, .tag = 0}),
+      Row<ui::BitBtn>("bWWW_Films", {13, 216, 248, 25},
+                      {.caption = "Взять готовые кнопки для фильмов...", .glyph = Glyph("web")},
+                      {.parent = "GroupBox1", .anchors = ui::akLeft | ui::akTop | ui::akRight, .tag = 1}),
+      // Enter and Esc reach these two through ledKeyPress only: neither is
+      // the default or the cancel button.
+      Row<ui::BitBtn>("bCancel", {216, 274, 75, 25},
+                      {.caption = "Отмена", .font = kBold, .modalResult = ui::mrCancel, .glyph = Glyph("cancel")},
+                      {.anchors = ui::akLeft | ui::akBottom}),
+      Row<ui::BitBtn>("bOk", {414, 274, 75, 25},
+                      {.caption = "Ок", .font = kBold, .modalResult = ui::mrOk, .glyph = Glyph("ok")},
+                      {.anchors = ui::akRight | ui::akBottom}),
+  };
+}
+
+bool IsProgram(const std::string& path) {
+  std::size_t slash = path.find_last_of("\\/:");
+  std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
+  return SameTextIgnoringCase(std::string_view(path).substr(dot), ".EXE");
+}
+
+}  // namespace
+
+std::vector<std::string> BankPaths(const TMainForm& mainForm) {
+  std::vector<std::string> paths;
+  paths.reserve(static_cast<std::size_t>(mainForm.BankCount()));
+  for (int i = 0; i < mainForm.BankCount(); ++i) paths.push_back(mainForm.BankPath(i));
+  return paths;
+}
+
+int TextWidth(const std::string& text, const ui::Font& font) {
+  const int perCharacter = font.bold ? 8 : 7;
+  return static_cast<int>(text.size()) * perCharacter * std::max(font.points, 1) / 8;
+}
+
+std::string DownloadPageAddress(int tag) {
+  const char* code = "";
+  switch (tag) {
+    case 0: code = "btn"; break;
+    case 1: code = "btf"; break;
+    case 2: code = "bgs"; break;
+    default: break;
+  }
+  return ProductPageAddress() + "&ids=" + code;
+}
+
+TButtonForm::TButtonForm(ui::Application& app, platform::Files& files, platform::Shell& shell, BankSource bank)
+    : ui::Form(app, "ButtonForm", Layout()),
+      gbPosition(Find<ui::GroupBox>("gbPosition")),
+      ledLeft(Find<ui::LabeledEdit>("ledLeft")),
+      ledTop(Find<ui::LabeledEdit>("ledTop")),
+      gbFunction(Find<ui::GroupBox>("gbFunction")),
+      cbFunc(Find<ui::ComboBox>("cbFunc")),
+      lExecFile(Find<ui::StaticText>("lExecFile")),
+      cbExec(Find<ui::ComboBox>("cbExec")),
+      cbExecWith(Find<ui::CheckBox>("cbExecWith")),
+      cbExecWithFile(Find<ui::ComboBox>("cbExecWithFile")),
+      GroupBox1(Find<ui::GroupBox>("GroupBox1")),
+      lBActive(Find<ui::StaticText>("lBActive")),
+      lBInactive(Find<ui::StaticText>("lBInactive")),
+      iBActive(Find<ui::Image>("iBActive")),
+      iBInactive(Find<ui::Image>("iBInactive")),
+      bBActiveChg(Find<ui::BitBtn>("bBActiveChg")),
+      bBInactiveChg(Find<ui::BitBtn>("bBInactiveChg")),
+      bWWW_Buttons(Find<ui::BitBtn>("bWWW_Buttons")),
+      bWWW_Films(Find<ui::BitBtn>("bWWW_Films")),
+      bCancel(Find<ui::BitBtn>("bCancel")),
+      bOk(Find<ui::BitBtn>("bOk")),
+      files_(files),
+      shell_(shell),
+      bank_(std::move(bank)) {
+  SetCaption("Свойства кнопки...");
+  SetBorderStyle(ui::BorderStyle::Single);
+  SetCaptionButtons(false);
+  SetPosition(ui::FormPosition::MainFormCenter);
+  SetClientWidth(496);
+  SetClientHeight(306);
+
+  onShow = [this](ui::Control& c) { FormShow(c); };
+  onKeyPress = [this](ui::Control& c, char& key) { ledKeyPress(c, key); };
+  cbFunc.onChange = [this](ui::Control& c) { cbFuncChange(c); };
+  cbExec.onChange = [this](ui::Control& c) { cbExecChange(c); };
+  cbExecWithFile.onChange = [this](ui::Control& c) { cbExecWithFileChange(c); };
+  bBActiveChg.onClick = [this](ui::Control& c) { bBActiveChgClick(c); };
+  bBInactiveChg.onClick = [this](ui::Control& c) { bBActiveChgClick(c); };
+  bWWW_Buttons.onClick = [this](ui::Control& c) { bWWW_ButtonsClick(c); };
+  bWWW_Films.onClick = [this](ui::Control& c) { bWWW_ButtonsClick(c); };
+  for (ui::Control* c : {static_cast<ui::Control*>(&ledLeft), static_cast<ui::Control*>(&ledTop),
+                         static_cast<ui::Control*>(&bOk)}) {
+    c->onKeyPress = [this](ui::Control& sender, char& key) { ledKeyPress(sender, key); };
+  }
+}
+
+void TButtonForm::FillBoxes(const std::vector<std::string>& bankPaths) {
+  cbExec.Clear();
+  cbExecWithFile.Clear();
+  int widestFile = 0;
+  int widestProgram = 0;
+  for (const std::string& path : bankPaths) {
+    if (IsProgram(path)) {
+      cbExecWithFile.AddItem(path);
+      widestProgram = std::max(widestProgram, TextWidth(path, cbExecWithFile.Font()));
+    }
+    cbExec.AddItem(path);
+    widestFile = std::max(widestFile, TextWidth(path, cbExec.Font()));
+  }
+  cbExec.SetDropDownWidth(widestFile + kDropDownMargin);
+  cbExecWithFile.SetDropDownWidth(widestProgram + kDropDownMargin);
+}
+
+bool TButtonForm::InitPics() {
+  if (!PicSelectForm) throw Error("The picture chooser is not made yet");
+  return PicSelectForm->InitPics(bank_ ? bank_() : std::vector<std::string>{});
+}
+
+void TButtonForm::EnableOk() { bOk.SetEnabled(!FActivePicture.empty() && !FInactivePicture.empty()); }
+
+void TButtonForm::FormShow(ui::Control&) {
+  EnableOk();
+  if (!FActivePicture.empty()) iBActive.SetHint(FActivePicture);
+  if (!FInactivePicture.empty()) iBInactive.SetHint(FInactivePicture);
+}
+
+void TButtonForm::cbFuncChange(ui::Control&) {
+  const bool runFile = cbFunc.ItemIndex() == kFuncRunFile;
+  lExecFile.SetVisible(runFile);
+  cbExec.SetVisible(runFile);
+  cbExecWith.SetVisible(runFile);
+  cbExecWithFile.SetVisible(runFile);
+}
+
+void TButtonForm::cbExecChange(ui::Control&) { FExecFile = cbExec.Text(); }
+
+void TButtonForm::cbExecWithFileChange(ui::Control&) { FExecWithFile = cbExecWithFile.Text(); }
+
+void TButtonForm::bBActiveChgClick(ui::Control& sender) {
+  EnableOk();
+  if (!PicSelectForm) throw Error("The picture chooser is not made yet");
+  TPicSelectForm& chooser = *PicSelectForm;
+  const bool active = sender.Tag() == 0;
+  chooser.FMode = sender.Tag();
+  chooser.bWWW_Films.SetVisible(false);
+  if (!InitPics()) return;
+  if (chooser.ShowModal() == ui::mrOk) {
+    ui::Image& preview = active ? iBActive : iBInactive;
+    std::string& picture = active ? FActivePicture : FInactivePicture;
+    // The path is taken only once the preview has it: a picture that cannot
+    // be loaded leaves the old path and hint.
+    preview.LoadFromFile(files_, chooser.FSelectedFile);
+    picture = chooser.FSelectedFile;
+    preview.SetHint(picture);
+  }
+  EnableOk();
+}
+
+void TButtonForm::ledKeyPress(ui::Control&, char& key) {
+  if (key == ui::kEnterChar) {
+    key = 0;
+    if (bOk.Enabled()) SetModalResult(ui::mrOk);
+  } else if (key == ui::kEscapeChar) {
+    key = 0;
+    SetModalResult(ui::mrCancel);
+  }
+}
+
+void TButtonForm::bWWW_ButtonsClick(ui::Control& sender) { OpenWebAddress(shell_, DownloadPageAddress(sender.Tag())); }
+
+}  // namespace orvella::editor

@@ -1,0 +1,122 @@
+#pragma once
+// The button properties dialog ("Свойства кнопки..."): a button's position,
+// its active and inactive pictures, and its function (leave the menu, or run
+// one of the bank's files, optionally with one of the bank's programs).
+//
+// It is made once, after the main window, and every use shows the same
+// window again: what a caller does not reset (the check box, the function
+// box, the boxes' contents and selections, the previews and their hints,
+// FExecFile, FExecWithFile) carries over. It never touches the button table;
+// the visual editor's commands prepare it, show it and read it back after OK.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/bit_btn.h"
+#include "ui/check_box.h"
+#include "ui/combo_box.h"
+#include "ui/form.h"
+#include "ui/group_box.h"
+#include "ui/image.h"
+#include "ui/labeled_edit.h"
+#include "ui/static_text.h"
+#include "ui/surface.h"
+
+namespace orvella {
+
+namespace platform {
+class Files;
+class Shell;
+}  // namespace platform
+
+namespace editor {
+
+class TMainForm;
+class TPicSelectForm;
+
+// The bank's paths in list order, read when a picture is to be chosen.
+using BankSource = std::function<std::vector<std::string>()>;
+
+// The main window's bank as a BankSource.
+std::vector<std::string> BankPaths(const TMainForm& mainForm);
+
+// The text's width in pixels, an estimate: there are no font metrics without
+// a window. It errs wide (7 pixels a character, 8 bold, for the 8-point
+// sans-serif of the dialogs) so that a drop-down list sized by it does not
+// cut its entries.
+int TextWidth(const std::string& text, const ui::Font& font);
+
+// What a drop-down list gets beyond its widest entry.
+inline constexpr int kDropDownMargin = 25;
+
+// The function box's entries.
+inline constexpr int kFuncExit = 0;
+inline constexpr int kFuncRunFile = 1;
+
+class TButtonForm : public ui::Form {
+ public:
+  TButtonForm(ui::Application& app, platform::Files& files, platform::Shell& shell, BankSource bank);
+
+  ui::GroupBox& gbPosition;
+  ui::LabeledEdit& ledLeft;
+  ui::LabeledEdit& ledTop;
+  ui::GroupBox& gbFunction;
+  ui::ComboBox& cbFunc;
+  ui::StaticText& lExecFile;
+  ui::ComboBox& cbExec;
+  ui::CheckBox& cbExecWith;
+  ui::ComboBox& cbExecWithFile;
+  ui::GroupBox& GroupBox1;
+  ui::StaticText& lBActive;
+  ui::StaticText& lBInactive;
+  ui::Image& iBActive;
+  ui::Image& iBInactive;
+  ui::BitBtn& bBActiveChg;
+  ui::BitBtn& bBInactiveChg;
+  ui::BitBtn& bWWW_Buttons;
+  ui::BitBtn& bWWW_Films;
+  ui::BitBtn& bCancel;
+  ui::BitBtn& bOk;
+
+  std::string FActivePicture;
+  std::string FInactivePicture;
+  std::string FExecFile;
+  std::string FExecWithFile;
+
+  // The picture chooser, made after this window; its constructor sets this.
+  TPicSelectForm* PicSelectForm = nullptr;
+
+  // Empties both boxes and fills them from the bank in its order: every
+  // entry into cbExec, the entries whose extension is ".EXE" in any letter
+  // case into cbExecWithFile; each list opens as wide as its widest entry
+  // plus kDropDownMargin. Nothing is selected afterwards.
+  void FillBoxes(const std::vector<std::string>& bankPaths);
+
+  // Fills the chooser's list with the bank's pictures; false (after its
+  // message) when there is none.
+  bool InitPics();
+
+  void FormShow(ui::Control& sender);
+  void cbFuncChange(ui::Control& sender);
+  void cbExecChange(ui::Control& sender);
+  void cbExecWithFileChange(ui::Control& sender);
+  void bBActiveChgClick(ui::Control& sender);
+  void ledKeyPress(ui::Control& sender, char& key);
+  void bWWW_ButtonsClick(ui::Control& sender);
+
+ private:
+  void EnableOk();
+
+  platform::Files& files_;
+  platform::Shell& shell_;
+  BankSource bank_;
+};
+
+// The address of the download page a web button's Tag names: 0 ready-made
+// buttons, 1 buttons for films, 2 backgrounds; any other Tag the page
+// without a code.
+std::string DownloadPageAddress(int tag);
+
+}  // namespace editor
+}  // namespace orvella

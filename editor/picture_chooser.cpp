@@ -1,0 +1,146 @@
+#include "editor/picture_chooser.h"
+
+#include <utility>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "common/text.h"
+#include "editor/button_dialog.h"
+#include "editor/main_window.h"
+#include "imaging/picture.h"
+#include "platform/dialogs.h"
+#include "resources/editor_resources.h"
+#include "ui/application.h"
+
+namespace orvella::editor {
+
+namespace {
+
+const ui::Font kBold{.bold = true};
+constexpr ui::Anchors kAllSides = ui::akLeft | ui::akTop | ui::akRight | ui::akBottom;
+
+// The chooser's glyphs, by the name the layout uses.
+ui::PicturePtr Glyph(std::string_view name) {
+  std::span<const std::uint8_t> png = name == "ok"       ? resources::OkGlyphPng()
+                                      : name == "cancel" ? resources::CancelGlyphPng()
+                                      : name == "change" ? resources::ChangeGlyphPng()
+                                                         : resources::WebGlyphPng();
+  return std::make_shared<const imaging::Picture>(imaging::DecodePicture(std::string(name) + ".png", png));
+}
+
+std::vector<ui::ControlLayout> Layout() {
+  using ui::Row;
+  return {
+      Row<ui::GroupBox>("gbPics", {8, 8, 378, 293}, {.caption = " Список картинок в банке файлов "},
+                        {.anchors = kAllSides}),
+      Row<ui::ListBox>("lbPics", {8, 15, 362, 270}, {.sorted = true}, {.parent = "gbPics", .anchors = kAllSides}),
+      Row<ui::GroupBox>("gbPreview", {394, 8, 266, 296}, {.caption = " Предпросмотр "},
+                        {.anchors = ui::akTop | ui::akRight | ui::akBottom}),
+      // The preview's own window, so that the group box's frame stays visible.
+      Row<ui::Surface>("iPreviewFrame", {8, 16, 250, 272}, {}, {.parent = "gbPreview", .anchors = kAllSides}),
+      Row<ui::Image>("iPreview", {0, 0, 250, 272}, {.fit = ui::ImageFit::Fit},
+                     {.parent = "iPreviewFrame", .align = ui::Align::Client}),
+      Row<ui::BitBtn>("bWWW_Films", {8, 308, 248, 25},
+                      {.caption = "Взять фоновые изображения с сайта...", .glyph = Glyph("web")},
+                      {.anchors = ui::akLeft | ui::akRight | ui::akBottom, .tag = 2}),
+      Row<ui::BitBtn>("bCancel", {394, 311, 75, 25},
+                      {.caption = "Отмена", .font = kBold, .modalResult = ui::mrCancel, .glyph = Glyph("cancel")},
+                      {.anchors = ui::akRight | ui::akBottom}),
+      Row<ui::BitBtn>("bOk", {585, 311, 75, 25},
+                      {.caption = "Ok", .font = kBold, .modalResult = ui::mrOk, .glyph = Glyph("ok")},
+                      {.anchors = ui::akRight | ui::akBottom, .enabled = false}),
+  };
+}
+
+}  // namespace
+
+bool IsBankPicture(const std::string& path) {
+  std::size_t slash = path.find_last_of("\\/:");
+  std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
+  std::string_view ext = std::string_view(path).substr(dot);
+  for (const char* known : {".JPG", ".PNG", ".JPEG", ".BMP"}) {
+    if (SameTextIgnoringCase(ext, known)) return true;
+  }
+  return false;
+}
+
+TPicSelectForm::TPicSelectForm(ui::Application& app, TButtonForm& buttonForm, platform::Files& files)
+    : ui::Form(app, "PicSelectForm", Layout()),
+      gbPics(Find<ui::GroupBox>("gbPics")),
+      lbPics(Find<ui::ListBox>("lbPics")),
+      gbPreview(Find<ui::GroupBox>("gbPreview")),
+      iPreview(Find<ui::Image>("iPreview")),
+      bWWW_Films(Find<ui::BitBtn>("bWWW_Films")),
+      bCancel(Find<ui::BitBtn>("bCancel")),
+      bOk(Find<ui::BitBtn>("bOk")),
+      buttonForm_(buttonForm),
+      files_(files) {
+  SetCaption("Выбор картинки...");
+  SetBorderStyle(ui::BorderStyle::Sizeable);
+  SetCaptionButtons(false);
+  SetPosition(ui::FormPosition::ScreenCenter);
+  SetBounds({0, 0, 673, 369});
+
+  onShow = [this](ui::Control& c) { FormShow(c); };
+  lbPics.onClick = [this](ui::Control& c) { lbPicsClick(c); };
+  bWWW_Films.onClick = [this](ui::Control& c) { bWWW_FilmsClick(c); };
+  buttonForm_.PicSelectForm = this;
+}
+
+bool TPicSelectForm::InitPics(const std::vector<std::string>& bankPaths) {
+  lbPics.Clear();
+  auto message = [this](const char* text) {
+    App().Dialogs().Message(App().Title(), text, platform::MessageIcon::None, platform::MessageButtons::Ok);
+  };
+  if (bankPaths.empty()) {
+    message("В банке файлов нет ни одного файла!");
+    return false;
+  }
+  for (const std::string& path : bankPaths) {
+    if (IsBankPicture(path)) lbPics.Add(path);
+  }
+  if (lbPics.Count() == 0) {
+    message("В банке файлов нет ни одной картинки!");
+    return false;
+  }
+  return true;
+}
+
+bool TPicSelectForm::InitPics(const TMainForm& mainForm) { return InitPics(BankPaths(mainForm)); }
+
+void TPicSelectForm::FormShow(ui::Control&) {
+  iPreview.SetPicture(nullptr);
+  // The background command asks for its own picture, once; otherwise the
+  // mode says which of the button dialog's pictures.
+  const std::string wanted = preselectOnce ? *std::exchange(preselectOnce, std::nullopt)
+                             : FMode == 0  ? buttonForm_.FActivePicture
+                                           : buttonForm_.FInactivePicture;
+  if (!wanted.empty()) {
+    for (int i = 0; i < lbPics.Count(); ++i) {
+      if (SameTextIgnoringCase(lbPics.Item(i), wanted)) {
+        lbPics.SetItemIndex(i);
+        lbPicsClick(lbPics);
+        return;
+      }
+    }
+  }
+  // Nothing to preselect, or the picture has left the bank since it was
+  // chosen: OK waits for a pick, so that it never hands back an old choice.
+  bOk.SetEnabled(false);
+}
+
+void TPicSelectForm::lbPicsClick(ui::Control&) {
+  const int index = lbPics.ItemIndex();
+  if (index < 0) return;
+  FSelectedFile = lbPics.Item(index);
+  iPreview.LoadFromFile(files_, FSelectedFile);
+  bOk.SetEnabled(true);
+}
+
+void TPicSelectForm::bWWW_FilmsClick(ui::Control& sender) { buttonForm_.bWWW_ButtonsClick(sender); }
+
+}  // namespace orvella::editor

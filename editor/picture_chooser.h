@@ -1,0 +1,73 @@
+#pragma once
+// The picture chooser ("Выбор картинки..."): the bank's pictures in a sorted
+// list with a preview; the user picks one and the caller reads FSelectedFile
+// after OK. It serves the button dialog's two pictures (FMode 0 active,
+// 1 inactive) and the visual editor's background (web button shown, FMode
+// left as the button dialog last set it).
+//
+// Made once, after the button dialog, and shown again at every use.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/bit_btn.h"
+#include "ui/form.h"
+#include "ui/group_box.h"
+#include "ui/image.h"
+#include "ui/list_box.h"
+#include "ui/surface.h"
+
+namespace orvella {
+
+namespace platform {
+class Files;
+}
+
+namespace editor {
+
+class TButtonForm;
+class TMainForm;
+
+// Whether the bank lists the path in the chooser: its extension (from the
+// last dot of the file name on) is .JPG, .JPEG, .PNG or .BMP in any case.
+bool IsBankPicture(const std::string& path);
+
+class TPicSelectForm : public ui::Form {
+ public:
+  // Reads the button dialog's pictures for the preselection and opens the
+  // download pages through it; sets its PicSelectForm to this window.
+  TPicSelectForm(ui::Application& app, TButtonForm& buttonForm, platform::Files& files);
+
+  ui::GroupBox& gbPics;
+  ui::ListBox& lbPics;
+  ui::GroupBox& gbPreview;
+  ui::Image& iPreview;
+  ui::BitBtn& bWWW_Films;
+  ui::BitBtn& bCancel;
+  ui::BitBtn& bOk;
+
+  // The path of the entry last selected; kept across uses.
+  std::string FSelectedFile;
+  // 0: the button dialog's active picture, 1: its inactive one.
+  int FMode = 0;
+  // Preselected at the next opening instead of the mode's picture (the
+  // background command's current background); empty selects nothing.
+  std::optional<std::string> preselectOnce;
+
+  // Empties the list and fills it with the bank's pictures. An empty bank,
+  // or one without pictures, shows a message and gives false.
+  bool InitPics(const std::vector<std::string>& bankPaths);
+  bool InitPics(const TMainForm& mainForm);
+
+  void FormShow(ui::Control& sender);
+  void lbPicsClick(ui::Control& sender);
+  void bWWW_FilmsClick(ui::Control& sender);
+
+ private:
+  TButtonForm& buttonForm_;
+  platform::Files& files_;
+};
+
+}  // namespace editor
+}  // namespace orvella
