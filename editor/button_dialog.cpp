@@ -53,9 +53,9 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::ComboBox>("cbExecWithFile", {8, 120, 185, 21}, {}, {.parent = "gbFunction", .visible = false}),
       Row<ui::GroupBox>("GroupBox1", {216, 8, 273, 257}, {.caption = " Изображения ", .font = kBold},
                         {.anchors = kAllSides}),
-      Row<ui::StaticText>("lBActive", {16, 24, 60, 13}, {.caption = "Активное", .font = kBold},
+      Row<ui::StaticText>("lBActive", {16, 24, 110, 13}, {.caption = "Активное", .font = kBold},
                           {.parent = "GroupBox1"}),
-      Row<ui::StaticText>("lBInactive", {145, 24, 72, 13}, {.caption = "Неактивное", .font = kBold},
+      Row<ui::StaticText>("lBInactive", {145, 24, 110, 13}, {.caption = "Неактивное", .font = kBold},
                           {.parent = "GroupBox1"}),
       // Each preview has a window of its own, so that the group box's frame
       // stays visible around them.

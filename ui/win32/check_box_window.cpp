@@ -32,7 +32,7 @@ class CheckBoxWindow : public ChildWindow, public CheckBoxPeer {
     return true;
   }
 
-  HBRUSH Color(UINT message, HDC dc) override {
+  HBRUSH Color(UINT message, HDC dc, HWND) override {
     if (message != WM_CTLCOLORSTATIC && message != WM_CTLCOLORBTN) return nullptr;
     return TextColors(dc, box_.Font().color);
   }

@@ -21,8 +21,20 @@ class GroupBoxWindow : public ChildWindow, public GroupBoxPeer {
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(box_.Font())), TRUE);
   }
 
+  // The stock group box leaves its inside unpainted, and the window it lies
+  // in does not paint under it: fill it with the form's colour.
+  bool Message(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) override {
+    if (msg != WM_ERASEBKGND) return false;
+    RECT r;
+    GetClientRect(hwnd_, &r);
+    Form* form = box_.OwnerForm();
+    FillRect(reinterpret_cast<HDC>(wParam), &r, BrushFor(form ? form->BackgroundColor() : ui::Color{}));
+    result = 1;
+    return true;
+  }
+
   // The caption is drawn on the colour of the window it lies in.
-  HBRUSH Color(UINT message, HDC dc) override {
+  HBRUSH Color(UINT message, HDC dc, HWND) override {
     if (message != WM_CTLCOLORSTATIC && message != WM_CTLCOLORBTN) return nullptr;
     return TextColors(dc, box_.Font().color);
   }

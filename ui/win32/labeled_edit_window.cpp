@@ -60,9 +60,9 @@ class LabeledEditWindow : public ChildWindow, public LabeledEditPeer {
     return true;
   }
 
-  HBRUSH Color(UINT message, HDC dc) override {
+  HBRUSH Color(UINT message, HDC dc, HWND window) override {
     // The edit keeps the system's colours; the label takes its parent's.
-    if (message != WM_CTLCOLORSTATIC || WindowFromDC(dc) != label_) return nullptr;
+    if (message != WM_CTLCOLORSTATIC || window != label_) return nullptr;
     Form* form = edit_.OwnerForm();
     ui::Color back = form ? form->BackgroundColor() : ui::Color{};
     SetTextColor(dc, ToColorRef(edit_.LabelFont().color));

@@ -203,9 +203,10 @@ LRESULT CALLBACK ChildWindow::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, L
     self->subclassed_ = false;
     return DefSubclassProc(hwnd, msg, wParam, lParam);
   }
+  LRESULT result = 0;
+  if (self->Message(msg, wParam, lParam, result)) return result;
   // Stock controls that hold ours (group boxes) hand their children's
   // messages back like any container.
-  LRESULT result = 0;
   if (ReflectToChild(hwnd, msg, wParam, lParam, result)) return result;
   return DefSubclassProc(hwnd, msg, wParam, lParam);
 }
@@ -304,7 +305,7 @@ bool ReflectToChild(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
     case WM_CTLCOLORLISTBOX: {
       HWND child = reinterpret_cast<HWND>(lParam);
       ChildWindow* peer = GetParent(child) == hwnd ? ChildWindow::From(child) : nullptr;
-      HBRUSH brush = peer ? peer->Color(msg, reinterpret_cast<HDC>(wParam)) : nullptr;
+      HBRUSH brush = peer ? peer->Color(msg, reinterpret_cast<HDC>(wParam), child) : nullptr;
       if (!brush) return false;
       result = reinterpret_cast<LRESULT>(brush);
       return true;

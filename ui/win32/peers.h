@@ -79,8 +79,12 @@ class ChildWindow : public ControlPeer {
   // Reflected by the container window procedure; true when handled.
   virtual bool Command(WORD /*code*/) { return false; }
   virtual bool Notify(NMHDR* /*header*/, LRESULT& /*result*/) { return false; }
-  // WM_CTLCOLOR*: a brush, or nullptr for the default colours.
-  virtual HBRUSH Color(UINT /*message*/, HDC /*dc*/) { return nullptr; }
+  // WM_CTLCOLOR* for window (this control's or one of its parts): a brush,
+  // or nullptr for the default colours.
+  virtual HBRUSH Color(UINT /*message*/, HDC /*dc*/, HWND /*window*/) { return nullptr; }
+  // A message of this control's own window before the stock procedure sees
+  // it; true when handled.
+  virtual bool Message(UINT /*msg*/, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT& /*result*/) { return false; }
   // WM_DRAWITEM of an owner-drawn control.
   virtual bool DrawItem(DRAWITEMSTRUCT* /*item*/) { return false; }
   // WM_CONTEXTMENU over this control; screen is (-1, -1) from the keyboard.

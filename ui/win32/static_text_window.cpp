@@ -40,7 +40,7 @@ class StaticTextWindow : public ChildWindow, public StaticTextPeer {
     return true;
   }
 
-  HBRUSH Color(UINT message, HDC dc) override {
+  HBRUSH Color(UINT message, HDC dc, HWND) override {
     if (message != WM_CTLCOLORSTATIC) return nullptr;
     return TextColors(dc, text_.Font().color, text_.Background());
   }
