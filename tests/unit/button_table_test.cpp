@@ -130,3 +130,23 @@ TEST_F(ButtonTableTest, FullTableAndEmptyExecFile) {
 
 }  // namespace
 }  // namespace orvella
+
+namespace orvella {
+namespace {
+
+TEST(PictureCacheTest, AFileIsDecodedOnceWhileUnchangedOnDisk) {
+  platform::MemoryFiles files;
+  files.AddFile("C:\\p\\a.bmp", test::SolidBmp(4, 3, 0xFF0000));
+  ui::PictureCache cache(files);
+  ui::PicturePtr first = cache.Load("C:\\p\\a.bmp");
+  EXPECT_EQ(cache.Load("C:\\p\\a.bmp").get(), first.get()) << "unchanged: the same pixels";
+  files.AddFile("C:\\p\\a.bmp", test::SolidBmp(6, 5, 0x00FF00));  // written again
+  ui::PicturePtr second = cache.Load("C:\\p\\a.bmp");
+  EXPECT_NE(second.get(), first.get());
+  EXPECT_EQ(second->width, 6);
+  files.Remove("C:\\p\\a.bmp");
+  EXPECT_THROW(cache.Load("C:\\p\\a.bmp"), Error) << "a file that has gone is not served from memory";
+}
+
+}  // namespace
+}  // namespace orvella
