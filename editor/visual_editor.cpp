@@ -46,7 +46,7 @@ void TMainForm::LoadBG(const std::string& s) {
   int width = 0, height = 0;
   if (services_.files.FileExists(s)) {
     // Decoded before the window is touched: a damaged file changes nothing.
-    ui::PicturePtr picture = ui::LoadPictureFile(services_.files, s);
+    ui::PicturePtr picture = pictures_.Load(s);
     iBG.SetPicture(picture);
     width = picture->width;
     height = picture->height;
