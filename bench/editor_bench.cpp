@@ -54,6 +54,8 @@ struct Design {
     app.CreateForm(*chooser);
     form->ButtonForm = buttonForm.get();
     form->PicSelectForm = chooser.get();
+    buttonForm->pictures = &form->Pictures();
+    chooser->pictures = &form->Pictures();
     form->Show();
     form->LoadBG("C:\\Pics\\bg.jpg");
     for (int i = 0; i < MaxButtons; ++i) {

@@ -220,7 +220,11 @@ void TButtonForm::bBActiveChgClick(ui::Control& sender) {
     std::string& picture = active ? FActivePicture : FInactivePicture;
     // The path is taken only once the preview has it: a picture that cannot
     // be loaded leaves the old path and hint.
-    preview.LoadFromFile(files_, chooser.FSelectedFile);
+    if (pictures) {
+      preview.SetPicture(pictures->Load(chooser.FSelectedFile));
+    } else {
+      preview.LoadFromFile(files_, chooser.FSelectedFile);
+    }
     picture = chooser.FSelectedFile;
     preview.SetHint(picture);
   }

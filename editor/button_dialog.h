@@ -56,6 +56,9 @@ inline constexpr int kFuncRunFile = 1;
 
 class TButtonForm : public ui::Form {
  public:
+  // Where previews get their pictures; nothing reads the file each time.
+  ui::PictureCache* pictures = nullptr;
+
   TButtonForm(ui::Application& app, platform::Files& files, platform::Shell& shell, BankSource bank);
 
   ui::GroupBox& gbPosition;

@@ -70,6 +70,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     app.CreateForm(aboutForm);
     orvella::editor::TPicSelectForm picSelectForm(app, buttonForm, files);
     app.CreateForm(picSelectForm);
+    buttonForm.pictures = &mainForm.Pictures();
+    picSelectForm.pictures = &mainForm.Pictures();
     mainForm.ButtonForm = &buttonForm;
     mainForm.AboutForm = &aboutForm;
     mainForm.PicSelectForm = &picSelectForm;

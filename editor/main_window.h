@@ -110,6 +110,10 @@ class TMainForm : public ui::Form {
   int PopupSlot = 0;
   ButtonTable buttonTable{kEditorUse};
 
+  // The editor's one picture cache: buttons, previews and the background
+  // decode a file once while it is unchanged on disk.
+  ui::PictureCache& Pictures() { return pictures_; }
+
   // The other windows, made after this one (the program's entry sets them).
   TButtonForm* ButtonForm = nullptr;
   TAboutForm* AboutForm = nullptr;

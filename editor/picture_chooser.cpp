@@ -137,7 +137,11 @@ void TPicSelectForm::lbPicsClick(ui::Control&) {
   const int index = lbPics.ItemIndex();
   if (index < 0) return;
   FSelectedFile = lbPics.Item(index);
-  iPreview.LoadFromFile(files_, FSelectedFile);
+  if (pictures) {
+    iPreview.SetPicture(pictures->Load(FSelectedFile));
+  } else {
+    iPreview.LoadFromFile(files_, FSelectedFile);
+  }
   bOk.SetEnabled(true);
 }
 

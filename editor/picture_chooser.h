@@ -35,6 +35,9 @@ bool IsBankPicture(const std::string& path);
 
 class TPicSelectForm : public ui::Form {
  public:
+  // Where previews get their pictures; nothing reads the file each time.
+  ui::PictureCache* pictures = nullptr;
+
   // Reads the button dialog's pictures for the preselection and opens the
   // download pages through it; sets its PicSelectForm to this window.
   TPicSelectForm(ui::Application& app, TButtonForm& buttonForm, platform::Files& files);

@@ -283,6 +283,8 @@ class EditorDialogsTest : public VisualEditorTest {
     form->ButtonForm = &buttonForm;
     form->AboutForm = &about;
     form->PicSelectForm = &chooser;
+    buttonForm.pictures = &form->Pictures();
+    chooser.pictures = &form->Pictures();
     files.AddFile("C:\\Films\\film.avi", "film");
     files.AddFile("C:\\Films\\player.EXE", "exe");
     for (const char* path : {"C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "C:\\Films\\film.avi", "C:\\Films\\player.EXE",
