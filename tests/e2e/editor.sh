@@ -84,14 +84,18 @@ add_files() {
   for n in "$@"; do names+="\"$n\" "; done
   press 'Добавить'
   wait_for 10 dialog_up 'Добавить файлы...' || abort "no dialog 'Добавить файлы...' after 'Добавить'"
-  sleep 1
+  # The dialog takes its time to settle on a busy machine: let it, and give
+  # it the keyboard, before typing.
+  sleep 2
+  xdotool windowfocus --sync "$(dialog_window 'Добавить файлы...')" 2>/dev/null || true
+  sleep 0.5
   shoot open-dialog
-  xdotool type --delay 40 "$(winpath "$folder")"
+  xdotool type --delay 60 "$(winpath "$folder")"
   key Return
-  sleep 0.8
-  xdotool type --delay 40 "$names"
+  sleep 2
+  xdotool type --delay 60 "$names"
   key Return
-  wait_for 5 bash -c "! xdotool search --onlyvisible --name '^Добавить файлы\\.\\.\\.\$' >/dev/null 2>&1" ||
+  wait_for 10 bash -c "! xdotool search --onlyvisible --name '^Добавить файлы\\.\\.\\.\$' >/dev/null 2>&1" ||
     fail "the open dialog is still open"
   sleep 0.5
 }
@@ -189,7 +193,7 @@ at() {
 # choose_in_chooser ROW: picks the ROWth entry (from 1) and presses Ok.
 choose_in_chooser() {
   wait_for 10 dialog_up 'Выбор картинки...' || abort "no picture chooser"
-  sleep 0.5
+  sleep 1.5
   local l t r b
   read -r l t r b <<<"$(control '^ListBox$' '')" || abort "no list in the chooser"
   click_at $((l + 40)) $((t + 3 + ($1 - 1) * 13 + 6))
@@ -238,7 +242,7 @@ scenario_design() {
   # A button through Редактировать > Добавить кнопку... and the chooser.
   key F10 Right Down Down Return
   wait_for 10 dialog_up 'Свойства кнопки...' || abort "no button dialog"
-  sleep 0.5
+  sleep 1.5
   shoot button-dialog
   press 'Изменить'
   choose_in_chooser 1

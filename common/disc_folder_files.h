@@ -1,0 +1,47 @@
+#pragma once
+// The files of the burn folder that the player reads: the disc menu file,
+// derived from a saved project file, and the autorun file. Pure text work;
+// writing them into the folder is the caller's.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvella {
+
+// Names of the burn folder's entries, all directly in the folder.
+inline constexpr std::string_view kPlayerFileName = "Orvella.exe";
+inline constexpr std::string_view kDiscMenuFileName = "Orvella.ini";
+inline constexpr std::string_view kAutoRunFileName = "AutoRun.inf";
+inline constexpr std::string_view kDataFolderName = "Data";
+
+// One line as the disc menu file holds it. A line whose second and third
+// characters are ":\" (a path beginning with a drive letter) becomes "Data\"
+// and the text after its last "\" or ":"; any other line stays as it is.
+std::string DiscMenuLine(std::string_view line);
+
+// The disc menu file's lines from a project file's lines: every line is
+// passed through DiscMenuLine, and the lines are cut where a reader of the
+// project finds "[Filebank]" - the first line reading exactly that at the
+// start of a record (4th line, 11th, 18th...), so a later line that happens
+// to read "[Filebank]" (a picture path, a bank entry, the label) changes
+// nothing. Throws Error when no such line is there.
+std::vector<std::string> DiscMenuLines(const std::vector<std::string>& projectLines);
+
+// The disc menu file's bytes from the project file's bytes: lines split as
+// the project reader splits them, written back ended by CR LF.
+std::string DeriveDiscMenu(std::string_view projectBytes);
+
+// The four lines of the autorun file. The label goes in quotation marks as
+// given: the caller passes the disc label, which CleanDiscLabel keeps free
+// of quotation marks.
+std::vector<std::string> AutoRunLines(std::string_view label);
+
+// The autorun file's bytes: AutoRunLines ended by CR LF.
+std::string AutoRunInf(std::string_view label);
+
+// The disc label with each character that Windows refuses in file names
+// (" * / : < > ? \ |) replaced by "_"; every other byte stays.
+std::string CleanDiscLabel(std::string_view label);
+
+}  // namespace orvella

@@ -1,0 +1,96 @@
+#include "common/project_file.h"
+
+#include <utility>
+
+#include "common/error.h"
+#include "common/text.h"
+
+namespace orvella {
+
+namespace {
+
+constexpr char kBankMarker[] = "[Filebank]";
+constexpr std::size_t kHeaderLines = 3;
+constexpr std::size_t kRecordLines = 7;
+
+// Walks the lines in file order; a line that is not there throws the
+// missing-line error with its number in the file (from 1).
+class LineCursor {
+ public:
+  LineCursor(std::vector<std::string>& lines, std::string_view fileName)
+      : lines_(lines), fileName_(fileName) {}
+
+  std::string& At(std::size_t index) {
+    if (index >= lines_.size())
+      throw Error("The project file " + std::string(fileName_) + " ends before its line " +
+                  std::to_string(index + 1) + ".");
+    return lines_[index];
+  }
+
+ private:
+  std::vector<std::string>& lines_;
+  std::string_view fileName_;
+};
+
+}  // namespace
+
+std::string BackgroundLine(const std::string& backgroundFile, std::int32_t height, std::int32_t width) {
+  if (!backgroundFile.empty()) return backgroundFile;
+  return std::to_string(height) + " " + std::to_string(width);
+}
+
+std::string WriteProject(const ProjectData& project) {
+  std::vector<std::string> lines;
+  lines.reserve(kHeaderLines + kRecordLines * project.buttons.size() + 2 + project.bank.size());
+  lines.push_back(project.background);
+  lines.emplace_back();
+  lines.emplace_back();
+  for (const auto& b : project.buttons) {
+    lines.push_back(std::to_string(b.left));
+    lines.push_back(std::to_string(b.top));
+    lines.push_back(b.activePicture);
+    lines.push_back(b.inactivePicture);
+    lines.push_back(b.execFile);
+    lines.emplace_back(BoolToStr(b.execWith));
+    lines.push_back(b.execWithFile);
+  }
+  lines.emplace_back(kBankMarker);
+  lines.insert(lines.end(), project.bank.begin(), project.bank.end());
+  lines.push_back(project.label);
+  return JoinLines(lines);
+}
+
+ProjectReading ReadProject(std::string_view bytes, std::string_view fileName) {
+  ProjectReading result;
+  std::vector<std::string> lines = SplitLines(bytes);
+  LineCursor line(lines, fileName);
+  try {
+    result.background = line.At(0);
+    // Lines 2 and 3 must exist but are never looked at.
+    for (std::size_t i = 1; i < kHeaderLines; ++i) line.At(i);
+    std::size_t i = kHeaderLines;
+    // Values convert in the order the record's lines stand, so the first bad
+    // line of a record is the one reported.
+    while (line.At(i) != kBankMarker) {
+      ProjectButton b;
+      b.left = StrToInt(line.At(i));
+      b.top = StrToInt(line.At(i + 1));
+      b.activePicture = std::move(line.At(i + 2));
+      b.inactivePicture = std::move(line.At(i + 3));
+      b.execFile = std::move(line.At(i + 4));
+      b.execWith = StrToBool(line.At(i + 5));
+      b.execWithFile = std::move(line.At(i + 6));
+      result.buttons.push_back(std::move(b));
+      i += kRecordLines;
+    }
+    // The last line is the label even when it is the marker itself.
+    for (std::size_t bank = i + 1; bank + 1 < lines.size(); ++bank) result.bank.push_back(std::move(lines[bank]));
+    result.label = std::move(lines.back());
+    result.complete = true;
+  } catch (const Error& e) {
+    result.error = e.what();
+  }
+  return result;
+}
+
+}  // namespace orvella
