@@ -10,6 +10,7 @@
 #include "common/error.h"
 #include "common/text.h"
 #include "editor/main_window.h"
+#include "editor/pictures.h"
 #include "editor/picture_chooser.h"
 #include "forms/about_box.h"
 #include "imaging/picture.h"
@@ -24,15 +25,6 @@ namespace {
 
 const ui::Font kBold{.bold = true};
 constexpr ui::Anchors kAllSides = ui::akLeft | ui::akTop | ui::akRight | ui::akBottom;
-
-// The dialog's glyphs, by the name the layout uses.
-ui::PicturePtr Glyph(std::string_view name) {
-  std::span<const std::uint8_t> png = name == "ok"       ? resources::OkGlyphPng()
-                                      : name == "cancel" ? resources::CancelGlyphPng()
-                                      : name == "change" ? resources::ChangeGlyphPng()
-                                                         : resources::WebGlyphPng();
-  return std::make_shared<const imaging::Picture>(imaging::DecodePicture(std::string(name) + ".png", png));
-}
 
 std::vector<ui::ControlLayout> Layout() {
   using ui::Row;
@@ -65,23 +57,25 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::Surface>("iBInactiveFrame", {141, 40, 120, 100}, {}, {.parent = "GroupBox1"}),
       Row<ui::Image>("iBInactive", {0, 0, 120, 100}, {.fit = ui::ImageFit::Shrink},
                      {.parent = "iBInactiveFrame", .align = ui::Align::Client}),
-      Row<ui::BitBtn>("bBActiveChg", {13, 152, 120, 25}, {.caption = "Изменить", .glyph = Glyph("change")},
+      Row<ui::BitBtn>("bBActiveChg", {13, 152, 120, 25},
+                      {.caption = "Изменить", .glyph = DialogGlyph("change")},
                       {.parent = "GroupBox1", .tag = 0}),
-      Row<ui::BitBtn>("bBInactiveChg", {141, 152, 120, 25}, {.caption = "Изменить", .glyph = Glyph("change")},
+      Row<ui::BitBtn>("bBInactiveChg", {141, 152, 120, 25},
+                      {.caption = "Изменить", .glyph = DialogGlyph("change")},
                       {.parent = "GroupBox1", .tag = 1}),
       Row<ui::BitBtn>("bWWW_Buttons", {13, 184, 248, 25},
-                      {.caption = "Взять готовые кнопки на сайте...", .glyph = Glyph("web")},
+                      {.caption = "Взять готовые кнопки на сайте...", .glyph = DialogGlyph("web")},
                       {.parent = "GroupBox1", .anchors = ui::akLeft | ui::akTop | ui::akRight, .tag = 0}),
       Row<ui::BitBtn>("bWWW_Films", {13, 216, 248, 25},
-                      {.caption = "Взять готовые кнопки для фильмов...", .glyph = Glyph("web")},
+                      {.caption = "Взять готовые кнопки для фильмов...", .glyph = DialogGlyph("web")},
                       {.parent = "GroupBox1", .anchors = ui::akLeft | ui::akTop | ui::akRight, .tag = 1}),
       // Enter and Esc reach these two through ledKeyPress only: neither is
       // the default or the cancel button.
       Row<ui::BitBtn>("bCancel", {216, 274, 75, 25},
-                      {.caption = "Отмена", .font = kBold, .modalResult = ui::mrCancel, .glyph = Glyph("cancel")},
+                      {.caption = "Отмена", .font = kBold, .modalResult = ui::mrCancel, .glyph = DialogGlyph("cancel")},
                       {.anchors = ui::akLeft | ui::akBottom}),
       Row<ui::BitBtn>("bOk", {414, 274, 75, 25},
-                      {.caption = "Ок", .font = kBold, .modalResult = ui::mrOk, .glyph = Glyph("ok")},
+                      {.caption = "Ок", .font = kBold, .modalResult = ui::mrOk, .glyph = DialogGlyph("ok")},
                       {.anchors = ui::akRight | ui::akBottom}),
   };
 }

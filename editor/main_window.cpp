@@ -7,6 +7,7 @@
 
 #include "common/error.h"
 #include "common/text.h"
+#include "editor/pictures.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
@@ -60,10 +61,6 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::Button>("bDOk", {370, 381, 194, 25}, {.caption = "Копировать файлы в папку", .font = kBold},
                       {.parent = "tshRecord", .anchors = ui::akRight | ui::akBottom}),
   };
-}
-
-ui::PicturePtr Embedded(const char* name, std::span<const std::uint8_t> bytes) {
-  return std::make_shared<const imaging::Picture>(imaging::DecodePicture(name, bytes));
 }
 
 bool IsFullPath(const std::string& path) {
@@ -131,9 +128,9 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   SetBounds({0, 0, 588, 486});
   SetMinSize(400, 400);
   SetIconId(resources::kProgramIconId);
-  bAdd.SetGlyph(Embedded("plus.bmp", resources::PlusBmp()));
-  bDel.SetGlyph(Embedded("minus.bmp", resources::MinusBmp()));
-  iLogo.SetPicture(Embedded("logo.png", resources::LogoPng()));
+  bAdd.SetGlyph(EmbeddedPicture("plus.bmp", resources::PlusBmp()));
+  bDel.SetGlyph(EmbeddedPicture("minus.bmp", resources::MinusBmp()));
+  iLogo.SetPicture(EmbeddedPicture("logo.png", resources::LogoPng()));
   pcMain.SetActivePage(&tshFileBank);
   iBG.SetPopupMenu(&pmBG);
 
@@ -175,7 +172,7 @@ void TMainForm::BuildMenus() {
                              {"tofront.png", resources::MenuToFrontPng()},
                              {"www.png", resources::MenuWwwPng()},
                              {"about.png", resources::MenuAboutPng()}}) {
-    ImageList.Add(Embedded(name, bytes));
+    ImageList.Add(EmbeddedPicture(name, bytes));
   }
   MainMenu.SetImages(&ImageList);
   pmBG.SetImages(&ImageList);

@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "editor/button_dialog.h"
 #include "editor/main_window.h"
+#include "editor/pictures.h"
 #include "imaging/picture.h"
 #include "platform/dialogs.h"
 #include "resources/editor_resources.h"
@@ -21,15 +22,6 @@ namespace {
 
 const ui::Font kBold{.bold = true};
 constexpr ui::Anchors kAllSides = ui::akLeft | ui::akTop | ui::akRight | ui::akBottom;
-
-// The chooser's glyphs, by the name the layout uses.
-ui::PicturePtr Glyph(std::string_view name) {
-  std::span<const std::uint8_t> png = name == "ok"       ? resources::OkGlyphPng()
-                                      : name == "cancel" ? resources::CancelGlyphPng()
-                                      : name == "change" ? resources::ChangeGlyphPng()
-                                                         : resources::WebGlyphPng();
-  return std::make_shared<const imaging::Picture>(imaging::DecodePicture(std::string(name) + ".png", png));
-}
 
 std::vector<ui::ControlLayout> Layout() {
   using ui::Row;
@@ -44,13 +36,13 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::Image>("iPreview", {0, 0, 250, 272}, {.fit = ui::ImageFit::Fit},
                      {.parent = "iPreviewFrame", .align = ui::Align::Client}),
       Row<ui::BitBtn>("bWWW_Films", {8, 308, 248, 25},
-                      {.caption = "Взять фоновые изображения с сайта...", .glyph = Glyph("web")},
+                      {.caption = "Взять фоновые изображения с сайта...", .glyph = DialogGlyph("web")},
                       {.anchors = ui::akLeft | ui::akRight | ui::akBottom, .tag = 2}),
       Row<ui::BitBtn>("bCancel", {394, 311, 75, 25},
-                      {.caption = "Отмена", .font = kBold, .modalResult = ui::mrCancel, .glyph = Glyph("cancel")},
+                      {.caption = "Отмена", .font = kBold, .modalResult = ui::mrCancel, .glyph = DialogGlyph("cancel")},
                       {.anchors = ui::akRight | ui::akBottom}),
       Row<ui::BitBtn>("bOk", {585, 311, 75, 25},
-                      {.caption = "Ok", .font = kBold, .modalResult = ui::mrOk, .glyph = Glyph("ok")},
+                      {.caption = "Ok", .font = kBold, .modalResult = ui::mrOk, .glyph = DialogGlyph("ok")},
                       {.anchors = ui::akRight | ui::akBottom, .enabled = false}),
   };
 }
