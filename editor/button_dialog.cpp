@@ -24,7 +24,6 @@ namespace orvella::editor {
 namespace {
 
 const ui::Font kBold{.bold = true};
-constexpr ui::Anchors kAllSides = ui::akLeft | ui::akTop | ui::akRight | ui::akBottom;
 
 std::vector<ui::ControlLayout> Layout() {
   using ui::Row;
@@ -44,7 +43,7 @@ std::vector<ui::ControlLayout> Layout() {
                         {.parent = "gbFunction", .visible = false}),
       Row<ui::ComboBox>("cbExecWithFile", {8, 120, 185, 21}, {}, {.parent = "gbFunction", .visible = false}),
       Row<ui::GroupBox>("GroupBox1", {216, 8, 273, 257}, {.caption = " Изображения ", .font = kBold},
-                        {.anchors = kAllSides}),
+                        {.anchors = ui::kAllAnchors}),
       Row<ui::StaticText>("lBActive", {16, 24, 110, 13}, {.caption = "Активное", .font = kBold},
                           {.parent = "GroupBox1"}),
       Row<ui::StaticText>("lBInactive", {145, 24, 110, 13}, {.caption = "Неактивное", .font = kBold},

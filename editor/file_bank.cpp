@@ -167,7 +167,6 @@ void TMainForm::bAddClick(ui::Control&) {
   InitOpenDialog(0);
   auto chosen = services_.dialogs.OpenFiles(OpenDialog);
   if (!chosen) return;
-  openDialogUsed_ = true;
   {
     ListUpdate update(lvFileBank);
     for (const std::string& path : *chosen) AddFile(path);

@@ -208,8 +208,6 @@ class TMainForm : public ui::Form {
   bool bankChanged_ = false;
   int backgroundWidth_ = 0;
   int backgroundHeight_ = 0;
-  // The open dialog was last closed with OK (the filter index it left counts).
-  bool openDialogUsed_ = false;
 };
 
 // The relative form of path from folder (which ends in a backslash): the

@@ -21,18 +21,17 @@ namespace orvella::editor {
 namespace {
 
 const ui::Font kBold{.bold = true};
-constexpr ui::Anchors kAllSides = ui::akLeft | ui::akTop | ui::akRight | ui::akBottom;
 
 std::vector<ui::ControlLayout> Layout() {
   using ui::Row;
   return {
       Row<ui::GroupBox>("gbPics", {8, 8, 378, 293}, {.caption = " Список картинок в банке файлов "},
-                        {.anchors = kAllSides}),
-      Row<ui::ListBox>("lbPics", {8, 15, 362, 270}, {.sorted = true}, {.parent = "gbPics", .anchors = kAllSides}),
+                        {.anchors = ui::kAllAnchors}),
+      Row<ui::ListBox>("lbPics", {8, 15, 362, 270}, {.sorted = true}, {.parent = "gbPics", .anchors = ui::kAllAnchors}),
       Row<ui::GroupBox>("gbPreview", {394, 8, 266, 296}, {.caption = " Предпросмотр "},
                         {.anchors = ui::akTop | ui::akRight | ui::akBottom}),
       // The preview's own window, so that the group box's frame stays visible.
-      Row<ui::Surface>("iPreviewFrame", {8, 16, 250, 272}, {}, {.parent = "gbPreview", .anchors = kAllSides}),
+      Row<ui::Surface>("iPreviewFrame", {8, 16, 250, 272}, {}, {.parent = "gbPreview", .anchors = ui::kAllAnchors}),
       Row<ui::Image>("iPreview", {0, 0, 250, 272}, {.fit = ui::ImageFit::Fit},
                      {.parent = "iPreviewFrame", .align = ui::Align::Client}),
       Row<ui::BitBtn>("bWWW_Films", {8, 308, 248, 25},

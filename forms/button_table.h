@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "common/project_file.h"
 #include "ui/image.h"
 
 namespace orvella {
@@ -45,16 +46,9 @@ struct TImg {
   bool InUse() const { return ExecFile != FreeSlotMarker; }
 };
 
-// What AddButton is given, in its parameters' order.
-struct ButtonSpec {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::string activePicture;
-  std::string inactivePicture;
-  std::string execFile;
-  bool execWith = false;
-  std::string execWithFile;
-};
+// What AddButton is given, in its parameters' order: a button record as the
+// project file holds it.
+using ButtonSpec = ProjectButton;
 
 // Where the editor and the player use the table differently.
 struct ButtonTableUse {

@@ -84,6 +84,7 @@ enum class Align { None, Top, Bottom, Client };
 enum AnchorFlag : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
 using Anchors = unsigned;
 inline constexpr Anchors kDefaultAnchors = akLeft | akTop;
+inline constexpr Anchors kAllAnchors = akLeft | akTop | akRight | akBottom;
 
 // Keys that forms and controls bind by name. Characters arrive as their
 // Windows-1251 code.

@@ -11,57 +11,25 @@
 #include <string>
 #include <vector>
 
-#include "editor/picture_chooser.h"
 #include "forms/about_box.h"
 #include "platform/fakes/memory_files.h"
 #include "platform/fakes/recording_shell.h"
 #include "platform/fakes/scripted_dialogs.h"
+#include "editor_windows.h"
 #include "test_pictures.h"
 #include "ui/application.h"
 
 namespace orvella::editor {
 namespace {
 
-using Paths = std::vector<std::string>;
+using fixture::kA;
+using fixture::kB;
+using fixture::kBroken;
+using fixture::kStillOpen;
+using fixture::Paths;
 
-// What a headless modal showing returns when nothing closed the window.
-constexpr int kStillOpen = 99;
-
-const char* const kA = "C:\\Pics\\a.bmp";
-const char* const kB = "C:\\Pics\\b.bmp";
-const char* const kBroken = "C:\\Pics\\broken.bmp";
-
-// The editor's windows in the program's order, on fakes.
-struct Windows {
-  Windows() {
-    app.SetTitle("Orvella");
-    app.CreateForm(mainForm);
-    app.CreateForm(buttonForm);
-    app.CreateForm(chooser);
-    app.onModal = [this](ui::Form& form) -> int {
-      if (&form == &chooser) {
-        ++chooserShown;
-        return onChooser ? onChooser() : ui::mrCancel;
-      }
-      return onButtonForm ? onButtonForm() : ui::mrCancel;
-    };
-    files.AddFile(kA, test::SolidBmp(40, 30, 0xFF0000));
-    files.AddFile(kB, test::SolidBmp(20, 50, 0x00FF00));
-    files.AddFile(kBroken, "not a picture");
-    bank = {kA, kB, kBroken, "C:\\setup.exe"};
-  }
-
-  platform::MemoryFiles files;
-  platform::RecordingShell shell;
-  platform::ScriptedDialogs dialogs;
-  ui::Application app{dialogs};
-  Paths bank;
-  ui::Form mainForm{app, "MainForm"};
-  TButtonForm buttonForm{app, files, shell, [this] { return bank; }};
-  TPicSelectForm chooser{app, buttonForm, files};
-  std::function<int()> onButtonForm;
-  std::function<int()> onChooser;
-  int chooserShown = 0;
+struct Windows : fixture::EditorWindows {
+  Windows() { bank = {kA, kB, kBroken, "C:\\setup.exe"}; }
 };
 
 TEST(ButtonDialog, FillBoxesTakesEveryEntryAndTheProgramsApart) {

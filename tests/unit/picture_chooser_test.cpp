@@ -10,48 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "editor/button_dialog.h"
 #include "forms/about_box.h"
 #include "platform/fakes/memory_files.h"
 #include "platform/fakes/recording_shell.h"
 #include "platform/fakes/scripted_dialogs.h"
+#include "editor_windows.h"
 #include "test_pictures.h"
 #include "ui/application.h"
 
 namespace orvella::editor {
 namespace {
 
-using Paths = std::vector<std::string>;
-
-constexpr int kStillOpen = 99;
-
-// The editor's windows in the program's order, on fakes.
-struct Windows {
-  Windows() {
-    app.SetTitle("Orvella");
-    app.CreateForm(mainForm);
-    app.CreateForm(buttonForm);
-    app.CreateForm(chooser);
-    app.onModal = [this](ui::Form& form) -> int {
-      auto& script = &form == &chooser ? onChooser : onButtonForm;
-      return script ? script() : ui::mrCancel;
-    };
-    files.AddFile("C:\\Pics\\a.bmp", test::SolidBmp(40, 30, 0xFF0000));
-    files.AddFile("C:\\Pics\\b.bmp", test::SolidBmp(20, 50, 0x00FF00));
-    files.AddFile("C:\\Pics\\broken.bmp", "not a picture");
-  }
-
-  platform::MemoryFiles files;
-  platform::RecordingShell shell;
-  platform::ScriptedDialogs dialogs;
-  ui::Application app{dialogs};
-  Paths bank;
-  ui::Form mainForm{app, "MainForm"};
-  TButtonForm buttonForm{app, files, shell, [this] { return bank; }};
-  TPicSelectForm chooser{app, buttonForm, files};
-  std::function<int()> onButtonForm;
-  std::function<int()> onChooser;
-};
+using fixture::EditorWindows;
+using fixture::kStillOpen;
+using fixture::Paths;
+using Windows = EditorWindows;
 
 TEST(PictureChooser, InitPicsListsTheBanksPicturesSorted) {
   struct Case {
