@@ -56,6 +56,8 @@ struct Services {
   NumberFormat numbers;
   // The command line after the program's own name.
   std::vector<std::string> arguments;
+  // The player program's bytes, written into every burn folder as they are.
+  std::string_view playerImage = {};
 };
 
 class TMainForm : public ui::Form {
