@@ -166,10 +166,13 @@ void TMainForm::InitOpenDialog(std::uint8_t selector) {
 void TMainForm::bAddClick(ui::Control&) {
   InitOpenDialog(0);
   auto chosen = services_.dialogs.OpenFiles(OpenDialog);
-  if (!chosen) return;
+  if (chosen) AddFiles(*chosen);
+}
+
+void TMainForm::AddFiles(const std::vector<std::string>& paths) {
   {
     ListUpdate update(lvFileBank);
-    for (const std::string& path : *chosen) AddFile(path);
+    for (const std::string& path : paths) AddFile(path);
   }
   ReBuildList();
 }

@@ -133,6 +133,14 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   iLogo.SetPicture(EmbeddedPicture("logo.png", resources::LogoPng()));
   pcMain.SetActivePage(&tshFileBank);
   iBG.SetPopupMenu(&pmBG);
+  sbBrowseDir.SetGlyph(EmbeddedPicture("open.png", resources::MenuOpenPng()));
+  SaveDialog.filter = "Проект \"Orvella\"|*.orvprj|Все файлы|*.*";
+  SaveDialog.defaultExt = "orvprj";
+  SaveDialog.overwritePrompt = true;
+  SaveDialog.hideReadOnly = true;
+  SaveDialog.pathMustExist = true;
+  SaveDialog.resizable = true;
+  SaveDialog.title = "Сохранить как...";
 
   onCreate = [this](ui::Control& c) { FormCreate(c); };
   onShow = [this](ui::Control& c) { FormShow(c); };
@@ -145,7 +153,22 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   bCheck.onClick = [this](ui::Control& c) { bCheckClick(c); };
   lvFileBank.onDblClick = [this](ui::Control& c) { lvFileBankDblClick(c); };
   lvFileBank.onEdited = [this](ui::Control&, int, std::string&) { MarkBankChanged(); };
-  leLabel.onChange = [this](ui::Control&) { MarkBankChanged(); };
+  leLabel.onChange = [this](ui::Control& c) {
+    leSubDirChange(c);
+    MarkBankChanged();
+  };
+  sbBrowseDir.onClick = [this](ui::Control& c) { sbBrowseDirClick(c); };
+  bDOk.onClick = [this](ui::Control& c) { bDOkClick(c); };
+  auto open = [this](ui::Control& c) { pmBG_loadClick(c); };
+  auto save = [this](ui::Control& c) { pmBG_saveClick(c); };
+  auto saveAs = [this](ui::Control& c) { pmBG_saveasClick(c); };
+  MainMenu.Find("file_open").onClick = open;
+  MainMenu.Find("file_save").onClick = save;
+  MainMenu.Find("file_saveas").onClick = saveAs;
+  pmBG.Find("pmBG_load").onClick = open;
+  pmBG.Find("pmBG_save").onClick = save;
+  pmBG.Find("pmBG_saveas").onClick = saveAs;
+  openProject = [this] { pmBG_loadClick(*this); };
   iLogo.onClick = [this](ui::Control& c) { iLogoClick(c); };
   pmBG.Find("pmBG_change").onClick = [this](ui::Control& c) { bBGClick(c); };
   pmBG.Find("pmBG_addb").onClick = [this](ui::Control& c) { pmBG_addbClick(c); };
@@ -259,6 +282,7 @@ void TMainForm::FormShow(ui::Control&) {
     return;
   }
   CommandLineOpen = true;
+  commandLineFile_ = project;
   try {
     services_.files.ChangeDirectory(platform::ExtractFilePath(project));
     if (openProject) openProject();

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/project_file.h"
 #include "forms/button_table.h"
 #include "platform/dialogs.h"
 #include "ui/bit_btn.h"
@@ -133,9 +134,13 @@ class TMainForm : public ui::Form {
 
   // The project file named on the command line, as a full path; empty for none.
   const std::string& StartupProject() const { return startupProject_; }
-  // The Open command runs this with CommandLineOpen set (until the project
-  // commands exist, it is empty and the start-up open does nothing more).
+  // What FormShow runs, with CommandLineOpen set, to open that project:
+  // the Open command (tests may watch it instead).
   std::function<void()> openProject;
+
+  // The burn folder: the chosen folder with its trailing backslash, empty
+  // until one is chosen.
+  std::string TargetFolder;
 
   // What the visual editor's background sets: the picture's size, which the
   // size lock keeps the design tab at.
@@ -174,10 +179,24 @@ class TMainForm : public ui::Form {
   void help_aboutClick(ui::Control& sender);
   void help_wwwClick(ui::Control& sender);
 
+  // The project commands (project_commands.cpp).
+  void pmBG_loadClick(ui::Control& sender);
+  void pmBG_saveClick(ui::Control& sender);
+  void pmBG_saveasClick(ui::Control& sender);
+  // The project as Save writes it: the buttons back-most first.
+  ProjectData CurrentProject() const;
+
+  // The burn folder (burn_folder.cpp).
+  void sbBrowseDirClick(ui::Control& sender);
+  void leSubDirChange(ui::Control& sender);
+  void bDOkClick(ui::Control& sender);
+
   // The file bank (file_bank.cpp).
   void AddFile(const std::string& path);
   std::uint64_t GetFileSiz(const std::string& path);
   void ReBuildList();
+  // AddFile for each path, then one ReBuildList.
+  void AddFiles(const std::vector<std::string>& paths);
   void InitOpenDialog(std::uint8_t selector);
   void bAddClick(ui::Control& sender);
   void bDelClick(ui::Control& sender);
@@ -207,6 +226,18 @@ class TMainForm : public ui::Form {
   // Buttons that share a picture file share its pixels.
   ui::PictureCache pictures_{services_.files};
   std::string startupProject_;
+  // The file the running start-up open reads.
+  std::string commandLineFile_;
+  // An Open failed on WorkFile: the next Save asks for the name again, so
+  // that file is overwritten only through the dialog's question.
+  bool askNameOnSave_ = false;
+  // Save's body after any name question: the exit question, the write.
+  // nameChosen: a name was chosen for this save, which an unwritten file
+  // must not pass for saved.
+  void SaveProject(bool nameChosen);
+  // A project file's bytes; one far too large for a project is refused
+  // before it is read.
+  std::string ReadProjectBytes(const std::string& path);
   bool bankChanged_ = false;
   int backgroundWidth_ = 0;
   int backgroundHeight_ = 0;

@@ -1,0 +1,139 @@
+// Open, Save and Save as: between the editor's state (buttons, background,
+// bank, disc label) and the project file.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/error.h"
+#include "editor/main_window.h"
+#include "platform/files.h"
+#include "ui/application.h"
+
+namespace orvella::editor {
+
+namespace {
+
+// Far above any project a person makes (71 buttons and a bank of thousands
+// of files is well under a megabyte): a film or a disc image opened through
+// "Все файлы" is refused before it is read into memory.
+constexpr std::int64_t kMaxProjectBytes = 64 << 20;
+
+}  // namespace
+
+std::string TMainForm::ReadProjectBytes(const std::string& path) {
+  if (services_.files.FileLength(path) > kMaxProjectBytes)
+    throw Error("Файл " + path + " слишком велик для файла проекта.");
+  return services_.files.ReadAll(path);
+}
+
+void TMainForm::pmBG_loadClick(ui::Control&) {
+  InitOpenDialog(1);
+  std::string file;
+  if (CommandLineOpen) {
+    file = commandLineFile_;
+  } else {
+    auto chosen = services_.dialogs.OpenFiles(OpenDialog);
+    if (!chosen || chosen->empty()) return;
+    file = chosen->front();
+  }
+  for (int i = 0; i < MaxButtons; ++i) DeleteImg(i);
+  SetWorkFile(file);
+  // Cleared only when the whole file has been read.
+  askNameOnSave_ = true;
+
+  ProjectReading reading = ReadProject(ReadProjectBytes(file), file);
+  if (reading.background) {
+    // A damaged background picture costs the background only.
+    try {
+      LoadBG(*reading.background);
+    } catch (const Error& e) {
+      App().ShowException(e);
+    }
+  }
+  int leftOut = 0;
+  for (const ProjectButton& b : reading.buttons) {
+    try {
+      if (AddButton(b.left, b.top, b.activePicture, b.inactivePicture, b.execFile, b.execWith, b.execWithFile) ==
+          ButtonTable::kTableFull)
+        ++leftOut;
+    } catch (const Error& e) {
+      // A picture that cannot be decoded costs its own button only.
+      App().ShowException(e);
+    }
+  }
+  if (leftOut > 0) {
+    services_.dialogs.Message("Warning",
+                              "В проекте больше кнопок, чем может быть (" + std::to_string(MaxButtons) +
+                                  ").\rНе созданы кнопки: " + std::to_string(leftOut) + ".",
+                              platform::MessageIcon::Warning, platform::MessageButtons::Ok);
+  }
+  if (reading.error) throw Error(*reading.error);
+
+  AddFiles(reading.bank);
+  leLabel.SetText(reading.label);
+  askNameOnSave_ = false;
+  ClearChanges();
+}
+
+ProjectData TMainForm::CurrentProject() const {
+  ProjectData project;
+  project.background = BackgroundLine(BackgroundFile, tshEdit.Height(), tshEdit.Width());
+  std::vector<const TImg*> used;
+  for (int i = 0; i < MaxButtons; ++i) {
+    if (buttonTable[i].InUse()) used.push_back(&buttonTable[i]);
+  }
+  // The back-most (highest rank) first.
+  std::sort(used.begin(), used.end(), [](const TImg* a, const TImg* b) { return a->Rank > b->Rank; });
+  for (const TImg* slot : used) {
+    project.buttons.push_back({slot->ActiveImage->Left(), slot->ActiveImage->Top(), slot->ActivePicture,
+                               slot->InactivePicture, slot->ExecFile, slot->ExecWith, slot->ExecWithFile});
+  }
+  for (int i = 0; i < BankCount(); ++i) project.bank.push_back(BankPath(i));
+  project.label = leLabel.Text();
+  return project;
+}
+
+void TMainForm::pmBG_saveClick(ui::Control&) {
+  bool nameChosen = false;
+  if ((WorkFile == ExeFolder + "Untitled" + ".orvprj" && UntitledProject) || askNameOnSave_) {
+    auto chosen = services_.dialogs.SaveFile(SaveDialog);
+    if (!chosen) return;
+    SetWorkFile(*chosen);
+    UntitledProject = false;
+    askNameOnSave_ = false;
+    nameChosen = true;
+  }
+  SaveProject(nameChosen);
+}
+
+void TMainForm::pmBG_saveasClick(ui::Control&) {
+  auto chosen = services_.dialogs.SaveFile(SaveDialog);
+  if (!chosen) return;
+  SetWorkFile(*chosen);
+  UntitledProject = false;
+  askNameOnSave_ = false;
+  SaveProject(true);
+}
+
+void TMainForm::SaveProject(bool nameChosen) {
+  bool hasExit = false;
+  for (int i = 0; i < MaxButtons && !hasExit; ++i) hasExit = buttonTable[i].InUse() && buttonTable[i].ExecFile == kExitCommand;
+  if (!hasExit &&
+      services_.dialogs.Message("Warning", "Ни одной кнопке не назначена функция выхода, все равно сохранить проект?",
+                                platform::MessageIcon::Warning,
+                                platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes) {
+    // The new name stays, but nothing is written under it yet.
+    if (nameChosen) Modified = true;
+    return;
+  }
+  try {
+    services_.files.WriteAll(WorkFile, WriteProject(CurrentProject()));
+  } catch (...) {
+    if (nameChosen) Modified = true;
+    throw;
+  }
+  ClearChanges();
+}
+
+}  // namespace orvella::editor
