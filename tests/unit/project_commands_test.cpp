@@ -183,13 +183,23 @@ TEST_F(ProjectCommandsTest, CommandsAndTheirOutcomes) {
       {"save as, No", "saveas", "C:\\Work\\new.orvprj", false, MessageAnswer::No, "C:\\Work\\new.orvprj", false, true,
        1, ""},
   };
-  for (const Case& c : cases) {
+  // The same commands from an unmodified project: only an unwritten save
+  // under a new name turns Modified on.
+  const Case unmodified[] = {
+      {"unmodified, save, No", "save", "C:\\Work\\new.orvprj", false, MessageAnswer::No, "C:\\Work\\new.orvprj",
+       false, true, 1, ""},
+      {"unmodified, save as, No", "saveas", "C:\\Work\\new.orvprj", false, MessageAnswer::No,
+       "C:\\Work\\new.orvprj", false, true, 1, ""},
+      {"unmodified, save as, cancelled", "saveas", std::nullopt, false, std::nullopt, kUntitled, true, false, 1, ""},
+      {"unmodified, open, cancelled", "open", std::nullopt, false, std::nullopt, kUntitled, true, false, 1, ""},
+  };
+  auto run = [&](const Case& c, bool modifiedBefore) {
     SCOPED_TRACE(c.what);
     files.Remove("C:\\Work\\new.orvprj");
     dialogs.messages.clear();
     TMainForm& f = Start();
     AddButton(f, 5, 5, c.exitButton ? "[exit]" : "");
-    ASSERT_TRUE(f.Modified);
+    f.Modified = modifiedBefore;
     if (std::string(c.command) == "open") {
       dialogs.openAnswers.push_back(c.dialogAnswer ? std::optional(std::vector{*c.dialogAnswer}) : std::nullopt);
     } else {
@@ -213,7 +223,9 @@ TEST_F(ProjectCommandsTest, CommandsAndTheirOutcomes) {
     EXPECT_EQ(static_cast<int>(Buttons().size()), c.buttons);
     EXPECT_EQ(files.FileExists("C:\\Work\\new.orvprj"), *c.written != '\0');
     if (*c.written) EXPECT_NE(files.ReadAll(c.written).find("[Filebank]"), std::string::npos);
-  }
+  };
+  for (const Case& c : cases) run(c, true);
+  for (const Case& c : unmodified) run(c, false);
 }
 
 TEST_F(ProjectCommandsTest, WhenSaveAsksForAName) {

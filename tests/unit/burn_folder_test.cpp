@@ -1,0 +1,294 @@
+// The burn folder tab headless: choosing the folder, the disc label, and
+// filling the folder against the in-memory file system and the recording
+// shell.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/disc_folder_files.h"
+#include "main_form_fixture.h"
+
+namespace orvella::editor {
+namespace {
+
+using platform::MessageAnswer;
+using platform::MessageIcon;
+
+constexpr const char* kProject = "C:\\Work\\p.orvprj";
+constexpr const char* kTarget = "D:\\Disc\\";
+constexpr const char* kSaveFirst = "Перед формированием папки следует сохранить файл проекта.";
+
+class BurnFolderTest : public ::testing::Test, public fixture::MainFormFixture {
+ protected:
+  BurnFolderTest() {
+    files.AddFolder(kTarget);
+    files.AddFile("C:\\Films\\film.avi", "film");
+    files.AddFile("C:\\Films\\play.exe", "exe");
+  }
+
+  // A saved project with a button that opens the film, its bank, and the
+  // folder chosen.
+  TMainForm& Ready() {
+    TMainForm& f = Start();
+    AddButton(f, 10, 20);
+    AddButton(f, 30, 40, "C:\\Films\\film.avi", true, "C:\\Films\\play.exe");
+    f.AddFiles({"C:\\Films\\film.avi", "C:\\Films\\play.exe"});
+    dialogs.saveAnswers.push_back(kProject);
+    f.MainMenu.Find("file_save").Click();
+    EXPECT_FALSE(f.Modified);
+    f.TargetFolder = kTarget;
+    return f;
+  }
+
+  void Burn() { form->bDOk.Click(); }
+
+  // What lies in the folder.
+  std::vector<std::string> Written(const std::string& folder = kTarget) const {
+    std::vector<std::string> out;
+    for (const std::string& p : files.Paths()) {
+      if (p.rfind(folder, 0) == 0 && p != folder) out.push_back(p);
+    }
+    return out;
+  }
+};
+
+TEST_F(BurnFolderTest, TheFolderGetsTheCopiesThePlayerTheMenuAndTheAutorunFileThenOpens) {
+  TMainForm& f = Ready();
+  files.AddFile("C:\\Films\\gone.avi", "x");
+  f.AddFiles({"C:\\Films\\gone.avi"});
+  files.Remove("C:\\Films\\gone.avi");
+  f.leLabel.UserChangeText("Лето 2026");
+  Burn();
+
+  EXPECT_TRUE(dialogs.messages.empty());
+  ASSERT_EQ(shell.copies.size(), 1u);
+  EXPECT_EQ(shell.copies[0].files, (std::vector<std::string>{"C:\\Films\\film.avi", "C:\\Films\\play.exe"}))
+      << "existing bank files in bank order, the missing one left out";
+  EXPECT_EQ(shell.copies[0].folder, "D:\\Disc\\Data");
+  EXPECT_EQ(files.ReadAll("D:\\Disc\\Orvella.exe"), fixture::kPlayerBytes);
+  EXPECT_EQ(files.ReadAll("D:\\Disc\\Orvella.ini"), DeriveDiscMenu(files.ReadAll(kProject)));
+  EXPECT_NE(files.ReadAll("D:\\Disc\\Orvella.ini").find("Data\\film.avi\r\nTrue\r\nData\\play.exe\r\n"),
+            std::string::npos);
+  EXPECT_EQ(files.ReadAll("D:\\Disc\\AutoRun.inf"), AutoRunInf("Лето 2026"));
+  EXPECT_EQ(files.ReadAll("D:\\Disc\\Data\\film.avi"), "film");
+  ASSERT_EQ(shell.opens.size(), 1u);
+  EXPECT_EQ(shell.opens[0].verb, "Open");
+  EXPECT_EQ(shell.opens[0].file, kTarget);
+  EXPECT_EQ(shell.opens[0].parameters, "");
+  EXPECT_EQ(shell.opens[0].show, platform::ShowCommand::Normal);
+  EXPECT_FALSE(f.Modified);
+}
+
+TEST_F(BurnFolderTest, CasesThatWriteNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(TMainForm&)> arrange;
+    const char* message;  // "" for none
+  };
+  const Case cases[] = {
+      {"no folder chosen, even unsaved", [](TMainForm& f) { f.TargetFolder.clear(); f.Modified = true; }, ""},
+      {"unsaved changes", [](TMainForm& f) { f.Modified = true; }, kSaveFirst},
+      {"the saved file is gone", [this](TMainForm&) { files.Remove(kProject); }, kSaveFirst},
+      {"never saved", [](TMainForm& f) { f.SetWorkFile("C:\\Tools\\Untitled.orvprj"); }, kSaveFirst},
+      // Read and derived before anything is written: no Data, no player
+      // beside a menu file of an earlier preparation.
+      {"a project that cannot be derived", [this](TMainForm&) { files.AddFile(kProject, "412 572\r\n\r\n\r\n"); },
+       "[Filebank]"},
+      {"the folder has gone", [this](TMainForm&) { files.Remove("D:\\Disc\\"); }, "D:\\Disc\\"},
+      // Last: the file stays unreadable.
+      {"a project that cannot be read", [this](TMainForm&) { files.FailReads(kProject); }, "p.orvprj"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files.AddFolder(kTarget);
+    TMainForm& f = Ready();
+    dialogs.messages.clear();
+    c.arrange(f);
+    const bool modified = f.Modified;
+    Burn();
+    if (*c.message) {
+      ASSERT_EQ(dialogs.messages.size(), 1u);
+      EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+      EXPECT_NE(dialogs.messages[0].text.find(c.message), std::string::npos) << dialogs.messages[0].text;
+    } else {
+      EXPECT_TRUE(dialogs.messages.empty());
+    }
+    EXPECT_EQ(Written(), std::vector<std::string>{});
+    EXPECT_TRUE(shell.copies.empty());
+    EXPECT_TRUE(shell.opens.empty());
+    EXPECT_EQ(f.Modified, modified);
+  }
+  // The save reminder exactly as the box shows it.
+  TMainForm& f = Ready();
+  f.Modified = true;
+  dialogs.messages.clear();
+  Burn();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].title, "Error");
+  EXPECT_EQ(dialogs.messages[0].text, kSaveFirst);
+  EXPECT_EQ(dialogs.messages[0].buttons, platform::MessageButtons::Ok);
+}
+
+TEST_F(BurnFolderTest, AnEmptyBankStillGetsItsDataFolder) {
+  TMainForm& f = Ready();
+  for (int i = 0; i < f.BankCount(); ++i) f.lvFileBank.SetSelected(i, true);
+  f.bDelClick(f);
+  Burn();
+  EXPECT_TRUE(shell.copies.empty());
+  EXPECT_EQ(Written(), (std::vector<std::string>{"D:\\Disc\\AutoRun.inf", "D:\\Disc\\Data\\", "D:\\Disc\\Orvella.exe",
+                                                 "D:\\Disc\\Orvella.ini"}));
+}
+
+TEST_F(BurnFolderTest, PreparingTwiceReplacesAndKeepsEarlierCopies) {
+  TMainForm& f = Ready();
+  files.AddFile("D:\\Disc\\Data\\old.avi", "old");
+  Burn();
+  f.leLabel.UserChangeText("Второй");
+  Burn();
+  EXPECT_TRUE(dialogs.messages.empty()) << "no question about replacing";
+  for (const char* name : {"Orvella.exe", "Orvella.ini", "AutoRun.inf"})
+    EXPECT_EQ(files.WriteCount(std::string(kTarget) + name), 2) << name;
+  EXPECT_EQ(files.ReadAll("D:\\Disc\\AutoRun.inf"), AutoRunInf("Второй"));
+  EXPECT_TRUE(files.FileExists("D:\\Disc\\Data\\old.avi"));
+  EXPECT_EQ(shell.opens.size(), 2u);
+}
+
+TEST_F(BurnFolderTest, BankChangesAfterSavingAreCopiedButTheMenuIsTheSavedOne) {
+  TMainForm& f = Ready();
+  files.AddFile("C:\\Films\\new.avi", "new");
+  f.AddFiles({"C:\\Films\\new.avi"});
+  AddButton(f, 1, 1);
+  f.Modified = false;  // a change the guard does not see
+  Burn();
+  ASSERT_EQ(shell.copies.size(), 1u);
+  EXPECT_EQ(shell.copies[0].files.back(), "C:\\Films\\new.avi");
+  EXPECT_EQ(files.ReadAll("D:\\Disc\\Orvella.ini"), DeriveDiscMenu(files.ReadAll(kProject)));
+}
+
+TEST_F(BurnFolderTest, SameNamesFromDifferentFoldersAreNamedBeforeAnythingIsWritten) {
+  files.AddFile("C:\\Other\\FILM.avi", "other film");
+  files.AddFile("C:\\films\\Play.exe", "same file, other case");
+  for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+    SCOPED_TRACE(answer == MessageAnswer::Yes ? "Yes" : "No");
+    files.Remove("D:\\Disc\\");
+    files.AddFolder(kTarget);
+    shell.copies.clear();
+    TMainForm& f = Ready();
+    f.AddFiles({"C:\\Other\\FILM.avi", "C:\\films\\Play.exe"});
+    dialogs.messages.clear();
+    dialogs.messageAnswers.push_back(answer);
+    Burn();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const platform::MessageCall& m = dialogs.messages[0];
+    EXPECT_EQ(m.icon, MessageIcon::Warning);
+    EXPECT_EQ(m.buttons, platform::MessageButtons::YesNo);
+    EXPECT_NE(m.text.find("C:\\Films\\film.avi\rC:\\Other\\FILM.avi\r"), std::string::npos) << m.text;
+    EXPECT_EQ(m.text.find("Play.exe"), std::string::npos) << "one file in two letter cases is no clash";
+    if (answer == MessageAnswer::No) {
+      EXPECT_EQ(Written(), std::vector<std::string>{});
+      EXPECT_TRUE(shell.copies.empty());
+    } else {
+      EXPECT_EQ(shell.copies.size(), 1u);
+      EXPECT_TRUE(files.FileExists("D:\\Disc\\AutoRun.inf"));
+    }
+  }
+}
+
+TEST_F(BurnFolderTest, AFailedWriteSkipsTheRestAndCopyErrorsDoNot) {
+  struct Case {
+    const char* what;
+    const char* failing;  // the name of a file whose write fails, or ""
+    bool copyFails;
+    std::vector<std::string> written;  // besides Data and its copies
+    bool opened;
+  };
+  const Case cases[] = {
+      {"the copy fails", "", true, {"AutoRun.inf", "Orvella.exe", "Orvella.ini"}, true},
+      {"the player", "Orvella.exe", false, {}, false},
+      {"the menu file", "Orvella.ini", false, {"Orvella.exe"}, false},
+      {"the autorun file", "AutoRun.inf", false, {"Orvella.exe", "Orvella.ini"}, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A folder of its own: failures stay with their paths.
+    const std::string target = "E:\\Case" + std::to_string(++n) + "\\";
+    files.AddFolder(target);
+    shell.opens.clear();
+    shell.copySucceeds = !c.copyFails;
+    TMainForm& f = Ready();
+    f.TargetFolder = target;
+    if (*c.failing) files.FailWrites(target + c.failing);
+    dialogs.messages.clear();
+    Burn();
+    std::vector<std::string> written;
+    for (const std::string& p : Written(target)) {
+      if (p.rfind(target + "Data\\", 0) != 0) written.push_back(p.substr(target.size()));
+    }
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(!shell.opens.empty(), c.opened);
+    EXPECT_EQ(dialogs.messages.size(), *c.failing ? 1u : 0u);
+    EXPECT_FALSE(f.Modified);
+  }
+}
+
+TEST_F(BurnFolderTest, ChoosingTheFolder) {
+  struct Case {
+    std::optional<std::string> chosen;  // nothing: cancelled or no file-system path
+    const char* target;
+  };
+  const Case cases[] = {
+      {"D:\\Disc", "D:\\Disc\\"},
+      {"C:\\", "C:\\"},
+      {"\\\\server\\share\\Диск", "\\\\server\\share\\Диск\\"},
+      {std::nullopt, "D:\\Before\\"},
+  };
+  for (const Case& c : cases) {
+    TMainForm& f = Start();
+    f.TargetFolder = "D:\\Before\\";
+    f.Modified = true;
+    shell.folderTitles.clear();
+    shell.folderAnswers.push_back(c.chosen);
+    f.sbBrowseDir.Click();
+    EXPECT_EQ(shell.folderTitles, std::vector<std::string>{"Выберите папку"});
+    EXPECT_EQ(f.TargetFolder, c.target);
+    EXPECT_EQ(f.lePath.Text(), c.chosen ? c.target : "");
+    EXPECT_TRUE(f.Modified);
+  }
+}
+
+TEST_F(BurnFolderTest, TheDiscLabelLosesTheNineCharactersHoweverTheyCome) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"typed colon", "Orvella:", "Orvella_"},
+      {"pasted", "a:b?c", "a_b_c"},
+      {"all nine", "\"*/:<>?\\|", "_________"},
+      {"Cyrillic and control characters stay", "Лето\x01 Ёж", "Лето\x01 Ёж"},
+      {"empty", "", ""},
+  };
+  TMainForm& f = Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.leLabel.UserChangeText(c.text);
+    EXPECT_EQ(f.leLabel.Text(), c.label);
+    f.leLabel.SetText(c.text);
+    EXPECT_EQ(f.leLabel.Text(), c.label) << "set by the program";
+  }
+  EXPECT_FALSE(f.Modified);
+  f.leLabel.UserChangeText("");
+  f.TargetFolder = kTarget;
+  dialogs.saveAnswers.push_back(kProject);
+  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+  f.MainMenu.Find("file_save").Click();
+  Burn();
+  EXPECT_NE(files.ReadAll("D:\\Disc\\AutoRun.inf").find("label=\"\"\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvella::editor
