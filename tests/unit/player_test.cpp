@@ -386,7 +386,8 @@ TEST_F(PlayerTest, ClickOpensLeavesOrDoesNothing) {
   openWith.exec = "Data\\second film.avi";
   openWith.withFile = "C:\\Program Files\\Player\\play.exe";
   missing.exec = "Data\\nothing.avi";
-  absolute.exec = "E:\\Data\\film.avi";
+  absolute.exec = "C:\\Films\\my film.avi";  // a full path opens as written
+  files.AddFile("C:\\Films\\my film.avi", "film");
   empty.exec = "";
   relativeWith.with = "1";
   relativeWith.withFile = "Data\\viewer.exe";
@@ -399,7 +400,7 @@ TEST_F(PlayerTest, ClickOpensLeavesOrDoesNothing) {
              {exitWithTrue, open, openWith, missing, absolute, empty, relativeWith, upperExit, titleExit}));
   ASSERT_EQ(ButtonCount(), 9);
   for (int slot : {1, 2, 3, 4, 5, 6, 7, 8}) main->ImgClick(*main->buttonTable[slot].ActiveImage);
-  ASSERT_EQ(shell.opens.size(), 5u);
+  ASSERT_EQ(shell.opens.size(), 6u);
   EXPECT_EQ(shell.opens[0].verb, "Open");
   EXPECT_EQ(shell.opens[0].file, "E:\\Data\\film.avi");
   EXPECT_EQ(shell.opens[0].parameters, "");
@@ -407,14 +408,15 @@ TEST_F(PlayerTest, ClickOpensLeavesOrDoesNothing) {
   EXPECT_EQ(shell.opens[0].show, platform::ShowCommand::Normal);
   EXPECT_EQ(shell.opens[1].file, "C:\\Program Files\\Player\\play.exe");
   EXPECT_EQ(shell.opens[1].parameters, "\"E:\\Data\\second film.avi\"");
-  EXPECT_EQ(shell.opens[2].file, "E:\\Data\\viewer.exe") << "beside the player";
-  EXPECT_EQ(shell.opens[3].file, "E:\\[EXIT]");
-  EXPECT_EQ(shell.opens[4].file, "E:\\[Exit]");
+  EXPECT_EQ(shell.opens[2].file, "C:\\Films\\my film.avi");
+  EXPECT_EQ(shell.opens[3].file, "E:\\Data\\viewer.exe") << "beside the player";
+  EXPECT_EQ(shell.opens[4].file, "E:\\[EXIT]");
+  EXPECT_EQ(shell.opens[5].file, "E:\\[Exit]");
   EXPECT_FALSE(app.Terminated());
   main->Show();
   main->ImgClick(*main->buttonTable[0].InactiveImage);
   EXPECT_TRUE(app.Terminated());
-  EXPECT_EQ(shell.opens.size(), 5u) << "exit only closes";
+  EXPECT_EQ(shell.opens.size(), 6u) << "exit only closes";
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
