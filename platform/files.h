@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvella::platform {
 
@@ -39,6 +40,16 @@ class Files {
   virtual std::string CurrentDirectory() = 0;
   // Makes the folder current. Throws Error naming it when that fails.
   virtual void ChangeDirectory(const std::string& path) = 0;
+  // The user's folder for temporary files, ending in a backslash.
+  virtual std::string TemporaryFolder() = 0;
+  // Deletes the folder with everything in it as far as it can: what is in
+  // use stays. Never throws.
+  virtual void RemoveTree(const std::string& path) noexcept = 0;
+  // The files directly in the folder (no folders) as full paths, in the
+  // order of their names without regard to letter case. Throws Error naming
+  // the folder when it cannot be read, or a name that Windows-1251 cannot
+  // hold.
+  virtual std::vector<std::string> ListFiles(const std::string& folder) = 0;
 };
 
 // The folder part of a path with its trailing backslash: "C:\a\b.exe" gives

@@ -1,5 +1,6 @@
 #pragma once
-// The part of the registry the editor writes: its file association.
+// The part of the registry the editor uses: its file association and the
+// user's settings.
 
 #include <string>
 
@@ -16,6 +17,11 @@ class Registry {
                             RegistryValueKind kind) = 0;
   // Reads the default value back; empty when there is none.
   virtual std::string ReadDefault(const std::string& key) = 0;
+  // A text setting of the user's, under HKEY_CURRENT_USER\Software\Orvella;
+  // empty when there is none. Settings never throw on reading.
+  virtual std::string ReadSetting(const std::string& name) = 0;
+  // Throws Error on failure.
+  virtual void WriteSetting(const std::string& name, const std::string& value) = 0;
 };
 
 }  // namespace orvella::platform

@@ -216,6 +216,28 @@ void MemoryFiles::Remove(const std::string& path) {
   }
 }
 
+std::string MemoryFiles::TemporaryFolder() {
+  AddFolder("C:\\Temp\\");
+  return "C:\\Temp\\";
+}
+
+void MemoryFiles::RemoveTree(const std::string& path) noexcept { Remove(path); }
+
+std::vector<std::string> MemoryFiles::ListFiles(const std::string& folder) {
+  const Entry* dir = Find(folder);
+  if (!dir || !dir->folder) throw Error("Cannot read folder \"" + folder + "\". The system cannot find the path specified.");
+  std::string key = KeyOf(FullPath(folder));
+  std::vector<std::pair<std::string, std::string>> found;  // folded name, path
+  for (const auto& [k, e] : entries_) {
+    if (e.folder || ParentKey(k) != key) continue;
+    found.emplace_back(FoldPathCase(ExtractFileName(e.path)), e.path);
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> out;
+  for (auto& f : found) out.push_back(std::move(f.second));
+  return out;
+}
+
 void MemoryFiles::FailWrites(const std::string& path) { failWrites_.insert(KeyOf(FullPath(path))); }
 
 void MemoryFiles::FailReads(const std::string& path) { failReads_.insert(KeyOf(FullPath(path))); }

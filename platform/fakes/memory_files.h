@@ -33,6 +33,10 @@ class MemoryFiles : public Files {
   void CreateFolder(const std::string& path) override;
   std::string ProgramPath() override { return programPath_; }
   std::string CurrentDirectory() override { return currentDirectory_; }
+  // C:\Temp\, made when first asked for.
+  std::string TemporaryFolder() override;
+  void RemoveTree(const std::string& path) noexcept override;
+  std::vector<std::string> ListFiles(const std::string& folder) override;
 
   // --- for tests
   // Adds or replaces a file, creating missing folders (and the drive).

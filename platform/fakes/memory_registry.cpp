@@ -29,6 +29,17 @@ std::optional<RegistryWrite> MemoryRegistry::Find(const std::string& key) const 
   return it->second;
 }
 
+std::string MemoryRegistry::ReadSetting(const std::string& name) {
+  auto it = settings_.find(FoldPathCase(name));
+  return it == settings_.end() ? std::string() : it->second;
+}
+
+void MemoryRegistry::WriteSetting(const std::string& name, const std::string& value) {
+  if (failWrites_.count(FoldPathCase("Orvella\\" + name)))
+    throw Error("Cannot write the registry value \"" + name + "\". Access is denied.");
+  settings_[FoldPathCase(name)] = value;
+}
+
 void MemoryRegistry::FailWrites(const std::string& key) { failWrites_.insert(FoldPathCase(key)); }
 
 }  // namespace orvella::platform

@@ -23,6 +23,8 @@ class MemoryRegistry : public Registry {
   void WriteDefault(const std::string& key, const std::string& value,
                     RegistryValueKind kind) override;
   std::string ReadDefault(const std::string& key) override;
+  std::string ReadSetting(const std::string& name) override;
+  void WriteSetting(const std::string& name, const std::string& value) override;
 
   // --- for tests
   // The default value of key with its kind; nothing when it was never written.
@@ -36,6 +38,7 @@ class MemoryRegistry : public Registry {
  private:
   std::map<std::string, RegistryWrite> values_;  // by folded key
   std::set<std::string> failWrites_;
+  std::map<std::string, std::string> settings_;  // by folded name
 };
 
 }  // namespace orvella::platform

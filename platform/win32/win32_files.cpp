@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdio>
 #include <new>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/error.h"
@@ -191,6 +193,82 @@ void Win32Files::ChangeDirectory(const std::string& path) {
   if (!SetCurrentDirectoryW(ToWide(path).c_str())) {
     ThrowSystemError("Cannot change the current directory", path, GetLastError());
   }
+}
+
+std::string Win32Files::TemporaryFolder() {
+  wchar_t buffer[MAX_PATH + 1];
+  DWORD n = GetTempPathW(MAX_PATH + 1, buffer);
+  if (n == 0 || n > MAX_PATH) ThrowSystemError("Cannot find the folder for temporary files", "", GetLastError());
+  std::wstring path(buffer, n);
+  if (path.back() != L'\\') path += L'\\';
+  if (auto narrow = TryFromWide(path)) return *narrow;
+  throw Error("Папка временных файлов \"" + FromWideLossy(path) +
+              "\" содержит символы, которых нет в кодировке Windows-1251.");
+}
+
+namespace {
+
+void RemoveTreeWide(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      std::wstring path = folder + L"\\" + name;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTreeWide(path);
+      } else {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+          SetFileAttributesW(path.c_str(), found.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
+        DeleteFileW(path.c_str());
+      }
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
+}  // namespace
+
+void Win32Files::RemoveTree(const std::string& path) noexcept {
+  try {
+    std::wstring folder = ToWide(path);
+    while (folder.size() > 3 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+    // Never a drive's root, whatever a caller hands in.
+    if (folder.size() <= 3) return;
+    RemoveTreeWide(folder);
+  } catch (...) {
+  }
+}
+
+std::vector<std::string> Win32Files::ListFiles(const std::string& folder) {
+  std::wstring wide = ToWide(folder);
+  if (!wide.empty() && wide.back() != L'\\' && wide.back() != L'/') wide += L'\\';
+  const std::string prefix = FromWide(wide);
+  WIN32_FIND_DATAW found;
+  HANDLE h = FindFirstFileW((wide + L"*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) {
+    DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND) return {};
+    ThrowSystemError("Cannot read folder", folder, code);
+  }
+  std::vector<std::pair<std::string, std::string>> files;  // folded name, path
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    std::optional<std::string> name = TryFromWide(found.cFileName);
+    if (!name) {
+      FindClose(h);
+      throw Error("Имя файла \"" + FromWideLossy(wide + found.cFileName) +
+                  "\" содержит символы, которых нет в кодировке Windows-1251. Переименуйте файл.");
+    }
+    files.emplace_back(FoldPathCase(*name), prefix + *name);
+  } while (FindNextFileW(h, &found));
+  FindClose(h);
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> out;
+  for (auto& f : files) out.push_back(std::move(f.second));
+  return out;
 }
 
 }  // namespace orvella::platform

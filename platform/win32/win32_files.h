@@ -19,6 +19,9 @@ class Win32Files : public Files {
   std::string ProgramPath() override;
   std::string CurrentDirectory() override;
   void ChangeDirectory(const std::string& path) override;
+  std::string TemporaryFolder() override;
+  void RemoveTree(const std::string& path) noexcept override;
+  std::vector<std::string> ListFiles(const std::string& folder) override;
 };
 
 }  // namespace orvella::platform

@@ -89,6 +89,10 @@ at $((film_x + 100)) $((film_y + 10)) 250 210 0 && at $((film_x + 100)) $((film_
 at $((exit_x + 60)) $((exit_y + 20)) 235 235 235 && ok "the exit button is in place at ($exit_x,$exit_y)" ||
   fail "the exit button is not at ($exit_x,$exit_y) on editor-design.png"
 
+click_at $((l + 300)) $((t + 10))
+sleep 1
+shoot editor-burn-tab
+
 # Файл > Сохранить: an opened project saves at once, under its own name, as
 # it was read.
 before=$(stat -c %Y "$project")
