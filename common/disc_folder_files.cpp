@@ -47,6 +47,16 @@ std::string DeriveDiscMenu(std::string_view projectBytes) {
   return JoinLines(DiscMenuLines(SplitLines(projectBytes)));
 }
 
+std::string PreviewMenu(const ProjectData& project) {
+  ProjectData menu = project;
+  menu.bank.clear();
+  menu.label.clear();
+  std::string bytes = WriteProject(menu);
+  // Without its last two lines: "[Filebank]" and the empty label.
+  bytes.resize(bytes.size() - (sizeof "[Filebank]\r\n\r\n" - 1));
+  return bytes;
+}
+
 std::vector<std::string> AutoRunLines(std::string_view label) {
   std::string open = "open=";
   open += kPlayerFileName;

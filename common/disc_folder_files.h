@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/project_file.h"
+
 namespace orvella {
 
 // Names of the burn folder's entries, all directly in the folder.
@@ -31,6 +33,10 @@ std::vector<std::string> DiscMenuLines(const std::vector<std::string>& projectLi
 // The disc menu file's bytes from the project file's bytes: lines split as
 // the project reader splits them, written back ended by CR LF.
 std::string DeriveDiscMenu(std::string_view projectBytes);
+
+// The menu file of a preview: the project's lines up to "[Filebank]" with
+// every path as it lies, so the player opens the files where they are.
+std::string PreviewMenu(const ProjectData& project);
 
 // The four lines of the autorun file. The label goes in quotation marks as
 // given: the caller passes the disc label, which CleanDiscLabel keeps free

@@ -209,6 +209,8 @@ void TMainForm::BuildMenus() {
   file.Add("file_open", {.caption = "Открыть...", .imageIndex = 0});
   file.Add("file_save", {.caption = "Сохранить", .imageIndex = 2});
   file.Add("file_saveas", {.caption = "Сохранить как..."});
+  file.Add("file_preview", {.caption = "Просмотр меню", .shortcut = ui::Key::F9}).onClick =
+      [this](ui::Control& c) { file_previewClick(c); };
   file.Add("file_s1", {.caption = "-"});
   file.Add("file_exit", {.caption = "Выход", .imageIndex = 5}).onClick = exit;
   ui::MenuItem& edit = MainMenu.Add("mm_edit", {.caption = "Редактировать"});
@@ -329,6 +331,9 @@ void TMainForm::FormCloseQuery(ui::Control&, bool& canClose) {
 
 void TMainForm::FormDestroy(ui::Control&) {
   for (int i = 0; i < MaxButtons; ++i) buttonTable.Delete(i);
+  // A preview's player still running keeps its own file; the rest goes.
+  for (const std::string& folder : previewFolders_) services_.files.RemoveTree(folder);
+  previewFolders_.clear();
 }
 
 void TMainForm::pmBG_exitClick(ui::Control&) { Close(); }

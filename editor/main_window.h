@@ -186,6 +186,12 @@ class TMainForm : public ui::Form {
   // The project as Save writes it: the buttons back-most first.
   ProjectData CurrentProject() const;
 
+  // The preview (preview.cpp): the current design shown by the player as the
+  // disc will show it, from a fresh temporary folder, without burning.
+  void file_previewClick(ui::Control& sender);
+  // The folders the previews were written to; removed when the editor ends.
+  const std::vector<std::string>& PreviewFolders() const { return previewFolders_; }
+
   // The burn folder (burn_folder.cpp).
   void sbBrowseDirClick(ui::Control& sender);
   void leSubDirChange(ui::Control& sender);
@@ -226,6 +232,7 @@ class TMainForm : public ui::Form {
   // Buttons that share a picture file share its pixels.
   ui::PictureCache pictures_{services_.files};
   std::string startupProject_;
+  std::vector<std::string> previewFolders_;
   // The file the running start-up open reads.
   std::string commandLineFile_;
   // An Open failed on WorkFile: the next Save asks for the name again, so

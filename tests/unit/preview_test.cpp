@@ -1,0 +1,84 @@
+// The preview headless: the player and the menu file it is given, the
+// folders it leaves and removes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/disc_folder_files.h"
+#include "main_form_fixture.h"
+
+namespace orvella::editor {
+namespace {
+
+class PreviewTest : public ::testing::Test, public fixture::MainFormFixture {};
+
+TEST_F(PreviewTest, ThePlayerShowsTheDesignAsItIsWithTheFilesWhereTheyLie) {
+  TMainForm& f = Start();
+  files.AddFile("C:\\Films\\film.avi", "film");
+  AddButton(f, 10, 20);
+  AddButton(f, 30, 40, "C:\\Films\\film.avi", true, "D:\\Player\\play.exe");
+  f.PopupSlot = 0;
+  f.pmImg_ToFrontClick(f);
+  ASSERT_TRUE(f.Modified) << "unsaved";
+  f.MainMenu.Find("file_preview").Click();
+
+  ASSERT_EQ(f.PreviewFolders(), std::vector<std::string>{"C:\\Temp\\Orvella preview 1\\"});
+  const std::string folder = f.PreviewFolders()[0];
+  EXPECT_EQ(files.ReadAll(folder + "Orvella.exe"), fixture::kPlayerBytes);
+  const std::string size = std::to_string(f.tshEdit.Height()) + " " + std::to_string(f.tshEdit.Width());
+  EXPECT_EQ(files.ReadAll(folder + "Orvella.ini"),
+            size + "\r\n\r\n\r\n"
+                   "30\r\n40\r\nC:\\Pics\\a.bmp\r\nC:\\Pics\\i.bmp\r\nC:\\Films\\film.avi\r\nTrue\r\nD:\\Player\\play.exe\r\n"
+                   "10\r\n20\r\nC:\\Pics\\a.bmp\r\nC:\\Pics\\i.bmp\r\n[exit]\r\nFalse\r\n\r\n")
+      << "the design's size, the records back-most first, full paths, no bank";
+  ASSERT_EQ(shell.opens.size(), 1u);
+  EXPECT_EQ(shell.opens[0].verb, "Open");
+  EXPECT_EQ(shell.opens[0].file, folder + "Orvella.exe");
+  EXPECT_EQ(shell.opens[0].folder, folder);
+  EXPECT_TRUE(shell.copies.empty()) << "nothing of the bank is copied";
+  EXPECT_TRUE(f.Modified) << "a preview saves nothing";
+
+  // With a background picture, the menu names it.
+  f.LoadBG("C:\\Pics\\bg.bmp");
+  f.MainMenu.Find("file_preview").Click();
+  ASSERT_EQ(f.PreviewFolders().size(), 2u) << "a fresh folder for each preview";
+  EXPECT_EQ(f.PreviewFolders()[1], "C:\\Temp\\Orvella preview 2\\");
+  EXPECT_EQ(files.ReadAll(f.PreviewFolders()[1] + "Orvella.ini").rfind("C:\\Pics\\bg.bmp\r\n\r\n\r\n30\r\n", 0), 0u);
+
+  f.FormDestroy(f);  // as when the editor ends
+  EXPECT_FALSE(files.FolderExists("C:\\Temp\\Orvella preview 1\\"));
+  EXPECT_FALSE(files.FolderExists("C:\\Temp\\Orvella preview 2\\"));
+  EXPECT_TRUE(files.FolderExists("C:\\Temp\\"));
+}
+
+TEST_F(PreviewTest, AFolderLeftByAnotherRunIsNotReused) {
+  files.AddFile("C:\\Temp\\Orvella preview 1\\Orvella.exe", "still running");
+  TMainForm& f = Start();
+  AddButton(f, 1, 1);
+  f.MainMenu.Find("file_preview").Click();
+  EXPECT_EQ(f.PreviewFolders(), std::vector<std::string>{"C:\\Temp\\Orvella preview 2\\"});
+  EXPECT_EQ(files.ReadAll("C:\\Temp\\Orvella preview 1\\Orvella.exe"), "still running");
+  f.FormDestroy(f);
+  EXPECT_TRUE(files.FileExists("C:\\Temp\\Orvella preview 1\\Orvella.exe")) << "not ours to remove";
+}
+
+TEST_F(PreviewTest, NothingToShowOrNoWayToShowIt) {
+  TMainForm& f = Start();
+  f.MainMenu.Find("file_preview").Click();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "В меню нет ни одной кнопки. Добавьте кнопку, чтобы посмотреть меню.");
+  EXPECT_TRUE(f.PreviewFolders().empty());
+  EXPECT_TRUE(shell.opens.empty());
+
+  AddButton(f, 1, 1);
+  shell.openSucceeds = false;
+  dialogs.messages.clear();
+  f.MainMenu.Find("file_preview").Click();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].icon, platform::MessageIcon::Error);
+  EXPECT_NE(dialogs.messages[0].text.find("Orvella preview 1\\Orvella.exe"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvella::editor
