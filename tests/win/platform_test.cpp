@@ -510,11 +510,17 @@ TEST_F(Win32ShellTest, FolderChooserGivesTheSelectedFolder) {
   files.CreateFolder(folder);
   Win32Shell shell;
   const std::wstring wideFolder = ToWide(folder);
+  std::atomic<bool> okEnabled{false}, sizable{false};
   DialogDriver driver(L"", [&](HWND dialog) {
     SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(wideFolder.c_str()));
+    okEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+    sizable = (GetWindowLongW(dialog, GWL_STYLE) & WS_THICKFRAME) != 0;
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   });
   EXPECT_EQ(shell.ChooseFolder("Папка для записи диска"), folder);
+  // Not "computers only": OK takes a folder. The new, resizable dialog.
+  EXPECT_TRUE(okEnabled);
+  EXPECT_TRUE(sizable);
 }
 
 TEST_F(Win32ShellTest, FolderChooserRefusesAPathWindows1251CannotHold) {
