@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/button_dialog.h"
@@ -44,6 +45,17 @@ std::vector<std::string> Arguments() {
   return out;
 }
 
+// The player program the editor carries (resource PLAYER); empty when the
+// resource is missing. Resources stay mapped as long as the program runs.
+std::string_view PlayerImage() {
+  HRSRC found = FindResourceW(nullptr, L"PLAYER", RT_RCDATA);
+  if (!found) return {};
+  HGLOBAL loaded = LoadResource(nullptr, found);
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  if (!bytes) return {};
+  return {static_cast<const char*>(bytes), SizeofResource(nullptr, found)};
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -58,7 +70,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     app.SetTitle("Orvella");
     orvella::editor::Services services{files, shell, registry, dialogs,
                                        {LocaleChar(LOCALE_STHOUSAND, ' '), LocaleChar(LOCALE_SDECIMAL, ',')},
-                                       Arguments()};
+                                       Arguments(), PlayerImage()};
     // Created once, in this order; the main window's FormCreate runs before
     // the others exist.
     orvella::editor::TMainForm mainForm(app, std::move(services));

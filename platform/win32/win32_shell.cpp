@@ -67,13 +67,23 @@ bool Win32Shell::CopyFiles(const std::vector<std::string>& files, const std::str
 }
 
 std::optional<std::string> Win32Shell::ChooseFolder(const std::string& title) {
+  // The new dialog style needs COM in a single-threaded apartment on the
+  // calling thread; the constructor set it up on its own thread only.
+  HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  struct ComScope {
+    HRESULT hr;
+    ~ComScope() {
+      if (SUCCEEDED(hr)) CoUninitialize();
+    }
+  } comScope{com};
+
   std::wstring wideTitle = ToWide(title);
   BROWSEINFOW info = {};
   info.hwndOwner = GetActiveWindow();
   info.lpszTitle = OrNull(wideTitle);
   // No BIF_BROWSEFORCOMPUTER: it allows only computers, so OK would stay
   // disabled on every folder.
-  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN;
+  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN | BIF_NEWDIALOGSTYLE;
   PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
   if (!item) return std::nullopt;
   wchar_t path[MAX_PATH] = {};

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "common/error.h"
@@ -177,6 +179,55 @@ TEST_F(Win32FilesTest, FailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_EQ(Listing(root), std::vector<std::wstring>{L"Orvella.exe"});
 }
 
+// Another program reads the file while it is replaced (the disc menu open in
+// the player, say). Depending on the system the replacement goes through or
+// fails; either way the file is whole, old or new, the reader keeps reading
+// the old bytes, and no temporary file stays behind.
+TEST_F(Win32FilesTest, ReplacingAFileOpenForReading) {
+  struct Case {
+    const char* what;
+    DWORD share;
+  };
+  const Case cases[] = {
+      {"shared for reading", FILE_SHARE_READ},
+      {"shared for reading and deleting", FILE_SHARE_READ | FILE_SHARE_DELETE},
+  };
+  const std::string file = rootNarrow + "Orvella.ini";
+  const std::string before = "[Menu]\r\n" + std::string(100000, 'o');
+  const std::string after = "[Menu]\r\n" + std::string(150000, 'n');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files.WriteAll(file, before);
+    HANDLE held = CreateFileW(ToWide(file).c_str(), GENERIC_READ, c.share, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::string error;
+    try {
+      files.WriteAll(file, after);
+    } catch (const Error& e) {
+      error = e.what();
+    }
+    std::string seen(before.size() + 1, '\0');
+    DWORD got = 0;
+    EXPECT_TRUE(ReadFile(held, seen.data(), static_cast<DWORD>(seen.size()), &got, nullptr));
+    seen.resize(got);
+    EXPECT_TRUE(seen == before) << "the reader saw " << got << " bytes";
+    CloseHandle(held);
+
+    if (error.empty()) {
+      EXPECT_TRUE(files.ReadAll(file) == after);
+    } else {
+      // The file's name, then the system's own words for the failure.
+      const std::string named = "\"" + file + "\". ";
+      const std::size_t at = error.find(named);
+      ASSERT_NE(at, std::string::npos) << error;
+      EXPECT_GT(error.size(), at + named.size()) << error;
+      EXPECT_TRUE(files.ReadAll(file) == before);
+    }
+    EXPECT_EQ(Listing(root), std::vector<std::wstring>{L"Orvella.ini"});
+    std::printf("[ RESULT   ] replacing a file %s: %s\n", c.what, error.empty() ? "replaced" : error.c_str());
+  }
+}
+
 TEST_F(Win32FilesTest, LengthBeyondFourGigabytes) {
   const std::wstring big = root + L"\\\u0431\u043E\u043B\u044C\u0448\u043E\u0439.bin";
   HANDLE h = CreateFileW(big.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -301,6 +352,42 @@ class DialogDriver {
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
+
+// The burn folder's Data: the bank's files land there with their bytes, and
+// a file an earlier burn left there is replaced without a question. A dialog
+// that shows up is closed again, so the test fails instead of hanging.
+TEST_F(Win32ShellTest, CopiesIntoDataReplacingWithoutAQuestion) {
+  std::string film(4u << 20, '\0');
+  for (std::size_t i = 0; i < film.size(); ++i) film[i] = static_cast<char>((i * 7919u) >> 8);
+  files.WriteAll(rootNarrow + "Фильм 1.avi", film);
+  files.WriteAll(rootNarrow + "Фото.jpg", AllBytes());
+  files.WriteAll(rootNarrow + "readme.txt", "read me");
+  const std::string data = rootNarrow + "Диск\\Data";
+  files.CreateFolder(data);
+  files.WriteAll(data + "\\Фильм 1.avi", "an older copy of the film");
+  files.WriteAll(data + "\\old.txt", "stays");
+
+  Win32Shell shell;
+  std::optional<std::wstring> shown;  // read once the watch has ended
+  {
+    DialogDriver watch(L"", [&](HWND dialog) {
+      wchar_t title[256] = {};
+      GetWindowTextW(dialog, title, 256);
+      shown = title;
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_TRUE(shell.CopyFiles({rootNarrow + "Фильм 1.avi", rootNarrow + "Фото.jpg", rootNarrow + "readme.txt"}, data));
+  }
+  EXPECT_FALSE(shown) << "a dialog showed: " << FromWideLossy(shown.value_or(L""));
+
+  EXPECT_TRUE(files.ReadAll(data + "\\Фильм 1.avi") == film);
+  EXPECT_EQ(files.ReadAll(data + "\\Фото.jpg"), AllBytes());
+  EXPECT_EQ(files.ReadAll(data + "\\readme.txt"), "read me");
+  EXPECT_EQ(files.ReadAll(data + "\\old.txt"), "stays");
+  EXPECT_EQ(Listing(ToWide(data)),
+            (std::vector<std::wstring>{L"old.txt", L"readme.txt", L"\u0424\u0438\u043B\u044C\u043C 1.avi",
+                                       L"\u0424\u043E\u0442\u043E.jpg"}));
+}
 
 TEST_F(Win32DialogsTest, MessageBoxAnswers) {
   Win32Dialogs dialogs;
@@ -510,11 +597,17 @@ TEST_F(Win32ShellTest, FolderChooserGivesTheSelectedFolder) {
   files.CreateFolder(folder);
   Win32Shell shell;
   const std::wstring wideFolder = ToWide(folder);
+  std::atomic<bool> okEnabled{false}, sizable{false};
   DialogDriver driver(L"", [&](HWND dialog) {
     SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(wideFolder.c_str()));
+    okEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+    sizable = (GetWindowLongW(dialog, GWL_STYLE) & WS_THICKFRAME) != 0;
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   });
   EXPECT_EQ(shell.ChooseFolder("Папка для записи диска"), folder);
+  // Not "computers only": OK takes a folder. The new, resizable dialog.
+  EXPECT_TRUE(okEnabled);
+  EXPECT_TRUE(sizable);
 }
 
 TEST_F(Win32ShellTest, FolderChooserRefusesAPathWindows1251CannotHold) {
