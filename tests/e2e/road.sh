@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end, the road of a piece of work on the real programs under Wine on
-# a private X display: a project opens in the editor from its command line
-# and saves again unchanged; a burn folder is prepared from it; the player
+# a private X display: a project opens in the editor from its command line,
+# its preview (F9) shows it through the player, and it saves again
+# unchanged; a burn folder is prepared from it; the player
 # started from that folder shows the menu, lights a button under the
 # pointer, opens a file with its program and ends on the exit button.
 #
@@ -89,6 +90,34 @@ at $((film_x + 100)) $((film_y + 10)) 250 210 0 && at $((film_x + 100)) $((film_
 at $((exit_x + 60)) $((exit_y + 20)) 235 235 235 && ok "the exit button is in place at ($exit_x,$exit_y)" ||
   fail "the exit button is not at ($exit_x,$exit_y) on editor-design.png"
 
+# --- the preview: F9 shows the design through the player, saved or not -----------
+preview_window() { xdotool search --onlyvisible --name '^Orvella$' 2>/dev/null | head -n1; }
+preview_up() { [ -n "$(preview_window)" ]; }
+preview_gone() { ! preview_up; }
+# near_at X0 Y0 X Y R G B: a fresh screenshot's pixel at (X0+X, Y0+Y).
+near_at() { import -window root "$out/poll.png"; pixel_is "$out/poll.png" $(($1 + $3)) $(($2 + $4)) "$5" "$6" "$7"; }
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key F9
+if wait_for 30 preview_up; then
+  sleep 1
+  read -r vx vy vw vh <<<"$(x_geometry "$(preview_window)")"
+  [ "$vw $vh" = "$bg_w $bg_h" ] && ok "F9 starts the player on the design, at its size (${vw}x$vh)" ||
+    fail "the preview's player window is ${vw}x$vh, not the design's ${bg_w}x$bg_h"
+  point_at $((vx + film_x + 100)) $((vy + film_y + 50))
+  if wait_for 5 near_at "$vx" "$vy" $((film_x + 100)) $((film_y + 10)) 250 210 0; then
+    ok "in the preview the film button lights under the pointer"
+  else
+    fail "the preview's film button did not light under the pointer (see preview.png)"
+  fi
+  shoot preview
+  click_at $((vx + exit_x + 60)) $((vy + exit_y + 20))
+  wait_for 10 preview_gone && ok "its exit button ends the preview" || fail "the preview still runs after its exit button"
+else
+  shoot preview-missing
+  fail "F9 brought up no player window within 30 s (see preview-missing.png)"
+fi
+
+xdotool windowfocus --sync "$window" 2>/dev/null || true
 click_at $((l + 300)) $((t + 10))
 sleep 1
 shoot editor-burn-tab
@@ -118,10 +147,11 @@ set +e
 wine "$driver" "$(winpath "$project")" "$(winpath "$disc")" "$(winpath "$studio_exe")" >"$out/driver.log" 2>&1
 driver_rc=$?
 set -e
-iconv -f cp1251 -t utf-8 "$out/driver.log" >"$out/driver.utf8.log" 2>/dev/null || cp "$out/driver.log" "$out/driver.utf8.log"
+# The console's lines end in CR LF.
+iconv -f cp1251 -t utf-8 "$out/driver.log" | tr -d '\r' >"$out/driver.utf8.log" || true
 [ "$driver_rc" = 0 ] && ok "the burn folder was prepared without a message" ||
   { fail "preparing the burn folder gave $driver_rc message(s):"; note "$(grep -a '^message' "$out/driver.utf8.log")"; }
-grep -aq "^shell open	Open	$(winpath "$disc" | sed 's/\\/\\\\/g')\\\\\$" "$out/driver.utf8.log" &&
+grep -aqxF "shell open	Open	$(winpath "$disc")\\" "$out/driver.utf8.log" &&
   ok "the folder was handed to the shell to open" || fail "the shell was not asked to open the folder: $(cat "$out/driver.utf8.log")"
 
 copies_ok=1
