@@ -2,54 +2,72 @@
 // and filling the folder with the bank's copies, the player, the disc menu
 // file and the autorun file.
 
-#include <map>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/disc_folder_files.h"
 #include "common/error.h"
+#include "editor/burn_check.h"
+#include "editor/burn_check_form.h"
 #include "editor/main_window.h"
 #include "platform/files.h"
+#include "platform/registry.h"
 #include "platform/shell.h"
+#include "ui/application.h"
 
 namespace orvella::editor {
 
 namespace {
 
-// Bank files that would land on one name in Data: for each clashing name,
-// its different files in bank order. Paths that differ only in letter case
-// are one file, and no clash.
-std::vector<std::vector<std::string>> SameNameClashes(const std::vector<std::string>& files) {
-  std::map<std::string, std::vector<std::string>> byName;
-  std::vector<std::string> order;
-  for (const std::string& path : files) {
-    std::string name = platform::FoldPathCase(platform::ExtractFileName(path));
-    auto [it, added] = byName.try_emplace(name);
-    if (added) order.push_back(name);
-    bool known = false;
-    for (const std::string& seen : it->second) known = known || platform::SamePath(seen, path);
-    if (!known) it->second.push_back(path);
-  }
-  std::vector<std::vector<std::string>> clashes;
-  for (const std::string& name : order) {
-    if (byName[name].size() > 1) clashes.push_back(byName[name]);
-  }
-  return clashes;
-}
-
-std::string ClashQuestion(const std::vector<std::vector<std::string>>& clashes) {
-  std::string text = "В банке файлов есть разные файлы с одинаковыми именами:\r";
-  for (const auto& paths : clashes) {
-    text += "\r";
-    for (const std::string& path : paths) text += path + "\r";
-  }
-  text += "\rВ папке " + std::string(kDataFolderName) +
-          " останется только один файл с таким именем, и кнопка может открыть не тот файл. "
-          "Все равно продолжить?";
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r";
   return text;
 }
 
 }  // namespace
+
+std::vector<std::string> TMainForm::BurnFindings() {
+  platform::Files& files = services_.files;
+  BurnFacts facts;
+  for (int i = 0; i < BankCount(); ++i) {
+    BankFileFacts f{BankPath(i), files.FileExists(BankPath(i)), 0};
+    if (f.exists) {
+      // One that cannot be measured is copied as well as the shell can.
+      try {
+        f.size = static_cast<std::uint64_t>(files.FileLength(f.path));
+      } catch (const Error&) {
+      }
+    }
+    facts.bank.push_back(std::move(f));
+  }
+  ProjectData project = CurrentProject();
+  facts.label = leLabel.Text();
+  // The menu file is never longer than the project file.
+  facts.ownFilesSize = services_.playerImage.size() + WriteProject(project).size() + AutoRunInf(facts.label).size();
+  facts.buttons = std::move(project.buttons);
+  facts.background = BackgroundFile;
+  const int disc = cbDisc.ItemIndex();
+  facts.disc = kDiscKinds[disc >= 0 && disc < static_cast<int>(std::size(kDiscKinds)) ? disc : kDefaultDiscKind];
+  facts.fileExists = [&files](const std::string& path) { return files.FileExists(path); };
+  return CheckBurn(facts);
+}
+
+void TMainForm::cbDiscChange(ui::Control&) {
+  services_.registry.WriteSetting(kDiscSetting, kDiscKinds[cbDisc.ItemIndex()].setting);
+}
+
+void TMainForm::bCheckDiscClick(ui::Control&) {
+  std::vector<std::string> findings = BurnFindings();
+  if (findings.empty()) {
+    services_.dialogs.Message(App().Title(), "Всё в порядке: из папки получится рабочий диск.",
+                              platform::MessageIcon::Information, platform::MessageButtons::Ok);
+  } else if (BurnCheckForm) {
+    BurnCheckForm->Prepare(findings, false);
+    BurnCheckForm->ShowModal();
+  }
+}
 
 void TMainForm::sbBrowseDirClick(ui::Control&) {
   std::optional<std::string> folder = services_.shell.ChooseFolder("Выберите папку");
@@ -80,14 +98,21 @@ void TMainForm::bDOkClick(ui::Control&) {
   if (services_.playerImage.empty())
     throw Error("В редакторе нет программы меню (" + std::string(kPlayerFileName) +
                 "): папка не подготовлена. Переустановите редактор.");
+  if (auto findings = BurnFindings(); !findings.empty()) {
+    bool goOn = false;
+    if (BurnCheckForm) {
+      BurnCheckForm->Prepare(findings, true);
+      goOn = BurnCheckForm->ShowModal() == ui::mrOk;
+    } else {
+      goOn = services_.dialogs.Message("Warning", Joined(findings) + "\rВсе равно подготовить папку?",
+                                       platform::MessageIcon::Warning,
+                                       platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
+    }
+    if (!goOn) return;
+  }
   std::vector<std::string> bank;
   for (int i = 0; i < BankCount(); ++i) {
     if (files.FileExists(BankPath(i))) bank.push_back(BankPath(i));
-  }
-  if (auto clashes = SameNameClashes(bank); !clashes.empty()) {
-    if (services_.dialogs.Message("Warning", ClashQuestion(clashes), platform::MessageIcon::Warning,
-                                  platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
-      return;
   }
 
   const std::string data = target + std::string(kDataFolderName);

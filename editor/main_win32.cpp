@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/burn_check_form.h"
 #include "editor/button_dialog.h"
 #include "editor/main_window.h"
 #include "editor/picture_chooser.h"
@@ -87,6 +88,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     mainForm.ButtonForm = &buttonForm;
     mainForm.AboutForm = &aboutForm;
     mainForm.PicSelectForm = &picSelectForm;
+    orvella::editor::TBurnCheckForm burnCheckForm(app);
+    app.CreateForm(burnCheckForm);
+    mainForm.BurnCheckForm = &burnCheckForm;
     app.Run();
   } catch (const std::exception& e) {
     dialogs.Message("Orvella", e.what(), orvella::platform::MessageIcon::Error, orvella::platform::MessageButtons::Ok);

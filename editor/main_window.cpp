@@ -7,6 +7,7 @@
 
 #include "common/error.h"
 #include "common/text.h"
+#include "editor/burn_check.h"
 #include "editor/pictures.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -20,6 +21,12 @@ namespace orvella::editor {
 namespace {
 
 const ui::Font kBold{.bold = true};
+
+std::vector<std::string> DiscNames() {
+  std::vector<std::string> names;
+  for (const DiscKind& kind : kDiscKinds) names.emplace_back(kind.name);
+  return names;
+}
 
 std::vector<ui::ControlLayout> Layout() {
   using ui::Row;
@@ -60,6 +67,12 @@ std::vector<ui::ControlLayout> Layout() {
                            {.label = "Метка диска", .text = "Orvella", .font = ui::Font{}, .labelFont = kBold}, {.parent = "tshRecord"}),
       Row<ui::Button>("bDOk", {370, 381, 194, 25}, {.caption = "Копировать файлы в папку", .font = kBold},
                       {.parent = "tshRecord", .anchors = ui::akRight | ui::akBottom}),
+      Row<ui::StaticText>("stDisc", {216, 96, 160, 16}, {.caption = "Диск для записи", .font = kBold},
+                          {.parent = "tshRecord"}),
+      Row<ui::ComboBox>("cbDisc", {216, 112, 160, 21}, {.items = DiscNames()}, {.parent = "tshRecord"}),
+      Row<ui::Button>("bCheckDisc", {262, 381, 100, 25}, {.caption = "Проверить", .font = kBold},
+                      {.parent = "tshRecord", .anchors = ui::akRight | ui::akBottom,
+                       .hint = "Проверить, получится ли из папки рабочий диск"}),
   };
 }
 
@@ -119,6 +132,9 @@ TMainForm::TMainForm(ui::Application& app, Services services)
       sbBrowseDir(Find<ui::SpeedButton>("sbBrowseDir")),
       leLabel(Find<ui::LabeledEdit>("leLabel")),
       bDOk(Find<ui::Button>("bDOk")),
+      stDisc(Find<ui::StaticText>("stDisc")),
+      cbDisc(Find<ui::ComboBox>("cbDisc")),
+      bCheckDisc(Find<ui::Button>("bCheckDisc")),
       services_(std::move(services)) {
   SetBorderStyle(ui::BorderStyle::Sizeable);
   SetMaximizeBox(false);
@@ -159,6 +175,8 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   };
   sbBrowseDir.onClick = [this](ui::Control& c) { sbBrowseDirClick(c); };
   bDOk.onClick = [this](ui::Control& c) { bDOkClick(c); };
+  cbDisc.onChange = [this](ui::Control& c) { cbDiscChange(c); };
+  bCheckDisc.onClick = [this](ui::Control& c) { bCheckDiscClick(c); };
   auto open = [this](ui::Control& c) { pmBG_loadClick(c); };
   auto save = [this](ui::Control& c) { pmBG_saveClick(c); };
   auto saveAs = [this](ui::Control& c) { pmBG_saveasClick(c); };
@@ -264,6 +282,11 @@ void TMainForm::FormCreate(ui::Control&) {
   UntitledProject = true;
   iLogo.SetTop(0);
   iLogo.SetLeft(iBG.Width() - iLogo.Width());
+  cbDisc.SetItemIndex(kDefaultDiscKind);
+  const std::string disc = services_.registry.ReadSetting(kDiscSetting);
+  for (int i = 0; i < static_cast<int>(std::size(kDiscKinds)); ++i) {
+    if (SameTextIgnoringCase(disc, kDiscKinds[i].setting)) cbDisc.SetItemIndex(i);
+  }
   if (!services_.arguments.empty() && !services_.arguments.front().empty()) {
     std::string path = services_.arguments.front();
     // Made full now: FormShow changes the current directory before the open.

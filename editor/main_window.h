@@ -15,6 +15,7 @@
 #include "forms/button_table.h"
 #include "platform/dialogs.h"
 #include "ui/bit_btn.h"
+#include "ui/combo_box.h"
 #include "ui/button.h"
 #include "ui/form.h"
 #include "ui/group_box.h"
@@ -38,6 +39,7 @@ class Shell;
 
 namespace editor {
 
+class TBurnCheckForm;
 class TButtonForm;
 class TPicSelectForm;
 
@@ -84,6 +86,10 @@ class TMainForm : public ui::Form {
   ui::SpeedButton& sbBrowseDir;
   ui::LabeledEdit& leLabel;
   ui::Button& bDOk;
+  // The disc the folder is for, and the check before burning.
+  ui::StaticText& stDisc;
+  ui::ComboBox& cbDisc;
+  ui::Button& bCheckDisc;
 
   ui::ImageList ImageList;
   ui::MainMenu MainMenu{"MainMenu"};
@@ -121,6 +127,7 @@ class TMainForm : public ui::Form {
   TButtonForm* ButtonForm = nullptr;
   TAboutForm* AboutForm = nullptr;
   TPicSelectForm* PicSelectForm = nullptr;
+  TBurnCheckForm* BurnCheckForm = nullptr;
 
   // The bank or the disc label changed since the project was last saved or
   // opened. The close question asks about these too; Modified and the burn's
@@ -196,6 +203,12 @@ class TMainForm : public ui::Form {
   void sbBrowseDirClick(ui::Control& sender);
   void leSubDirChange(ui::Control& sender);
   void bDOkClick(ui::Control& sender);
+  // The disc kind chosen, remembered for the user.
+  void cbDiscChange(ui::Control& sender);
+  // The check list on demand.
+  void bCheckDiscClick(ui::Control& sender);
+  // What the check before a burn finds in the current state.
+  std::vector<std::string> BurnFindings();
 
   // The file bank (file_bank.cpp).
   void AddFile(const std::string& path);

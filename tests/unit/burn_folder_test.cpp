@@ -34,7 +34,7 @@ class BurnFolderTest : public ::testing::Test, public fixture::MainFormFixture {
     TMainForm& f = Start();
     AddButton(f, 10, 20);
     AddButton(f, 30, 40, "C:\\Films\\film.avi", true, "C:\\Films\\play.exe");
-    f.AddFiles({"C:\\Films\\film.avi", "C:\\Films\\play.exe"});
+    f.AddFiles({"C:\\Films\\film.avi", "C:\\Films\\play.exe", "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp"});
     dialogs.saveAnswers.push_back(kProject);
     f.MainMenu.Find("file_save").Click();
     EXPECT_FALSE(f.Modified);
@@ -64,8 +64,10 @@ TEST_F(BurnFolderTest, TheFolderGetsTheCopiesThePlayerTheMenuAndTheAutorunFileTh
 
   EXPECT_TRUE(dialogs.messages.empty());
   ASSERT_EQ(shell.copies.size(), 1u);
-  EXPECT_EQ(shell.copies[0].files, (std::vector<std::string>{"C:\\Films\\film.avi", "C:\\Films\\play.exe"}))
+  EXPECT_EQ(shell.copies[0].files, (std::vector<std::string>{"C:\\Films\\film.avi", "C:\\Films\\play.exe",
+                                                            "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp"}))
       << "existing bank files in bank order, the missing one left out";
+  EXPECT_TRUE(checked.empty()) << "nothing for the check to find";
   EXPECT_EQ(shell.copies[0].folder, "D:\\Disc\\Data");
   EXPECT_EQ(files.ReadAll("D:\\Disc\\Orvella.exe"), fixture::kPlayerBytes);
   EXPECT_EQ(files.ReadAll("D:\\Disc\\Orvella.ini"), DeriveDiscMenu(files.ReadAll(kProject)));
@@ -135,7 +137,9 @@ TEST_F(BurnFolderTest, AnEmptyBankStillGetsItsDataFolder) {
   TMainForm& f = Ready();
   for (int i = 0; i < f.BankCount(); ++i) f.lvFileBank.SetSelected(i, true);
   f.bDelClick(f);
+  onCheck = [] { return ui::mrOk; };  // the buttons' files are not in the bank now: go on anyway
   Burn();
+  EXPECT_EQ(checked.size(), 1u);
   EXPECT_TRUE(shell.copies.empty());
   EXPECT_EQ(Written(), (std::vector<std::string>{"D:\\Disc\\AutoRun.inf", "D:\\Disc\\Data\\", "D:\\Disc\\Orvella.exe",
                                                  "D:\\Disc\\Orvella.ini"}));
@@ -167,26 +171,24 @@ TEST_F(BurnFolderTest, BankChangesAfterSavingAreCopiedButTheMenuIsTheSavedOne) {
   EXPECT_EQ(files.ReadAll("D:\\Disc\\Orvella.ini"), DeriveDiscMenu(files.ReadAll(kProject)));
 }
 
-TEST_F(BurnFolderTest, SameNamesFromDifferentFoldersAreNamedBeforeAnythingIsWritten) {
+TEST_F(BurnFolderTest, TheCheckListComesBeforeAnythingIsWrittenAndMayStopIt) {
   files.AddFile("C:\\Other\\FILM.avi", "other film");
-  files.AddFile("C:\\films\\Play.exe", "same file, other case");
-  for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
-    SCOPED_TRACE(answer == MessageAnswer::Yes ? "Yes" : "No");
+  for (int answer : {ui::mrCancel, ui::mrOk}) {
+    SCOPED_TRACE(answer == ui::mrOk ? "Продолжить" : "Остановить");
     files.Remove("D:\\Disc\\");
     files.AddFolder(kTarget);
     shell.copies.clear();
+    checked.clear();
     TMainForm& f = Ready();
-    f.AddFiles({"C:\\Other\\FILM.avi", "C:\\films\\Play.exe"});
-    dialogs.messages.clear();
-    dialogs.messageAnswers.push_back(answer);
+    f.AddFiles({"C:\\Other\\FILM.avi"});
+    onCheck = [answer] { return answer; };
     Burn();
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    const platform::MessageCall& m = dialogs.messages[0];
-    EXPECT_EQ(m.icon, MessageIcon::Warning);
-    EXPECT_EQ(m.buttons, platform::MessageButtons::YesNo);
-    EXPECT_NE(m.text.find("C:\\Films\\film.avi\rC:\\Other\\FILM.avi\r"), std::string::npos) << m.text;
-    EXPECT_EQ(m.text.find("Play.exe"), std::string::npos) << "one file in two letter cases is no clash";
-    if (answer == MessageAnswer::No) {
+    ASSERT_EQ(checked.size(), 1u);
+    ASSERT_EQ(checked[0].size(), 1u);
+    EXPECT_NE(checked[0][0].find("C:\\Films\\film.avi, C:\\Other\\FILM.avi"), std::string::npos) << checked[0][0];
+    EXPECT_TRUE(check.bGoOn.Visible());
+    EXPECT_TRUE(dialogs.messages.empty());
+    if (answer == ui::mrCancel) {
       EXPECT_EQ(Written(), std::vector<std::string>{});
       EXPECT_TRUE(shell.copies.empty());
     } else {

@@ -3,10 +3,12 @@
 // commands and the burn folder. The program is C:\Tools\OrvellaStudio.exe,
 // the current directory C:\Work\; the design pictures lie in C:\Pics\.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "editor/burn_check_form.h"
 #include "editor/main_window.h"
 #include "platform/fakes/memory_files.h"
 #include "platform/fakes/memory_registry.h"
@@ -31,6 +33,13 @@ struct MainFormFixture {
     m.screenHeight = 1024;
     app.SetMetrics(m);
     app.SetTitle("Orvella");
+    app.CreateForm(check);
+    app.onModal = [this](ui::Form& shown) -> int {
+      if (&shown != &check) return ui::mrCancel;
+      checked.emplace_back();
+      for (int i = 0; i < check.lvFindings.Count(); ++i) checked.back().push_back(check.lvFindings.Row(i).caption);
+      return onCheck ? onCheck() : ui::mrCancel;
+    };
   }
 
   TMainForm& Start(std::vector<std::string> arguments = {}) {
@@ -38,6 +47,7 @@ struct MainFormFixture {
     Services services{files, shell, registry, dialogs, {' ', ','}, std::move(arguments), kPlayerBytes};
     form = std::make_unique<TMainForm>(app, std::move(services));
     app.CreateForm(*form);
+    form->BurnCheckForm = &check;
     form->Show();
     return *form;
   }
@@ -52,6 +62,11 @@ struct MainFormFixture {
   platform::MemoryRegistry registry;
   platform::ScriptedDialogs dialogs;
   ui::Application app{dialogs};
+  // The check list before a burn: each showing's lines, and its answer
+  // (Cancel, "Остановить", when none is scripted).
+  TBurnCheckForm check{app};
+  std::vector<std::vector<std::string>> checked;
+  std::function<int()> onCheck;
   std::unique_ptr<TMainForm> form;
 };
 

@@ -1,0 +1,125 @@
+#include "editor/burn_check.h"
+
+#include <map>
+#include <set>
+
+#include "common/disc_folder_files.h"
+#include "forms/button_table.h"
+#include "platform/files.h"
+
+namespace orvella::editor {
+
+namespace {
+
+// "734003200" as "734 003 200".
+std::string Grouped(std::uint64_t n) {
+  std::string digits = std::to_string(n), out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+    out += digits[i];
+  }
+  return out;
+}
+
+bool DrivePath(const std::string& path) { return path.size() > 2 && path[1] == ':' && path[2] == '\\'; }
+bool NetworkPath(const std::string& path) { return path.rfind("\\\\", 0) == 0; }
+
+std::string Place(const ProjectButton& b) {
+  return "Кнопка в точке (" + std::to_string(b.left) + ", " + std::to_string(b.top) + ")";
+}
+
+}  // namespace
+
+std::vector<std::string> CheckBurn(const BurnFacts& facts) {
+  std::vector<std::string> lines;
+  std::vector<const BankFileFacts*> copied;
+  for (const BankFileFacts& f : facts.bank) {
+    if (f.exists) copied.push_back(&f);
+  }
+
+  std::uint64_t total = facts.ownFilesSize;
+  for (const BankFileFacts* f : copied) total += f->size;
+  if (total > facts.disc.capacity) {
+    lines.push_back("Файлы не поместятся на диск " + std::string(facts.disc.name) + ": их " + Grouped(total) +
+                    " байт, а на диске место для " + Grouped(facts.disc.capacity) +
+                    " байт. Уберите часть файлов из банка или выберите диск побольше.");
+  }
+  for (const BankFileFacts* f : copied) {
+    if (f->size >= kIsoFileLimit)
+      lines.push_back("Файл " + f->path +
+                      " занимает 4 ГБ или больше: на диск ISO 9660 он не запишется. "
+                      "Записывайте диск в файловой системе UDF.");
+  }
+  for (const BankFileFacts* f : copied) {
+    // One byte is one character in Windows-1251.
+    const std::string name = platform::ExtractFileName(f->path);
+    if (name.size() > kJolietNameLimit)
+      lines.push_back("Имя файла " + name + " длиннее " + std::to_string(kJolietNameLimit) +
+                      " символов: в файловой системе Joliet оно не поместится. Переименуйте файл.");
+  }
+
+  // Different files that would land on one name in Data; one file written
+  // in two letter cases is no clash.
+  std::map<std::string, std::vector<std::string>> byName;
+  std::vector<std::string> names;
+  for (const BankFileFacts* f : copied) {
+    auto [it, added] = byName.try_emplace(platform::FoldPathCase(platform::ExtractFileName(f->path)));
+    if (added) names.push_back(it->first);
+    bool known = false;
+    for (const std::string& p : it->second) known = known || platform::SamePath(p, f->path);
+    if (!known) it->second.push_back(f->path);
+  }
+  for (const std::string& name : names) {
+    const std::vector<std::string>& paths = byName[name];
+    if (paths.size() < 2) continue;
+    std::string list;
+    for (const std::string& p : paths) list += (list.empty() ? "" : ", ") + p;
+    lines.push_back("В папку " + std::string(kDataFolderName) + " под одним именем " +
+                    platform::ExtractFileName(paths[0]) + " попадут разные файлы: " + list +
+                    ". Останется только один, и кнопка может открыть не тот. "
+                    "Переименуйте файлы или уберите лишний из банка.");
+  }
+
+  // What the disc menu names under Data must be in the bank, and there.
+  auto inBank = [&](const std::string& path) {
+    for (const BankFileFacts& f : facts.bank) {
+      if (platform::SamePath(f.path, path)) return true;
+    }
+    return false;
+  };
+  std::vector<std::string> network;
+  auto checkPath = [&](const std::string& subject, const std::string& path) {
+    if (NetworkPath(path)) {
+      network.push_back(subject + " ссылается на сетевой путь " + path +
+                        ": с диска он будет недоступен. Скопируйте файл на свой компьютер и добавьте в банк оттуда.");
+    } else if (!DrivePath(path)) {
+      return;
+    } else if (!facts.fileExists || !facts.fileExists(path)) {
+      lines.push_back(subject + ": файла " + path + " больше нет. Верните файл на место или выберите другой.");
+    } else if (!inBank(path)) {
+      lines.push_back(subject + ": файла " + path + " нет в банке файлов, на диск он не попадёт. Добавьте его в банк.");
+    }
+  };
+  checkPath("Фон", facts.background);
+  for (const ProjectButton& b : facts.buttons) {
+    std::set<std::string> seen;
+    std::vector<std::string> paths = {b.activePicture, b.inactivePicture};
+    // An exit button opens nothing, whatever its record says of a program.
+    if (b.execFile != kExitCommand) {
+      paths.push_back(b.execFile);
+      if (b.execWith) paths.push_back(b.execWithFile);
+    }
+    for (const std::string& path : paths) {
+      if (seen.insert(platform::FoldPathCase(path)).second) checkPath(Place(b), path);
+    }
+  }
+  lines.insert(lines.end(), network.begin(), network.end());
+
+  if (facts.label.size() > kLabelLimit)
+    lines.push_back("Метка диска длиннее " + std::to_string(kLabelLimit) + " символов (" +
+                    std::to_string(facts.label.size()) + "): Автозапуск покажет только первые " +
+                    std::to_string(kLabelLimit) + ". Сократите метку.");
+  return lines;
+}
+
+}  // namespace orvella::editor

@@ -1,0 +1,62 @@
+#pragma once
+// The check before a burn: what would keep the prepared folder from becoming
+// a working disc, each finding with what to do about it. Pure: the editor
+// gathers the facts (sizes, what exists) and shows the lines.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/project_file.h"
+
+namespace orvella::editor {
+
+struct DiscKind {
+  const char* name;        // as the burn tab's list shows it
+  const char* setting;     // as the user's settings keep it
+  std::uint64_t capacity;  // bytes a burning program can put on it
+};
+
+// Each at or below what the blank really holds, leaving room for the file
+// system: 700 MiB; 4.7 and 8.5 thousand million bytes.
+inline constexpr DiscKind kDiscKinds[] = {
+    {"CD (700 МБ)", "CD", 700ull << 20},
+    {"DVD (4,7 ГБ)", "DVD", 4'700'000'000ull},
+    {"DVD DL (8,5 ГБ)", "DVD DL", 8'500'000'000ull},
+};
+inline constexpr int kDefaultDiscKind = 1;
+// The user's setting that remembers the choice.
+inline constexpr const char* kDiscSetting = "Disc";
+
+// A file of an ISO 9660 disc is smaller than this.
+inline constexpr std::uint64_t kIsoFileLimit = 4ull << 30;
+// Joliet keeps names up to this many characters.
+inline constexpr std::size_t kJolietNameLimit = 64;
+// AutoPlay shows a label up to this many characters.
+inline constexpr std::size_t kLabelLimit = 32;
+
+struct BankFileFacts {
+  std::string path;
+  bool exists = false;
+  std::uint64_t size = 0;
+};
+
+struct BurnFacts {
+  std::vector<BankFileFacts> bank;          // in the bank's order
+  std::vector<ProjectButton> buttons;       // back-most first
+  std::string background;                   // a picture's path, or ""
+  std::string label;
+  // The player, the disc menu file and the autorun file together.
+  std::uint64_t ownFilesSize = 0;
+  DiscKind disc = kDiscKinds[kDefaultDiscKind];
+  // Whether a file the menu names exists (a button's picture, its file, its
+  // program; the background).
+  std::function<bool(const std::string&)> fileExists;
+};
+
+// The findings, in a fixed order: size, large files, long names, same
+// names, buttons, network paths, the label. Empty when all is well.
+std::vector<std::string> CheckBurn(const BurnFacts& facts);
+
+}  // namespace orvella::editor

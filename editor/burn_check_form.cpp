@@ -1,0 +1,54 @@
+#include "editor/burn_check_form.h"
+
+namespace orvella::editor {
+
+namespace {
+
+const ui::Font kBold{.bold = true};
+
+std::vector<ui::ControlLayout> Layout() {
+  using ui::Row;
+  return {
+      Row<ui::StaticText>("stHeader", {8, 8, 704, 17}, {.caption = "", .font = kBold},
+                          {.anchors = ui::akLeft | ui::akTop | ui::akRight}),
+      Row<ui::ListView>("lvFindings", {8, 30, 704, 280},
+                        {.columns = {{"Что не так и что с этим сделать", 700, false}},
+                         .readOnly = true,
+                         .autoSizeColumn = 0},
+                        {.anchors = ui::kAllAnchors}),
+      Row<ui::Button>("bGoOn", {496, 320, 105, 25},
+                      {.caption = "Продолжить", .font = kBold, .modalResult = ui::mrOk},
+                      {.anchors = ui::akRight | ui::akBottom}),
+      Row<ui::Button>("bStop", {607, 320, 105, 25},
+                      {.caption = "Остановить", .font = kBold, .modalResult = ui::mrCancel, .isDefault = true,
+                       .cancel = true},
+                      {.anchors = ui::akRight | ui::akBottom}),
+  };
+}
+
+}  // namespace
+
+TBurnCheckForm::TBurnCheckForm(ui::Application& app)
+    : ui::Form(app, "BurnCheckForm", Layout()),
+      stHeader(Find<ui::StaticText>("stHeader")),
+      lvFindings(Find<ui::ListView>("lvFindings")),
+      bGoOn(Find<ui::Button>("bGoOn")),
+      bStop(Find<ui::Button>("bStop")) {
+  SetCaption("Проверка перед записью");
+  SetBorderStyle(ui::BorderStyle::Sizeable);
+  SetCaptionButtons(false);
+  SetPosition(ui::FormPosition::ScreenCenter);
+  SetBounds({0, 0, 728, 388});
+  SetMinSize(400, 250);
+}
+
+void TBurnCheckForm::Prepare(const std::vector<std::string>& findings, bool asking) {
+  lvFindings.Items().Clear();
+  for (const std::string& line : findings) lvFindings.Items().Add(line);
+  stHeader.SetCaption(asking ? "Диск может получиться нерабочим. Все равно подготовить папку?"
+                             : "Перед записью стоит исправить:");
+  bGoOn.SetVisible(asking);
+  bStop.SetCaption(asking ? "Остановить" : "Закрыть");
+}
+
+}  // namespace orvella::editor

@@ -1,0 +1,138 @@
+// The check before a burn: each finding at its limits, and where the editor
+// shows it.
+
+#include "editor/burn_check.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "main_form_fixture.h"
+
+namespace orvella::editor {
+namespace {
+
+constexpr std::uint64_t kCd = 700ull << 20;
+constexpr std::uint64_t k4GiB = 4ull << 30;
+
+// A disc of nothing but a bank, every file there and in the bank.
+BurnFacts Bank(std::vector<BankFileFacts> bank, int disc = 0) {
+  BurnFacts facts;
+  facts.bank = std::move(bank);
+  facts.disc = kDiscKinds[disc];
+  facts.fileExists = [](const std::string&) { return true; };
+  return facts;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  return all;
+}
+
+TEST(BurnCheck, EachFindingAtItsLimit) {
+  const std::string name64(60, 'x'), name65(61, 'x');
+  const std::string cyrillic64 = std::string(60, '\xE6') ;  // "ж" x 60: one character each
+  struct Case {
+    const char* what;
+    BurnFacts facts;
+    const char* finding;  // part of the one line expected, or "" for none
+  };
+  const Case cases[] = {
+      {"exactly a CD", Bank({{"C:\\a.avi", true, kCd}}), ""},
+      {"one byte over a CD", Bank({{"C:\\a.avi", true, kCd + 1}}),
+       "Файлы не поместятся на диск CD (700 МБ): их 734 003 201 байт, а на диске место для 734 003 200 байт"},
+      {"the player and menu count too",
+       [] {
+         BurnFacts f = Bank({{"C:\\a.avi", true, kCd - 10}});
+         f.ownFilesSize = 11;
+         return f;
+       }(),
+       "не поместятся"},
+      {"a missing bank file takes no room", Bank({{"C:\\a.avi", false, 0}, {"C:\\b.avi", true, kCd}}), ""},
+      {"a DVD holds what a CD cannot", Bank({{"C:\\a.avi", true, kCd + 1}}, 1), ""},
+      {"4 GiB less one byte", Bank({{"C:\\big.iso", true, k4GiB - 1}}, 2), ""},
+      {"4 GiB", Bank({{"C:\\big.iso", true, k4GiB}}, 2), "C:\\big.iso занимает 4 ГБ или больше"},
+      {"a name of 64 characters", Bank({{"C:\\" + name64 + ".avi", true, 1}}), ""},
+      {"a name of 65 characters", Bank({{"C:\\" + name65 + ".avi", true, 1}}), "длиннее 64 символов"},
+      {"64 Cyrillic characters", Bank({{"C:\\" + cyrillic64 + ".avi", true, 1}}), ""},
+      {"65 Cyrillic characters", Bank({{"C:\\ж" + cyrillic64 + ".avi", true, 1}}), "длиннее 64 символов"},
+      {"same name, other folders", Bank({{"C:\\a\\film.avi", true, 1}, {"D:\\b\\FILM.AVI", true, 1}}),
+       "под одним именем film.avi попадут разные файлы: C:\\a\\film.avi, D:\\b\\FILM.AVI"},
+      {"one file in two letter cases", Bank({{"C:\\a\\film.avi", true, 1}, {"c:\\A\\Film.avi", true, 1}}), ""},
+      {"a label of 32 characters", [] { BurnFacts f = Bank({}); f.label = std::string(32, 'L'); return f; }(), ""},
+      {"a label of 33 characters", [] { BurnFacts f = Bank({}); f.label = std::string(33, 'L'); return f; }(),
+       "Метка диска длиннее 32 символов (33)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines = CheckBurn(c.facts);
+    if (*c.finding) {
+      ASSERT_EQ(lines.size(), 1u) << Joined(lines);
+      EXPECT_NE(lines[0].find(c.finding), std::string::npos) << lines[0];
+    } else {
+      EXPECT_TRUE(lines.empty()) << Joined(lines);
+    }
+  }
+}
+
+TEST(BurnCheck, WhatTheButtonsNameMustReachTheDisc) {
+  BurnFacts facts = Bank({{"C:\\Pics\\a.png", true, 1}, {"C:\\Pics\\i.png", true, 1}, {"C:\\Films\\film.avi", true, 1},
+                          {"\\\\server\\share\\net.avi", true, 1}});
+  const std::set<std::string> gone = {"C:\\Films\\gone.avi"};
+  facts.fileExists = [&gone](const std::string& path) { return !gone.count(path); };
+  facts.background = "C:\\Pics\\bg.jpg";  // not in the bank
+  facts.buttons = {
+      {10, 20, "C:\\Pics\\a.png", "C:\\Pics\\i.png", "[exit]", true, "C:\\Tools\\ignored.exe"},  // all well
+      {30, 40, "C:\\Pics\\a.png", "C:\\Pics\\a.png", "C:\\Films\\gone.avi", false, ""},
+      {50, 60, "c:\\pics\\A.PNG", "C:\\Pics\\i.png", "C:\\Films\\film.avi", true, "C:\\Tools\\play.exe"},
+      {70, 80, "C:\\Pics\\a.png", "C:\\Pics\\i.png", "\\\\server\\share\\net.avi", true, "notepad.exe"},
+  };
+  EXPECT_EQ(CheckBurn(facts),
+            (std::vector<std::string>{
+                "Фон: файла C:\\Pics\\bg.jpg нет в банке файлов, на диск он не попадёт. Добавьте его в банк.",
+                "Кнопка в точке (30, 40): файла C:\\Films\\gone.avi больше нет. Верните файл на место или выберите другой.",
+                "Кнопка в точке (50, 60): файла C:\\Tools\\play.exe нет в банке файлов, на диск он не попадёт. Добавьте "
+                "его в банк.",
+                "Кнопка в точке (70, 80) ссылается на сетевой путь \\\\server\\share\\net.avi: с диска он будет "
+                "недоступен. Скопируйте файл на свой компьютер и добавьте в банк оттуда.",
+            }))
+      << "an exit button's program and a bare program name are not looked for; one path once per button";
+}
+
+class BurnCheckEditorTest : public ::testing::Test, public fixture::MainFormFixture {};
+
+TEST_F(BurnCheckEditorTest, TheDiscChoiceIsTheUsersAndLastsAcrossRuns) {
+  TMainForm& f = Start();
+  EXPECT_EQ(f.cbDisc.Items(), (std::vector<std::string>{"CD (700 МБ)", "DVD (4,7 ГБ)", "DVD DL (8,5 ГБ)"}));
+  EXPECT_EQ(f.cbDisc.ItemIndex(), 1) << "DVD until the user chooses";
+  f.cbDisc.UserSelect(0);
+  EXPECT_EQ(registry.ReadSetting("Disc"), "CD");
+  EXPECT_FALSE(f.Modified) << "not part of the project";
+  TMainForm& g = Start();
+  EXPECT_EQ(g.cbDisc.ItemIndex(), 0);
+  registry.WriteSetting("Disc", "a floppy");
+  EXPECT_EQ(Start().cbDisc.ItemIndex(), 1);
+}
+
+TEST_F(BurnCheckEditorTest, TheCheckOnDemandShowsItsListOrSaysAllIsWell) {
+  TMainForm& f = Start();
+  files.AddFile("C:\\Films\\film.avi", "film");
+  AddButton(f, 10, 20, "C:\\Films\\film.avi");
+  f.bCheckDisc.Click();
+  ASSERT_EQ(checked.size(), 1u);
+  EXPECT_EQ(checked[0].size(), 3u) << "two pictures and the film are not in the bank";
+  EXPECT_FALSE(check.bGoOn.Visible());
+  EXPECT_EQ(check.bStop.Caption(), "Закрыть");
+
+  f.AddFiles({"C:\\Films\\film.avi", "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp"});
+  f.bCheckDisc.Click();
+  EXPECT_EQ(checked.size(), 1u) << "no list for nothing";
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Всё в порядке: из папки получится рабочий диск.");
+}
+
+}  // namespace
+}  // namespace orvella::editor
