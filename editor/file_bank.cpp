@@ -169,6 +169,22 @@ void TMainForm::bAddClick(ui::Control&) {
   if (chosen) AddFiles(*chosen);
 }
 
+void TMainForm::tshFileBankDropFiles(ui::Control&, const std::vector<std::string>& paths) {
+  // A folder gives its own files, not those of its subfolders; all are
+  // gathered before any is added, so a folder that cannot be read adds
+  // nothing.
+  std::vector<std::string> files;
+  for (const std::string& path : paths) {
+    if (services_.files.FolderExists(path)) {
+      std::vector<std::string> inside = services_.files.ListFiles(path);
+      files.insert(files.end(), inside.begin(), inside.end());
+    } else {
+      files.push_back(path);
+    }
+  }
+  AddFiles(files);
+}
+
 void TMainForm::AddFiles(const std::vector<std::string>& paths) {
   {
     ListUpdate update(lvFileBank);

@@ -165,6 +165,10 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   onCloseQuery = [this](ui::Control& c, bool& canClose) { FormCloseQuery(c, canClose); };
   onDestroy = [this](ui::Control& c) { FormDestroy(c); };
   bAdd.onClick = [this](ui::Control& c) { bAddClick(c); };
+  tshFileBank.SetAcceptFiles(true);
+  tshFileBank.onDropFiles = [this](ui::Control& c, const std::vector<std::string>& paths) {
+    tshFileBankDropFiles(c, paths);
+  };
   bDel.onClick = [this](ui::Control& c) { bDelClick(c); };
   bCheck.onClick = [this](ui::Control& c) { bCheckClick(c); };
   lvFileBank.onDblClick = [this](ui::Control& c) { lvFileBankDblClick(c); };

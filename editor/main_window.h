@@ -218,6 +218,9 @@ class TMainForm : public ui::Form {
   void AddFiles(const std::vector<std::string>& paths);
   void InitOpenDialog(std::uint8_t selector);
   void bAddClick(ui::Control& sender);
+  // Files dropped from the shell onto the bank tab: added as the Add button
+  // adds them; a folder adds its files in name order.
+  void tshFileBankDropFiles(ui::Control& sender, const std::vector<std::string>& paths);
   void bDelClick(ui::Control& sender);
   void bCheckClick(ui::Control& sender);
   void lvFileBankDblClick(ui::Control& sender);

@@ -138,6 +138,16 @@ void WinControl::Unrealise() {
   peer_.reset();
 }
 
+void WinControl::SetAcceptFiles(bool on) {
+  if (acceptFiles_ == on) return;
+  acceptFiles_ = on;
+  if (peer_) peer_->AcceptFilesChanged();
+}
+
+void WinControl::UserDropFiles(const std::vector<std::string>& paths) {
+  if (onDropFiles) Dispatch([&] { onDropFiles(*this, paths); });
+}
+
 void WinControl::SetFocus() {
   if (peer_) peer_->Focus();
   if (Form* form = OwnerForm(); form && form != this) form->FocusMovedTo(this);

@@ -165,6 +165,16 @@ class WinControl : public Control {
   // Gives this control the keyboard focus.
   void SetFocus();
 
+  // Files dropped from the shell onto the control (or onto a control in it
+  // that takes none itself) reach onDropFiles, as full paths in the order
+  // the shell gives them. Off until set.
+  bool AcceptFiles() const { return acceptFiles_; }
+  void SetAcceptFiles(bool on);
+  // What the peer calls for a drop; the handler runs through the default
+  // error handler.
+  void UserDropFiles(const std::vector<std::string>& paths);
+  std::function<void(Control&, const std::vector<std::string>&)> onDropFiles;
+
  protected:
   // The one path of the user's changes: apply() updates the state while the
   // peer is not told (the window already shows it), then raise() runs once,
@@ -191,6 +201,7 @@ class WinControl : public Control {
  private:
   std::unique_ptr<ControlPeer> peer_;
   bool fromUser_ = false;
+  bool acceptFiles_ = false;
 };
 
 class Surface;

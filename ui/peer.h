@@ -27,6 +27,8 @@ class ControlPeer {
   virtual void Invalidate(const Rect& /*area*/) {}
   // Gives the control the keyboard focus.
   virtual void Focus() {}
+  // Whether files dropped from the shell reach the control.
+  virtual void AcceptFilesChanged() {}
 };
 
 // Makes the peer of one kind of control; the control's container is realised.

@@ -249,6 +249,29 @@ TEST_F(FileBankTest, AFileThatCannotBeMeasuredStopsTheAdding) {
   EXPECT_EQ(e.dialogs.messages[0].icon, platform::MessageIcon::Error);
 }
 
+TEST_F(FileBankTest, DroppedFilesAndFoldersAreAddedAsTheAddButtonAddsThem) {
+  e.files.AddFile("C:\\Фото\\б.jpg", "b");
+  e.files.AddFile("C:\\Фото\\А.jpg", "aa");
+  e.files.AddFile("C:\\Фото\\в.jpg", "ccc");
+  e.files.AddFile("C:\\Фото\\Вложенная\\глубже.jpg", "deep");
+  e.files.AddFolder("C:\\Пустая\\");
+  EXPECT_TRUE(form.tshFileBank.AcceptFiles());
+  e.Add({"C:\\Видео\\фон.jpg"});
+  form.tshFileBank.UserDropFiles({"C:\\Видео\\фильм.avi", "C:\\Фото", "C:\\Пустая\\", "C:\\Видео\\фон.jpg"});
+  EXPECT_EQ(e.Bank(), (Paths{"C:\\Видео\\фон.jpg", "C:\\Видео\\фильм.avi", "C:\\Фото\\А.jpg", "C:\\Фото\\б.jpg",
+                             "C:\\Фото\\в.jpg"}))
+      << "the folder's own files in name order (letter case aside), not its subfolder's; duplicates dropped";
+  EXPECT_EQ(e.Total(), "Всего: 1 526 байт (0,001 Мб) (0,000Гб)");
+  EXPECT_TRUE(form.BankChanged());
+
+  // The Add button's rule: a file that cannot be measured stops the adding.
+  e.files.FailLength("C:\\Видео\\музыка.mp3");
+  form.tshFileBank.UserDropFiles({"C:\\Видео\\музыка.mp3", "C:\\Видео\\пусто.txt"});
+  EXPECT_EQ(e.Bank().back(), "C:\\Видео\\музыка.mp3");
+  ASSERT_EQ(e.dialogs.messages.size(), 1u);
+  EXPECT_NE(e.dialogs.messages[0].text.find("музыка.mp3"), std::string::npos);
+}
+
 TEST_F(FileBankTest, ChangesToTheBankAreMarkedAndOnlyThey) {
   struct Step {
     const char* what;

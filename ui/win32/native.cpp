@@ -1,4 +1,6 @@
 #include <map>
+#include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -180,6 +182,36 @@ void ChildWindow::Create(const wchar_t* windowClass, DWORD exStyle, DWORD style,
 void ChildWindow::Attach(HWND hwnd) {
   hwnd_ = hwnd;
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  if (owner_.AcceptFiles()) DragAcceptFiles(hwnd_, TRUE);
+}
+
+void ChildWindow::AcceptFilesChanged() {
+  if (hwnd_) DragAcceptFiles(hwnd_, owner_.AcceptFiles());
+}
+
+void ChildWindow::DropFiles(HDROP drop) {
+  std::vector<std::string> paths;
+  std::optional<std::wstring> unreadable;
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count && !unreadable; ++i) {
+    std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+    path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+    if (std::optional<std::string> narrow = platform::TryFromWide(path)) {
+      paths.push_back(std::move(*narrow));
+    } else {
+      unreadable = path;
+    }
+  }
+  DragFinish(drop);
+  if (unreadable) {
+    // Nothing of the drop is taken: it is one act of the user's.
+    if (Form* form = owner_.OwnerForm())
+      form->App().ShowException(Error("Имя \"" + platform::FromWideLossy(*unreadable) +
+                                      "\" содержит символы, которых нет в кодировке Windows-1251. "
+                                      "Переименуйте файл или папку."));
+    return;
+  }
+  owner_.UserDropFiles(paths);
 }
 
 void ChildWindow::Detach() {
@@ -204,6 +236,10 @@ LRESULT CALLBACK ChildWindow::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, L
     return DefSubclassProc(hwnd, msg, wParam, lParam);
   }
   LRESULT result = 0;
+  if (msg == WM_DROPFILES && self->Owner().AcceptFiles()) {
+    self->DropFiles(reinterpret_cast<HDROP>(wParam));
+    return 0;
+  }
   if (self->Message(msg, wParam, lParam, result)) return result;
   // Stock controls that hold ours (group boxes) hand their children's
   // messages back like any container.

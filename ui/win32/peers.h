@@ -8,6 +8,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <memory>
 #include <optional>
@@ -99,6 +100,10 @@ class ChildWindow : public ControlPeer {
   void EnabledChanged() override;
   void HintChanged() override;
   void Focus() override;
+  void AcceptFilesChanged() override;
+  // WM_DROPFILES: the paths to the control, or a message for a name that
+  // Windows-1251 cannot hold; the drop is finished either way.
+  void DropFiles(HDROP drop);
 
   // The peer of a child window of ours, or nullptr.
   static ChildWindow* From(HWND hwnd);
