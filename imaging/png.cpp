@@ -71,11 +71,17 @@ std::uint8_t SrgbLevel(double linear) {
 using Levels = std::array<std::uint8_t, 256>;
 
 // Browsers decode samples by the file's gamma (a power law) and show them
-// on the exact sRGB curve.
-Levels FileToSrgb(png_fixed_point fileGamma) {
-  Levels levels{};
-  for (int level = 0; level < 256; ++level)
-    levels[level] = SrgbLevel(std::pow(level / 255.0, static_cast<double>(PNG_FP_1) / fileGamma));
+// on the exact sRGB curve. The pictures of one menu tend to share their
+// gamma, and the table costs as much as decoding a small picture: the last
+// one is kept.
+const Levels& FileToSrgb(png_fixed_point fileGamma) {
+  thread_local png_fixed_point gamma = 0;
+  thread_local Levels levels{};
+  if (gamma != fileGamma) {
+    for (int level = 0; level < 256; ++level)
+      levels[level] = SrgbLevel(std::pow(level / 255.0, static_cast<double>(PNG_FP_1) / fileGamma));
+    gamma = fileGamma;
+  }
   return levels;
 }
 
@@ -226,7 +232,7 @@ Picture DecodePng(const std::string& fileName, std::span<const std::uint8_t> byt
     case Outcome::Ok:
       if (job.fileGamma != 0) {
         // Colours are corrected before they are premultiplied; alpha stays.
-        const Levels toSrgb = job.libpngCorrected ? PowerToSrgb() : FileToSrgb(job.fileGamma);
+        const Levels& toSrgb = job.libpngCorrected ? PowerToSrgb() : FileToSrgb(job.fileGamma);
         for (auto& pixel : picture.pixels)
           pixel = detail::Premultiply(detail::Argb(pixel >> 24, toSrgb[(pixel >> 16) & 0xFF],
                                                    toSrgb[(pixel >> 8) & 0xFF], toSrgb[pixel & 0xFF]));
