@@ -216,7 +216,7 @@ TEST(DecodePng, ColoursAreShownByTheFilesGamma) {
       {"gAMA 0.47728", File(kRgb, 8, {Gama(47728)}), 47728},
       {"16-bit gAMA 0.43181", File(kRgb, 16, {Gama(43181)}), 43181},
       {"16-bit gAMA 0.47728", File(kRgb, 16, {Gama(47728)}), 47728},
-      {"linear", File(kRgb, 8, {Gama(100000)}), 100000},
+      {"linear", File(kRgb, 8, {Gama(100000)}), 100000},  // mid grey 128 shows as 188
       {"linear with cHRM", File(kRgb, 8, {Chrm(), Gama(100000)}), 100000},
       {"gAMA 0.55556 (Mac)", File(kRgb, 8, {Gama(55556)}), 55556},
       {"gAMA 0.3, darker", File(kRgb, 8, {Gama(30000)}), 30000},
