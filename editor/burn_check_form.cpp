@@ -11,11 +11,14 @@ std::vector<ui::ControlLayout> Layout() {
   return {
       Row<ui::StaticText>("stHeader", {8, 8, 704, 17}, {.caption = "", .font = kBold},
                           {.anchors = ui::akLeft | ui::akTop | ui::akRight}),
-      Row<ui::ListView>("lvFindings", {8, 30, 704, 280},
+      Row<ui::ListView>("lvFindings", {8, 30, 704, 222},
                         {.columns = {{"Что не так и что с этим сделать", 700, false}},
                          .readOnly = true,
                          .autoSizeColumn = 0},
                         {.anchors = ui::kAllAnchors}),
+      // The chosen line in full: a list row cuts a long one short.
+      Row<ui::StaticText>("stDetail", {8, 258, 704, 54}, {.caption = "", .sunken = true, .wordWrap = true},
+                          {.anchors = ui::akLeft | ui::akRight | ui::akBottom}),
       Row<ui::Button>("bGoOn", {496, 320, 105, 25},
                       {.caption = "Продолжить", .font = kBold, .modalResult = ui::mrOk},
                       {.anchors = ui::akRight | ui::akBottom}),
@@ -32,6 +35,7 @@ TBurnCheckForm::TBurnCheckForm(ui::Application& app)
     : ui::Form(app, "BurnCheckForm", Layout()),
       stHeader(Find<ui::StaticText>("stHeader")),
       lvFindings(Find<ui::ListView>("lvFindings")),
+      stDetail(Find<ui::StaticText>("stDetail")),
       bGoOn(Find<ui::Button>("bGoOn")),
       bStop(Find<ui::Button>("bStop")) {
   SetCaption("Проверка перед записью");
@@ -40,11 +44,19 @@ TBurnCheckForm::TBurnCheckForm(ui::Application& app)
   SetPosition(ui::FormPosition::ScreenCenter);
   SetBounds({0, 0, 728, 388});
   SetMinSize(400, 250);
+  lvFindings.onSelectItem = [this](ui::Control&) { ShowDetail(); };
+}
+
+void TBurnCheckForm::ShowDetail() {
+  const int index = lvFindings.ItemIndex();
+  stDetail.SetCaption(index >= 0 ? lvFindings.Row(index).caption : std::string());
 }
 
 void TBurnCheckForm::Prepare(const std::vector<std::string>& findings, bool asking) {
   lvFindings.Items().Clear();
   for (const std::string& line : findings) lvFindings.Items().Add(line);
+  if (!findings.empty()) lvFindings.SetItemIndex(0);
+  ShowDetail();
   stHeader.SetCaption(asking ? "Диск может получиться нерабочим. Все равно подготовить папку?"
                              : "Перед записью стоит исправить:");
   bGoOn.SetVisible(asking);

@@ -21,12 +21,15 @@ class TBurnCheckForm : public ui::Form {
 
   ui::StaticText& stHeader;
   ui::ListView& lvFindings;
+  ui::StaticText& stDetail;
   ui::Button& bGoOn;
   ui::Button& bStop;
 
   // Fills the list. asking: "Продолжить" and "Остановить"; otherwise one
   // "Закрыть".
   void Prepare(const std::vector<std::string>& findings, bool asking);
+  // Shows the selected finding in full below the list.
+  void ShowDetail();
 };
 
 }  // namespace orvella::editor

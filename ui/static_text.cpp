@@ -8,7 +8,8 @@ StaticText::StaticText(std::string name, const Options& options)
       font_(options.font),
       background_(options.color),
       alignment_(options.alignment),
-      sunken_(options.sunken) {}
+      sunken_(options.sunken),
+      wordWrap_(options.wordWrap) {}
 
 void StaticText::SetCaption(std::string caption) {
   if (caption == caption_) return;

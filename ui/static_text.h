@@ -24,6 +24,9 @@ struct StaticTextOptions {
   std::optional<Color> color{};  // nothing: the parent's colour
   TextAlign alignment = TextAlign::Left;
   bool sunken = false;
+  // Several lines from the top, broken between words; otherwise one line,
+  // centred from top to bottom.
+  bool wordWrap = false;
 };
 
 class StaticText : public WinControl {
@@ -42,6 +45,7 @@ class StaticText : public WinControl {
   void SetBackground(std::optional<Color> color);
   TextAlign Alignment() const { return alignment_; }
   void SetAlignment(TextAlign alignment);
+  bool WordWrap() const { return wordWrap_; }
   bool Sunken() const { return sunken_; }
   void SetSunken(bool sunken);
 
@@ -55,6 +59,7 @@ class StaticText : public WinControl {
   std::optional<Color> background_;
   TextAlign alignment_ = TextAlign::Left;
   bool sunken_ = false;
+  bool wordWrap_ = false;
 };
 
 }  // namespace orvella::ui

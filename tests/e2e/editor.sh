@@ -18,6 +18,8 @@
 #           added through the properties dialog and its chooser shows on the
 #           design tab, moves by the pointer's travel when dragged, flips on a
 #           click and goes through its popup menu; the logo opens the About box
+#   check   a project with a file outside the bank, a network path, a long
+#           name and a long label: "Проверить" on the burn tab lists them
 set -euo pipefail
 
 if [ "${ORVELLA_E2E_INNER:-}" != 1 ]; then
@@ -293,6 +295,45 @@ scenario_design() {
       ok "its Ok closes it" || fail "the About box is still open after Ok"
   else
     fail "no About box after a click on the logo"
+  fi
+}
+
+# --- the check before the burn ---------------------------------------------------------
+scenario_check() {
+  # On a drive of its own, so the list shows D:\ paths, not this machine's.
+  mkdir -p "$out/drive"
+  ln -sfn "$out/drive" "$WINEPREFIX/dosdevices/d:"
+  work=$out/drive/Проект
+  mkdir -p "$work"
+  convert -size 400x300 xc:'#203040' "bmp3:$work/фон.bmp"
+  convert -size 80x40 xc:'#E02020' "bmp3:$work/кнопка.bmp"
+  long_name="Наш летний отпуск на море, день первый, прогулка по набережной вечером.avi"
+  printf 'film' >"$work/$long_name"
+  printf 'film' >"$work/фильм.avi"
+  w() { echo "D:\\Проект\\$1"; }
+  project=$work/check.orvprj
+  write_menu "$project" "$(w фон.bmp)" '' ''     20 20 "$(w кнопка.bmp)" "$(w кнопка.bmp)" "$(w фильм.avi)" False ''     20 80 "$(w кнопка.bmp)" "$(w кнопка.bmp)" '\\server\films\отпуск.avi' False ''     20 140 "$(w кнопка.bmp)" "$(w кнопка.bmp)" '[exit]' False ''     '[Filebank]' "$(w фон.bmp)" "$(w кнопка.bmp)" "$(w "$long_name")" 'Летний отпуск 2026 года, море и горы'
+  (cd "$out" && exec wine "$studio_exe" "$(w check.orvprj)") >"$out/studio.log" 2>&1 &
+  wait_for 30 main_up || abort "no editor window within 30 s"
+  window=$(main_window)
+  sleep 1
+  read -r l t r b <<<"$(control '^SysTabControl32$' '')"
+  click_at $((l + 300)) $((t + 10))
+  sleep 1
+  press 'Проверить'
+  if wait_for 10 dialog_up 'Проверка перед записью'; then
+    ok "'Проверить' on the burn tab shows the check list"
+    sleep 1
+    shoot check-list
+    list_windows "$out/windows.txt"
+    window_rows "$out/windows.txt" child '^Button$' '^Продолжить$' | grep -q . &&
+      fail "asked for on demand, the list offers to go on" || ok "on demand it only offers 'Закрыть'"
+    press 'Закрыть'
+    wait_for 5 bash -c "! xdotool search --onlyvisible --name '^Проверка перед записью\$' >/dev/null 2>&1" &&
+      ok "'Закрыть' closes it" || fail "the check list is still open after 'Закрыть'"
+  else
+    shoot check-missing
+    fail "no check list after 'Проверить' (see check-missing.png)"
   fi
 }
 

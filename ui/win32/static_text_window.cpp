@@ -9,7 +9,7 @@ namespace {
 // One line, centred vertically: a label never wraps its words onto a line
 // that its height cannot show.
 DWORD TextStyle(const StaticText& text) {
-  return SS_NOTIFY | SS_CENTERIMAGE | (text.Alignment() == TextAlign::Center ? SS_CENTER : SS_LEFT);
+  return SS_NOTIFY | (text.WordWrap() ? 0 : SS_CENTERIMAGE) | (text.Alignment() == TextAlign::Center ? SS_CENTER : SS_LEFT);
 }
 
 DWORD TextExStyle(const StaticText& text) { return text.Sunken() ? WS_EX_STATICEDGE : 0; }
