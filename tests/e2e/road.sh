@@ -4,7 +4,8 @@
 # its preview (F9) shows it through the player, and it saves again
 # unchanged; a burn folder is prepared from it; the player
 # started from that folder shows the menu, lights a button under the
-# pointer, opens a file with its program and ends on the exit button.
+# pointer, opens a file with its program and ends on the exit button. The
+# sample project's folder works as a disc too.
 #
 #   road.sh RUNNER ORVELLASTUDIO.EXE ORVELLA.EXE RECORD_ARGS.EXE LIST_WINDOWS.EXE BURN_DRIVER.EXE OUTDIR
 #
@@ -210,4 +211,33 @@ fi
 click_at $((wx + exit_x + 60)) $((wy + exit_y + 20))
 wait_for 10 player_gone && ok "the exit button ends the player" ||
   { shoot player-exit; fail "the player still runs after a click on the exit button"; }
+
+# --- the sample project makes a working disc too ------------------------------------------
+source_root=$(cd "$e2e_dir/../.." && pwd)
+sample_project=$("$source_root/tools/sample-project" "$out/Sample.orvprj")
+sample_disc=$out/SampleDisc
+mkdir -p "$sample_disc"
+wineserver -k 2>/dev/null || true
+wine "$driver" "$sample_project" "$(winpath "$sample_disc")" "$(winpath "$studio_exe")" >"$out/sample-driver.log" 2>&1 &&
+  ok "a burn folder was prepared from the sample project" ||
+  fail "preparing the sample's burn folder gave messages: $(iconv -f cp1251 -t utf-8 "$out/sample-driver.log" | tr -d '\r')"
+wineserver -k 2>/dev/null || true
+sleep 1
+start_player "$sample_disc/Orvella.exe"
+wait_for 30 has_player_window || abort "no window of Orvella.exe from the sample's folder within 30 s"
+sleep 1
+read -r wx wy ww wh <<<"$(x_geometry "$(player_x_windows | head -n1)")"
+[ "$ww $wh" = "640 480" ] && ok "the sample disc shows its 640x480 menu" || fail "the sample disc's window is ${ww}x$wh"
+# The film button (220x50 at 210,170): lit under the pointer, its pixels change.
+shoot sample-menu
+unlit=$(python3 "$e2e_dir/screen.py" pixel "$out/sample-menu.png" $((wx + 230)) $((wy + 195)))
+point_at $((wx + 320)) $((wy + 195))
+sleep 1
+shoot sample-lit
+lit=$(python3 "$e2e_dir/screen.py" pixel "$out/sample-lit.png" $((wx + 230)) $((wy + 195)))
+[ "$unlit" != "$lit" ] && ok "its film button lights under the pointer ($unlit -> $lit)" ||
+  fail "the sample's film button looks the same under the pointer (see sample-lit.png)"
+click_at $((wx + 320)) $((wy + 405))
+wait_for 10 player_gone && ok "the sample's exit button ends the player" ||
+  { shoot sample-exit; fail "the sample's player still runs after its exit button"; }
 finish
