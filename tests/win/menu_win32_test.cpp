@@ -85,7 +85,7 @@ TEST_F(MenuWin32, TheBarHoldsTheItemsWithTheirTextsStateAndPictures) {
   };
   const Case cases[] = {
       {"file_open", L"&Открыть...", true},
-      {"file_save", L"Сохранить", true},
+      {"file_save", L"Сохранить\tF2", true},  // its shortcut after a tab, as menus show them
       {nullptr, L"", false},
       {"file_exit", L"Выход", false},  // index beyond the list: no picture
   };
@@ -125,14 +125,14 @@ TEST_F(MenuWin32, ChangesFromTheProgramShowInTheBar) {
   menu.Find("file_exit").SetDefault(true);
   menu.Find("file_open").SetDefault(false);
   HMENU file = File();
-  EXPECT_EQ(TextAt(file, 1), L"Записать");
+  EXPECT_EQ(TextAt(file, 1), L"Записать\tF2");
   EXPECT_TRUE(GetMenuState(file, 1, MF_BYPOSITION) & MF_GRAYED);
   EXPECT_FALSE(GetMenuState(file, 0, MF_BYPOSITION) & MF_GRAYED);
   EXPECT_EQ(GetMenuDefaultItem(file, TRUE, 0), 3u);
 
   menu.Find("file_open").SetVisible(false);
   EXPECT_EQ(GetMenuItemCount(File()), 3);
-  EXPECT_EQ(TextAt(File(), 0), L"Записать");
+  EXPECT_EQ(TextAt(File(), 0), L"Записать\tF2");
   menu.Find("mm_file").SetVisible(false);
   EXPECT_EQ(GetMenuItemCount(GetMenu(hwnd)), 1);
   EXPECT_EQ(TextAt(GetMenu(hwnd), 0), L"Помощь");
