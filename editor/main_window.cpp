@@ -76,10 +76,6 @@ std::vector<ui::ControlLayout> Layout() {
   };
 }
 
-bool IsFullPath(const std::string& path) {
-  return (path.size() >= 3 && path[1] == ':' && path[2] == '\\') || path.rfind("\\\\", 0) == 0;
-}
-
 }  // namespace
 
 std::string RelativePath(const std::string& path, const std::string& folder) {
@@ -294,7 +290,7 @@ void TMainForm::FormCreate(ui::Control&) {
   if (!services_.arguments.empty() && !services_.arguments.front().empty()) {
     std::string path = services_.arguments.front();
     // Made full now: FormShow changes the current directory before the open.
-    if (!IsFullPath(path)) path = services_.files.CurrentDirectory() + path;
+    if (!platform::IsFullPath(path)) path = services_.files.CurrentDirectory() + path;
     if (services_.files.FileExists(path)) startupProject_ = path;
   }
   ClearChanges();

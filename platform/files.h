@@ -57,6 +57,9 @@ class Files {
 std::string ExtractFilePath(const std::string& path);
 // The part after the last "\" or ":".
 std::string ExtractFileName(const std::string& path);
+// A path that names its drive ("C:\..." or "C:/...") or its server
+// ("\\server\..."), as opposed to one taken from some folder.
+bool IsFullPath(std::string_view path);
 // The extension with its dot, as written: "a.JPG" gives ".JPG". Empty when
 // the name has no dot.
 std::string ExtractFileExt(const std::string& path);

@@ -24,6 +24,10 @@ std::string ExtractFileName(const std::string& path) {
   return path.substr(AfterLast(path, "\\:"));
 }
 
+bool IsFullPath(std::string_view path) {
+  return (path.size() > 2 && path[1] == ':' && (path[2] == '\\' || path[2] == '/')) || path.substr(0, 2) == "\\\\";
+}
+
 std::string ExtractFileExt(const std::string& path) {
   std::size_t at = path.find_last_of(".\\:");
   if (at == std::string::npos || path[at] != '.') return {};

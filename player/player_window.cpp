@@ -222,9 +222,7 @@ void TMainForm::ImgClick(ui::Control& sender) {
   }
   // A disc names its files under Data; a full path (the editor's preview
   // names the files where they lie) is taken as written.
-  const bool fullPath = (execFile.size() > 2 && execFile[1] == ':' && (execFile[2] == '\\' || execFile[2] == '/')) ||
-                        execFile.rfind("\\\\", 0) == 0;
-  const std::string file = fullPath ? execFile : PlayerFolder + execFile;
+  const std::string file = platform::IsFullPath(execFile) ? execFile : PlayerFolder + execFile;
   const bool execWith = StrToBool(MenuLines.at(record + 5));
   if (!files_.FileExists(file)) return;
   if (execWith) {

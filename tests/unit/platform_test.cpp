@@ -51,6 +51,14 @@ TEST(ExtractPath, FolderNameAndExtension) {
   }
 }
 
+TEST(IsFullPath, ADriveOrAServer) {
+  const std::pair<const char*, bool> cases[] = {
+      {"C:\\a.avi", true}, {"d:/a.avi", true},      {"\\\\server\\share\\a.avi", true},
+      {"Data\\a.avi", false}, {"C:a.avi", false}, {"\\a.avi", false}, {"", false}, {"C:", false},
+  };
+  for (auto [path, full] : cases) EXPECT_EQ(IsFullPath(path), full) << path;
+}
+
 TEST(SamePath, IgnoresLetterCaseOfLatinAndCyrillic) {
   const std::string upper = "ABCXYZ АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ ЂЃЉЊЌЋЏЎЈҐЄЇІЅ";
   const std::string lower = "abcxyz абвгдеёжзийклмнопрстуфхцчшщъыьэюя ђѓљњќћџўјґєїіѕ";
