@@ -21,13 +21,17 @@ class LineCursor {
       : lines_(lines), fileName_(fileName) {}
 
   std::string& At(std::size_t index) {
+    last_ = index;
     if (index >= lines_.size())
       throw Error("The project file " + std::string(fileName_) + " ends before its line " +
                   std::to_string(index + 1) + ".");
     return lines_[index];
   }
+  // The number (from 1) of the line asked for last.
+  std::size_t LastLine() const { return last_ + 1; }
 
  private:
+  std::size_t last_ = 0;
   std::vector<std::string>& lines_;
   std::string_view fileName_;
 };
@@ -89,6 +93,7 @@ ProjectReading ReadProject(std::string_view bytes, std::string_view fileName) {
     result.complete = true;
   } catch (const Error& e) {
     result.error = e.what();
+    result.errorLine = line.LastLine();
   }
   return result;
 }

@@ -63,6 +63,8 @@ struct ProjectReading {
   std::optional<std::string> background;
   std::vector<ProjectButton> buttons;
   std::optional<std::string> error;
+  // With error: the number (from 1) of the line that stopped the read.
+  std::size_t errorLine = 0;
   bool complete = false;
   std::vector<std::string> bank;
   std::string label;

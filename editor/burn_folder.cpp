@@ -47,7 +47,8 @@ std::vector<std::string> TMainForm::BurnFindings() {
   // The menu file is never longer than the project file.
   facts.ownFilesSize = services_.playerImage.size() + WriteProject(project).size() + AutoRunInf(facts.label).size();
   facts.buttons = std::move(project.buttons);
-  facts.background = BackgroundFile;
+  // The disc gets the file's background, also one the editor could not show.
+  facts.background = keptBackgroundLine_.value_or(BackgroundFile);
   const int disc = cbDisc.ItemIndex();
   facts.disc = kDiscKinds[disc >= 0 && disc < static_cast<int>(std::size(kDiscKinds)) ? disc : kDefaultDiscKind];
   facts.fileExists = [&files](const std::string& path) { return files.FileExists(path); };
@@ -94,7 +95,19 @@ void TMainForm::bDOkClick(ui::Control&) {
   const std::string& target = TargetFolder;
   // Everything that can be refused is settled before the folder is touched,
   // so a project that cannot be read leaves no half-made disc behind.
-  const std::string menu = DeriveDiscMenu(ReadProjectBytes(WorkFile));
+  // The disc menu is derived from the file, so the file must read whole,
+  // exactly as Open reads it: a disc whose menu the player rejects is worse
+  // than no disc.
+  if (Document.OpenFailed()) {
+    throw Error("Папка не подготовлена: проект " + WorkFile +
+                " открыт не полностью.\rИсправьте файл и откройте его снова или сохраните проект под новым именем.");
+  }
+  const std::string bytes = ReadProjectBytes(WorkFile);
+  if (ProjectReading reading = ReadProject(bytes, WorkFile); !reading.complete) {
+    throw Error("Папка не подготовлена: файл проекта " + WorkFile + " не читается в строке " +
+                std::to_string(reading.errorLine) + ".\r" + reading.error.value_or(""));
+  }
+  const std::string menu = DeriveDiscMenu(bytes);
   if (services_.playerImage.empty())
     throw Error("В редакторе нет программы меню (" + std::string(kPlayerFileName) +
                 "): папка не подготовлена. Переустановите редактор.");

@@ -293,7 +293,7 @@ void TMainForm::FormCreate(ui::Control&) {
     if (!platform::IsFullPath(path)) path = services_.files.CurrentDirectory() + path;
     if (services_.files.FileExists(path)) startupProject_ = path;
   }
-  ClearChanges();
+  Document.Clear();
 }
 
 void TMainForm::FormShow(ui::Control&) {
@@ -346,7 +346,7 @@ void TMainForm::FormResize(ui::Control&) {
 }
 
 void TMainForm::FormCloseQuery(ui::Control&, bool& canClose) {
-  if (!Modified && !bankChanged_) return;
+  if (!Document.NeedsCloseQuestion()) return;
   canClose = services_.dialogs.Message("Warning", "Текущий проект изменен но не сохранен. Выйти без сохранения?",
                                        platform::MessageIcon::Warning,
                                        platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;

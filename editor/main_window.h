@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/project_file.h"
+#include "editor/document_state.h"
 #include "forms/button_table.h"
 #include "platform/dialogs.h"
 #include "ui/bit_btn.h"
@@ -104,8 +106,10 @@ class TMainForm : public ui::Form {
   std::string WorkFile;
   // True until the project is first saved under a name chosen in the dialog.
   bool UntitledProject = true;
-  // The project has changes that are not saved.
-  bool Modified = false;
+  // What the file on disk holds compared with what the user sees.
+  DocumentState Document;
+  // The project's design has changes that are not saved (Document's flag).
+  bool& Modified = Document.Modified;
   // True only while the start-up open of a project named on the command
   // line runs.
   bool CommandLineOpen = false;
@@ -130,14 +134,11 @@ class TMainForm : public ui::Form {
   TBurnCheckForm* BurnCheckForm = nullptr;
 
   // The bank or the disc label changed since the project was last saved or
-  // opened. The close question asks about these too; Modified and the burn's
-  // guard do not look at it.
-  bool BankChanged() const { return bankChanged_; }
-  void MarkBankChanged() { bankChanged_ = true; }
-  void ClearChanges() {
-    Modified = false;
-    bankChanged_ = false;
-  }
+  // opened, or an Open could not show all its file held. The close question
+  // asks about these too; Modified and the burn's guard do not look at it.
+  bool BankChanged() const { return Document.OtherChanges(); }
+  void MarkBankChanged() { Document.MarkOtherChange(); }
+  void ClearChanges() { Document.Saved(); }
 
   // The project file named on the command line, as a full path; empty for none.
   const std::string& StartupProject() const { return startupProject_; }
@@ -192,6 +193,8 @@ class TMainForm : public ui::Form {
   void pmBG_saveasClick(ui::Control& sender);
   // The project as Save writes it: the buttons back-most first.
   ProjectData CurrentProject() const;
+  // The background line Save writes.
+  std::string CurrentBackgroundLine() const;
 
   // The preview (preview.cpp): the current design shown by the player as the
   // disc will show it, from a fresh temporary folder, without burning.
@@ -251,9 +254,12 @@ class TMainForm : public ui::Form {
   std::vector<std::string> previewFolders_;
   // The file the running start-up open reads.
   std::string commandLineFile_;
-  // An Open failed on WorkFile: the next Save asks for the name again, so
-  // that file is overwritten only through the dialog's question.
-  bool askNameOnSave_ = false;
+  // The background line of the opened file while its picture could not be
+  // shown and no other background has been chosen: Save writes it back
+  // instead of the previous background.
+  std::optional<std::string> keptBackgroundLine_;
+  // The bank's rows are exactly the listed paths, repeats dropped.
+  bool BankHoldsExactly(const std::vector<std::string>& listed) const;
   // Save's body after any name question: the exit question, the write.
   // nameChosen: a name was chosen for this save, which an unwritten file
   // must not pass for saved.
@@ -261,7 +267,6 @@ class TMainForm : public ui::Form {
   // A project file's bytes; one far too large for a project is refused
   // before it is read.
   std::string ReadProjectBytes(const std::string& path);
-  bool bankChanged_ = false;
   int backgroundWidth_ = 0;
   int backgroundHeight_ = 0;
 };

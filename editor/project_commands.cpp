@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "common/error.h"
@@ -39,15 +41,19 @@ void TMainForm::pmBG_loadClick(ui::Control&) {
   }
   for (int i = 0; i < MaxButtons; ++i) DeleteImg(i);
   SetWorkFile(file);
-  // Cleared only when the whole file has been read.
-  askNameOnSave_ = true;
+  keptBackgroundLine_.reset();
+  Document.OpenStarted();
 
   ProjectReading reading = ReadProject(ReadProjectBytes(file), file);
+  // Each picture that cannot be decoded costs its own background or button
+  // only; the Open goes on, but the file is no longer what the user sees.
+  bool everythingShown = true;
   if (reading.background) {
-    // A damaged background picture costs the background only.
     try {
       LoadBG(*reading.background);
     } catch (const Error& e) {
+      everythingShown = false;
+      keptBackgroundLine_ = *reading.background;
       App().ShowException(e);
     }
   }
@@ -58,7 +64,7 @@ void TMainForm::pmBG_loadClick(ui::Control&) {
           ButtonTable::kTableFull)
         ++leftOut;
     } catch (const Error& e) {
-      // A picture that cannot be decoded costs its own button only.
+      everythingShown = false;
       App().ShowException(e);
     }
   }
@@ -72,13 +78,29 @@ void TMainForm::pmBG_loadClick(ui::Control&) {
 
   AddFiles(reading.bank);
   leLabel.SetText(reading.label);
-  askNameOnSave_ = false;
-  ClearChanges();
+  Document.OpenCompleted(everythingShown, BankHoldsExactly(reading.bank));
+}
+
+bool TMainForm::BankHoldsExactly(const std::vector<std::string>& listed) const {
+  // The bank drops repeated paths, keeping the first.
+  std::unordered_set<std::string_view> seen;
+  int row = 0;
+  for (const std::string& path : listed) {
+    if (!seen.insert(path).second) continue;
+    if (row >= BankCount() || BankPath(row) != path) return false;
+    ++row;
+  }
+  return row == BankCount();
+}
+
+std::string TMainForm::CurrentBackgroundLine() const {
+  if (keptBackgroundLine_) return *keptBackgroundLine_;
+  return BackgroundLine(BackgroundFile, tshEdit.Height(), tshEdit.Width());
 }
 
 ProjectData TMainForm::CurrentProject() const {
   ProjectData project;
-  project.background = BackgroundLine(BackgroundFile, tshEdit.Height(), tshEdit.Width());
+  project.background = CurrentBackgroundLine();
   std::vector<const TImg*> used;
   for (int i = 0; i < MaxButtons; ++i) {
     if (buttonTable[i].InUse()) used.push_back(&buttonTable[i]);
@@ -96,12 +118,12 @@ ProjectData TMainForm::CurrentProject() const {
 
 void TMainForm::pmBG_saveClick(ui::Control&) {
   bool nameChosen = false;
-  if ((WorkFile == ExeFolder + "Untitled" + ".orvprj" && UntitledProject) || askNameOnSave_) {
+  if (Document.NeedsNameOnSave(WorkFile == ExeFolder + "Untitled" + ".orvprj" && UntitledProject)) {
     auto chosen = services_.dialogs.SaveFile(SaveDialog);
     if (!chosen) return;
     SetWorkFile(*chosen);
     UntitledProject = false;
-    askNameOnSave_ = false;
+    Document.NameChosen();
     nameChosen = true;
   }
   SaveProject(nameChosen);
@@ -112,7 +134,7 @@ void TMainForm::pmBG_saveasClick(ui::Control&) {
   if (!chosen) return;
   SetWorkFile(*chosen);
   UntitledProject = false;
-  askNameOnSave_ = false;
+  Document.NameChosen();
   SaveProject(true);
 }
 
@@ -133,7 +155,7 @@ void TMainForm::SaveProject(bool nameChosen) {
     if (nameChosen) Modified = true;
     throw;
   }
-  ClearChanges();
+  Document.Saved();
 }
 
 }  // namespace orvella::editor

@@ -93,6 +93,7 @@ void TMainForm::LoadBG(const std::string& s) {
       }
     }
   });
+  keptBackgroundLine_.reset();
   Modified = true;
 }
 
@@ -102,7 +103,11 @@ void TMainForm::bBGClick(ui::Control&) {
   // The current background, when it is in the bank; else nothing. The mode
   // stays the button dialog's.
   PicSelectForm->preselectOnce = BackgroundFile;
-  if (PicSelectForm->ShowModal() == ui::mrOk) LoadBG(PicSelectForm->FSelectedFile);
+  if (PicSelectForm->ShowModal() != ui::mrOk) return;
+  // A choice, even of the background shown now, replaces the line an Open
+  // could not show.
+  keptBackgroundLine_.reset();
+  LoadBG(PicSelectForm->FSelectedFile);
 }
 
 void TMainForm::pmBG_addbClick(ui::Control&) {

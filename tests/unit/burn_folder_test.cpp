@@ -96,8 +96,27 @@ TEST_F(BurnFolderTest, CasesThatWriteNothing) {
       {"never saved", [](TMainForm& f) { f.SetWorkFile("C:\\Tools\\Untitled.orvprj"); }, kSaveFirst},
       // Read and derived before anything is written: no Data, no player
       // beside a menu file of an earlier preparation.
-      {"a project that cannot be derived", [this](TMainForm&) { files.AddFile(kProject, "412 572\r\n\r\n\r\n"); },
-       "[Filebank]"},
+      {"a project without its bank line", [this](TMainForm&) { files.AddFile(kProject, "412 572\r\n\r\n\r\n"); },
+       "p.orvprj не читается в строке 4"},
+      // The reader decides, as Open does: the menu derived from this file
+      // would carry "x" to a player that rejects it.
+      {"a saved file whose record does not read",
+       [this](TMainForm&) {
+         files.AddFile(kProject, "412 572\r\n\r\n\r\nx\r\n20\r\nC:\\Pics\\a.bmp\r\nC:\\Pics\\i.bmp\r\n[exit]\r\n"
+                                 "False\r\n\r\n[Filebank]\r\n\r\n");
+       },
+       "p.orvprj не читается в строке 4"},
+      {"the last Open of the file failed, though it reads now",
+       [this](TMainForm& f) {
+         const std::string good = files.ReadAll(kProject);
+         files.AddFile(kProject, "412 572\r\n\r\n\r\n5\r\n");
+         dialogs.openAnswers.push_back(std::vector<std::string>{kProject});
+         f.MainMenu.Find("file_open").Click();
+         files.AddFile(kProject, good);
+         f.Modified = false;
+         dialogs.messages.clear();
+       },
+       "открыт не полностью"},
       {"the folder has gone", [this](TMainForm&) { files.Remove("D:\\Disc\\"); }, "D:\\Disc\\"},
       // Last: the file stays unreadable.
       {"a project that cannot be read", [this](TMainForm&) { files.FailReads(kProject); }, "p.orvprj"},

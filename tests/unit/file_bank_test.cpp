@@ -203,6 +203,12 @@ TEST_F(FileBankTest, DuplicatesLeaveTheFirstEntryWithItsOwnSize) {
   EXPECT_FALSE(form.lvFileBank.Selected(2));
 }
 
+TEST_F(FileBankTest, ABankOfExactlyTwoEqualEntriesKeepsOne) {
+  e.Add({"C:\\Видео\\фильм.avi", "C:\\Видео\\фильм.avi"});
+  EXPECT_EQ(e.Bank(), (Paths{"C:\\Видео\\фильм.avi"}));
+  EXPECT_EQ(e.Total(), "Всего: 1 500 байт (0,001 Мб) (0,000Гб)");
+}
+
 TEST_F(FileBankTest, PathsThatDifferInLetterCaseAreTwoEntries) {
   e.Add({"C:\\Видео\\фильм.avi", "C:\\ВИДЕО\\Фильм.AVI", "c:\\видео\\фильм.avi", "C:\\Видео\\фильм.avi"});
   EXPECT_EQ(e.Bank(), (Paths{"C:\\Видео\\фильм.avi", "C:\\ВИДЕО\\Фильм.AVI", "c:\\видео\\фильм.avi"}));

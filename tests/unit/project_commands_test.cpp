@@ -305,7 +305,7 @@ TEST_F(ProjectCommandsTest, OpenMergesTheBankAndTakesTheProjectsStateWithoutAski
   EXPECT_EQ(f.leLabel.Text(), "x_y_z") << "the label is kept clean whoever sets it";
   EXPECT_EQ(Buttons(), (std::vector<Shown>{{3, 4, 1, "[exit]", false, ""}}));
   EXPECT_FALSE(f.Modified);
-  EXPECT_FALSE(f.BankChanged());
+  EXPECT_TRUE(f.BankChanged()) << "the bank is not what the file lists: closing still asks";
 
   // Opening it again rebuilds the buttons; the background and the window stay.
   f.LoadBG("C:\\Pics\\bg.bmp");
@@ -436,6 +436,90 @@ TEST_F(ProjectCommandsTest, AFailedOpenMakesTheNextSaveAskForTheName) {
     EXPECT_EQ(SaveDialogs(), 0);
   }
   EXPECT_EQ(files.FileLength("C:\\Films\\film.avi"), std::int64_t{5} << 30);
+}
+
+// The close question asks exactly when the bank differs from what the file
+// lists: entries added before the Open would otherwise go without a word.
+TEST_F(ProjectCommandsTest, OpenClearsTheBankFlagOnlyWhenTheBankIsTheFilesOwn) {
+  files.AddFile("C:\\Films\\a.avi", "a");
+  files.AddFile("C:\\Films\\b.avi", "b");
+  const std::string head = "412 572\r\n\r\n\r\n" + Record(3, 4, "[exit]") + "[Filebank]\r\n";
+  files.AddFile("C:\\Work\\ab.orvprj", head + "C:\\Films\\a.avi\r\nC:\\Films\\b.avi\r\nL\r\n");
+  files.AddFile("C:\\Work\\aab.orvprj",
+                head + "C:\\Films\\a.avi\r\nC:\\Films\\a.avi\r\nC:\\Films\\b.avi\r\nL\r\n");
+  struct Case {
+    const char* what;
+    std::vector<std::string> bankBefore;
+    const char* file;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"an empty bank takes the file's list", {}, "C:\\Work\\ab.orvprj", false},
+      {"repeats in the file are the file's own", {}, "C:\\Work\\aab.orvprj", false},
+      {"an entry the file lists, in its place", {"C:\\Films\\a.avi"}, "C:\\Work\\ab.orvprj", false},
+      {"an entry the file lacks", {"C:\\Films\\c.avi"}, "C:\\Work\\ab.orvprj", true},
+      {"the file's entries in another order", {"C:\\Films\\b.avi"}, "C:\\Work\\ab.orvprj", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMainForm& f = Start();
+    f.AddFiles(c.bankBefore);
+    Open(c.file);
+    EXPECT_FALSE(f.Modified);
+    EXPECT_EQ(f.BankChanged(), c.asks);
+    dialogs.messages.clear();
+    dialogs.messageAnswers.push_back(MessageAnswer::No);
+    bool canClose = true;
+    f.FormCloseQuery(f, canClose);
+    EXPECT_EQ(dialogs.messages.size(), c.asks ? 1u : 0u);
+  }
+}
+
+// A picture that exists but does not decode costs what it shows, never what
+// the file holds: closing asks, and Save writes the file's background line
+// back, not the previous project's background.
+TEST_F(ProjectCommandsTest, AnOpenThatCouldNotShowEverythingIsNotUnchanged) {
+  files.AddFile("C:\\Pics\\broken.bmp", "BM not a bitmap");
+  const std::string brokenButton = "5\r\n6\r\nC:\\Pics\\broken.bmp\r\nC:\\Pics\\i.bmp\r\n[exit]\r\nFalse\r\n\r\n";
+  const std::string tail = "[Filebank]\r\nL\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::size_t buttons;
+    std::string savedBackground;  // the first line Save writes
+  };
+  const Case cases[] = {
+      {"a background that does not decode", "C:\\Pics\\broken.bmp\r\n\r\n\r\n" + Record(3, 4, "[exit]") + tail, 1,
+       "C:\\Pics\\broken.bmp"},
+      {"a button picture that does not decode", "C:\\Pics\\bg.bmp\r\n\r\n\r\n" + brokenButton + Record(3, 4, "[exit]") + tail,
+       1, "C:\\Pics\\bg.bmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files.AddFile("C:\\Work\\p.orvprj", c.bytes);
+    TMainForm& f = Start();
+    f.LoadBG("C:\\Pics\\a.bmp");  // the previous project's background
+    dialogs.messages.clear();
+    Open("C:\\Work\\p.orvprj");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("broken.bmp"), std::string::npos) << dialogs.messages[0].text;
+    EXPECT_EQ(Buttons().size(), c.buttons);
+    EXPECT_FALSE(f.Modified);
+    EXPECT_TRUE(f.BankChanged()) << "closing asks";
+    dialogs.messages.clear();
+    Save();
+    const std::string saved = files.ReadAll("C:\\Work\\p.orvprj");
+    EXPECT_EQ(saved.substr(0, saved.find('\r')), c.savedBackground);
+    EXPECT_FALSE(f.BankChanged()) << "saved after being told";
+  }
+
+  // A background chosen since replaces the line that could not be shown.
+  files.AddFile("C:\\Work\\p.orvprj", cases[0].bytes);
+  TMainForm& f = Start();
+  Open("C:\\Work\\p.orvprj");
+  f.LoadBG("C:\\Pics\\bg.bmp");
+  Save();
+  EXPECT_EQ(files.ReadAll("C:\\Work\\p.orvprj").rfind("C:\\Pics\\bg.bmp\r\n", 0), 0u);
 }
 
 }  // namespace

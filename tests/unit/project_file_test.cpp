@@ -260,6 +260,28 @@ TEST(ProjectFile, DamagedFileStopsWithTheMessageAndKeepsTheRecordsBeforeIt) {
   }
 }
 
+// The line a failed read stopped at, as a message about the file names it.
+TEST(ProjectFile, AFailedReadNamesTheLineItStoppedAt) {
+  const Lines head = {"412 572", "", ""};
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::size_t line;
+  } cases[] = {
+      {"empty", "", 1},
+      {"no marker", Text(head), 4},
+      {"the first record's left", Text(head + RecordLines("x", "2") + Lines{"[Filebank]", "L"}), 4},
+      {"the second record's top", Text(head + RecordLines("1", "2") + RecordLines("3", "x") + Lines{"[Filebank]", "L"}), 12},
+      {"a boolean", Text(head + RecordLines("1", "2", "Yes") + Lines{"[Filebank]", "L"}), 9},
+      {"cut inside a record", Text(head + RecordLines("1", "2") + Lines{"3", "4"}), 13},
+  };
+  for (const auto& c : cases) {
+    ProjectReading read = ReadProject(c.bytes, kFile);
+    EXPECT_FALSE(read.complete) << c.what;
+    EXPECT_EQ(read.errorLine, c.line) << c.what;
+  }
+}
+
 TEST(ProjectFile, RecordsBeyondTheTableAreAllHandedBack) {
   Lines lines = {"1 2", "", ""};
   for (int i = 0; i < 80; ++i) lines = lines + RecordLines(std::to_string(i), "0");

@@ -191,7 +191,8 @@ TEST_F(VisualEditorTest, DraggingMovesFromTheSecondMoveAndStaysOnTheBackground) 
   Design().PointerMove(ui::ssLeft, {-400, 5000});  // far off: the corner of the background
   EXPECT_EQ(active.Left(), 0);
   EXPECT_EQ(active.Top(), 480 - 20);
-  Design().PointerUp(ui::MouseButton::Left, 0, {-400, 5000});
+  // Released over the dragged picture, where a click would flip it.
+  Design().PointerUp(ui::MouseButton::Left, 0, {5, 465});
   EXPECT_TRUE(active.Visible()) << "the click that ends a drag does not flip";
   EXPECT_TRUE(f.Dragging) << "only a move without the button ends it";
   Design().PointerMove(0, {10, 470});
