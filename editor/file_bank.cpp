@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/text.h"
 #include "editor/main_window.h"
 #include "platform/files.h"
 #include "platform/shell.h"
@@ -183,6 +184,29 @@ void TMainForm::tshFileBankDropFiles(ui::Control&, const std::vector<std::string
     }
   }
   AddFiles(files);
+}
+
+void TMainForm::FormDropFiles(ui::Control& sender, const std::vector<std::string>& paths) {
+  auto isProject = [this](const std::string& path) {
+    constexpr std::string_view kExt = ".orvprj";
+    return path.size() > kExt.size() &&
+           SameTextIgnoringCase(std::string_view(path).substr(path.size() - kExt.size()), kExt) &&
+           services_.files.FileExists(path);
+  };
+  std::vector<std::string> rest;
+  std::string project;
+  for (const std::string& path : paths) {
+    if (!isProject(path)) {
+      rest.push_back(path);
+    } else if (project.empty()) {
+      project = path;
+    }
+  }
+  if (!project.empty()) {
+    InitOpenDialog(1);
+    OpenProjectFile(project);
+  }
+  if (!rest.empty()) tshFileBankDropFiles(sender, rest);
 }
 
 void TMainForm::AddFiles(const std::vector<std::string>& paths) {

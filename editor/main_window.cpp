@@ -161,10 +161,11 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   onCloseQuery = [this](ui::Control& c, bool& canClose) { FormCloseQuery(c, canClose); };
   onDestroy = [this](ui::Control& c) { FormDestroy(c); };
   bAdd.onClick = [this](ui::Control& c) { bAddClick(c); };
-  tshFileBank.SetAcceptFiles(true);
-  tshFileBank.onDropFiles = [this](ui::Control& c, const std::vector<std::string>& paths) {
-    tshFileBankDropFiles(c, paths);
-  };
+  // Files may be dropped on any tab: a project opens, the rest go to the bank.
+  for (ui::TabSheet* sheet : {&tshFileBank, &tshEdit, &tshRecord}) {
+    sheet->SetAcceptFiles(true);
+    sheet->onDropFiles = [this](ui::Control& c, const std::vector<std::string>& paths) { FormDropFiles(c, paths); };
+  }
   bDel.onClick = [this](ui::Control& c) { bDelClick(c); };
   bCheck.onClick = [this](ui::Control& c) { bCheckClick(c); };
   lvFileBank.onDblClick = [this](ui::Control& c) { lvFileBankDblClick(c); };
@@ -230,6 +231,13 @@ void TMainForm::BuildMenus() {
   file.Add("file_preview", {.caption = "Просмотр меню", .shortcut = ui::Key::F9}).onClick =
       [this](ui::Control& c) { file_previewClick(c); };
   file.Add("file_s1", {.caption = "-"});
+  // The recent projects, shown as the list fills.
+  for (int i = 0; i < RecentProjects::kMax; ++i) {
+    ui::MenuItem& recent = file.Add("file_recent" + std::to_string(i + 1));
+    recent.SetVisible(false);
+    recent.onClick = [this, i](ui::Control&) { file_recentClick(i); };
+  }
+  file.Add("file_s2", {.caption = "-"}).SetVisible(false);
   file.Add("file_exit", {.caption = "Выход", .imageIndex = 5}).onClick = exit;
   ui::MenuItem& edit = MainMenu.Add("mm_edit", {.caption = "Редактировать"});
   edit.Add("edit_bgchg", {.caption = "Выбрать фон..."});
@@ -282,6 +290,8 @@ void TMainForm::FormCreate(ui::Control&) {
   UntitledProject = true;
   iLogo.SetTop(0);
   iLogo.SetLeft(iBG.Width() - iLogo.Width());
+  recent_.Load();
+  ShowRecent();
   cbDisc.SetItemIndex(kDefaultDiscKind);
   const std::string disc = services_.registry.ReadSetting(kDiscSetting);
   for (int i = 0; i < static_cast<int>(std::size(kDiscKinds)); ++i) {

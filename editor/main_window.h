@@ -14,6 +14,7 @@
 
 #include "common/project_file.h"
 #include "editor/document_state.h"
+#include "editor/recent_projects.h"
 #include "forms/button_table.h"
 #include "platform/dialogs.h"
 #include "ui/bit_btn.h"
@@ -191,6 +192,12 @@ class TMainForm : public ui::Form {
   void pmBG_loadClick(ui::Control& sender);
   void pmBG_saveClick(ui::Control& sender);
   void pmBG_saveasClick(ui::Control& sender);
+  // Opens the index-th of the recent projects as Open does, without the
+  // dialog; one that has gone is named and leaves the list.
+  void file_recentClick(int index);
+  // Open after its dialog: the file read into the emptied design.
+  void OpenProjectFile(const std::string& file);
+  const std::vector<std::string>& RecentPaths() const { return recent_.Paths(); }
   // The project as Save writes it: the buttons back-most first.
   ProjectData CurrentProject() const;
   // The background line Save writes.
@@ -224,6 +231,10 @@ class TMainForm : public ui::Form {
   // Files dropped from the shell onto the bank tab: added as the Add button
   // adds them; a folder adds its files in name order.
   void tshFileBankDropFiles(ui::Control& sender, const std::vector<std::string>& paths);
+  // Files dropped on the window: the first project file among them opens as
+  // Open does, without the dialog; the files that are no project go to the
+  // bank as tshFileBankDropFiles adds them.
+  void FormDropFiles(ui::Control& sender, const std::vector<std::string>& paths);
   void bDelClick(ui::Control& sender);
   void bCheckClick(ui::Control& sender);
   void lvFileBankDblClick(ui::Control& sender);
@@ -258,6 +269,10 @@ class TMainForm : public ui::Form {
   // shown and no other background has been chosen: Save writes it back
   // instead of the previous background.
   std::optional<std::string> keptBackgroundLine_;
+  RecentProjects recent_{services_.registry};
+  void RememberRecent(const std::string& file);
+  // The recent projects' items of "Файл" as the list holds them.
+  void ShowRecent();
   // The bank's rows are exactly the listed paths, repeats dropped.
   bool BankHoldsExactly(const std::vector<std::string>& listed) const;
   // Save's body after any name question: the exit question, the write.

@@ -39,6 +39,10 @@ void TMainForm::pmBG_loadClick(ui::Control&) {
     if (!chosen || chosen->empty()) return;
     file = chosen->front();
   }
+  OpenProjectFile(file);
+}
+
+void TMainForm::OpenProjectFile(const std::string& file) {
   for (int i = 0; i < MaxButtons; ++i) DeleteImg(i);
   SetWorkFile(file);
   keptBackgroundLine_.reset();
@@ -79,6 +83,37 @@ void TMainForm::pmBG_loadClick(ui::Control&) {
   AddFiles(reading.bank);
   leLabel.SetText(reading.label);
   Document.OpenCompleted(everythingShown, BankHoldsExactly(reading.bank));
+  RememberRecent(file);
+}
+
+void TMainForm::file_recentClick(int index) {
+  if (index < 0 || index >= static_cast<int>(recent_.Paths().size())) return;
+  const std::string file = recent_.Paths()[index];
+  if (!services_.files.FileExists(file)) {
+    recent_.Remove(file);
+    ShowRecent();
+    services_.dialogs.Message("Error", "Файл " + file + " не найден.\rОн убран из списка последних проектов.",
+                              platform::MessageIcon::Error, platform::MessageButtons::Ok);
+    return;
+  }
+  InitOpenDialog(1);
+  OpenProjectFile(file);
+}
+
+void TMainForm::RememberRecent(const std::string& file) {
+  recent_.Add(file);
+  ShowRecent();
+}
+
+void TMainForm::ShowRecent() {
+  const std::vector<std::string>& paths = recent_.Paths();
+  for (int i = 0; i < RecentProjects::kMax; ++i) {
+    ui::MenuItem& item = MainMenu.Find("file_recent" + std::to_string(i + 1));
+    const bool shown = i < static_cast<int>(paths.size());
+    if (shown) item.SetCaption(RecentCaption(i + 1, RelativePath(paths[i], ExeFolder)));
+    item.SetVisible(shown);
+  }
+  MainMenu.Find("file_s2").SetVisible(!paths.empty());
 }
 
 bool TMainForm::BankHoldsExactly(const std::vector<std::string>& listed) const {
@@ -156,6 +191,7 @@ void TMainForm::SaveProject(bool nameChosen) {
     throw;
   }
   Document.Saved();
+  RememberRecent(WorkFile);
 }
 
 }  // namespace orvella::editor
