@@ -59,7 +59,12 @@ void TMainForm::cbDiscChange(ui::Control&) {
 }
 
 void TMainForm::bCheckDiscClick(ui::Control&) {
-  std::vector<std::string> findings = BurnFindings();
+  // What would stop the preparation comes first: all is never well then.
+  std::vector<std::string> findings =
+      BurnRefusals(GatherBurnReadiness(services_.files, TargetFolder, WorkFile, Modified, OpenFailed(),
+                                       !services_.playerImage.empty(), [this] { return ReadProjectBytes(WorkFile); }));
+  std::vector<std::string> more = BurnFindings();
+  findings.insert(findings.end(), more.begin(), more.end());
   if (findings.empty()) {
     services_.dialogs.Message(App().Title(), "Всё в порядке: из папки получится рабочий диск.",
                               platform::MessageIcon::Information, platform::MessageButtons::Ok);

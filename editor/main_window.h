@@ -143,6 +143,9 @@ class TMainForm : public ui::Form {
   const std::string& StartupProject() const { return startupProject_; }
   // What FormShow runs, with CommandLineOpen set, to open that project:
   // the Open command (tests may watch it instead).
+  // The last Open of WorkFile stopped part-way.
+  bool OpenFailed() const { return askNameOnSave_; }
+
   std::function<void()> openProject;
 
   // The burn folder: the chosen folder with its trailing backslash, empty
