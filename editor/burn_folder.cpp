@@ -84,8 +84,14 @@ void TMainForm::sbBrowseDirClick(ui::Control&) {
 
 void TMainForm::leSubDirChange(ui::Control&) {
   std::string clean = CleanDiscLabel(leLabel.Text());
-  // Setting the text comes back here once and finds nothing to replace.
-  if (clean != leLabel.Text()) leLabel.SetText(clean);
+  if (clean == leLabel.Text()) return;
+  // One character for one: the caret and selection stay where the user left
+  // them. Setting the text comes back here once and finds nothing to replace.
+  const ui::EditSelection where = leLabel.Selection();
+  leLabel.SetText(clean);
+  leLabel.SetSelection(where);
+  // Said once a run, beside the edit, where the user looks while typing.
+  if (leLabel.Tip().empty()) leLabel.ShowTip(kDiscLabelTip);
 }
 
 void TMainForm::bDOkClick(ui::Control&) {

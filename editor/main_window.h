@@ -63,6 +63,10 @@ struct Services {
   std::string_view playerImage = {};
 };
 
+// What the disc label's edit says of the characters it replaces.
+inline constexpr const char* kDiscLabelTip =
+    "Знаки \\ / : * ? \" < > | в метке диска заменяются на \"_\": Windows не допускает их в именах файлов.";
+
 class TMainForm : public ui::Form {
  public:
   TMainForm(ui::Application& app, Services services);
