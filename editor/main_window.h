@@ -193,6 +193,10 @@ class TMainForm : public ui::Form {
   void help_aboutClick(ui::Control& sender);
   void help_wwwClick(ui::Control& sender);
 
+  // Shift+F10 or the menu key while the design tab shows: the popup of the
+  // button under the pointer, else of the button last worked on, else the
+  // background's.
+  void pcMainContextPopup(ui::Control& sender, ui::Point mousePos, bool& handled);
   // The project commands (project_commands.cpp).
   void pmBG_loadClick(ui::Control& sender);
   void pmBG_saveClick(ui::Control& sender);
@@ -234,6 +238,8 @@ class TMainForm : public ui::Form {
   // What other parts of the editor read of the bank.
   int BankCount() const { return lvFileBank.Count(); }
   const std::string& BankPath(int index) const { return lvFileBank.Row(index).caption; }
+  // Delete removes the selected rows, as "Удалить" does.
+  void lvFileBankKeyDown(ui::Control& sender, ui::Key& key, ui::ShiftState shift);
   // The bank's number texts with the user's separators: a size ("" for 0),
   // a size read back (separators, blanks and 0xA0 dropped; anything else
   // reads as 0), the total line.
@@ -272,6 +278,8 @@ class TMainForm : public ui::Form {
   int backgroundWidth_ = 0;
   int backgroundHeight_ = 0;
 };
+  // The button last clicked, dragged or opened a popup on; -1 for none.
+  int currentSlot_ = -1;
 
 // The relative form of path from folder (which ends in a backslash): the
 // same drive, compared without regard to letter case, gives "..\" for every

@@ -237,13 +237,14 @@ void TMainForm::ImgMouseMove(ui::Control& sender, ui::ShiftState shift, int x, i
 }
 
 void TMainForm::pmImgPopup(ui::Control&) {
+  currentSlot_ = sender.Tag();
   ui::Control* over = pmImg.PopupComponent();
   if (!over) return;
   PopupSlot = over->Tag();
   const TImg& slot = buttonTable[PopupSlot];
   bool activeShown = slot.InUse() && slot.ActiveImage && slot.ActiveImage->Visible();
   pmImg.Find("pmImg_Click")
-      .SetCaption(activeShown ? "Показать неактивное изображение" : "Показать активное изображение");
+      .SetCaption(activeShown ? "Показать &неактивное изображение" : "Показать &активное изображение");
 }
 
 void TMainForm::pmImg_ClickClick(ui::Control&) {
@@ -251,6 +252,7 @@ void TMainForm::pmImg_ClickClick(ui::Control&) {
   if (slot.InUse() && slot.ActiveImage) ImgClick(*slot.ActiveImage);
 }
 
+    currentSlot_ = sender.Tag();
 void TMainForm::pmImg_ToFrontClick(ui::Control&) {
   buttonTable.BringToFront(PopupSlot, tshEdit.PictureSurface(), &iLogo);
 }
@@ -268,3 +270,25 @@ void TMainForm::help_aboutClick(ui::Control&) {
 void TMainForm::help_wwwClick(ui::Control&) { OpenWebAddress(services_.shell, ProductPageAddress()); }
 
 }  // namespace orvella::editor
+  currentSlot_ = PopupSlot;
+void TMainForm::pcMainContextPopup(ui::Control&, ui::Point mousePos, bool& handled) {
+  const bool fromKeyboard = mousePos.x == -1 && mousePos.y == -1;
+  if (!fromKeyboard || pcMain.ActivePage() != &tshEdit) return;
+  handled = true;
+  ui::Surface& design = tshEdit.PictureSurface();
+  ui::Image* target = nullptr;
+  if (std::optional<ui::Point> cursor = App().CursorPos()) {
+    const ui::Point origin = tshEdit.ClientToScreen({0, 0});
+    const ui::Point p{cursor->x - origin.x, cursor->y - origin.y};
+    if (p.x >= 0 && p.y >= 0 && p.x < tshEdit.Width() && p.y < tshEdit.Height()) target = design.ImageAt(p);
+  }
+  // The background and the logo under the pointer give way to the button
+  // last worked on.
+  if ((!target || target == &iBG || target == &iLogo) && currentSlot_ >= 0 && buttonTable[currentSlot_].InUse()) {
+    TImg& slot = buttonTable[currentSlot_];
+    target = slot.ActiveImage->Visible() ? slot.ActiveImage.get() : slot.InactiveImage.get();
+  }
+  if (!target || target == &iLogo) target = &iBG;
+  target->ContextPopup({-1, -1});
+}
+
