@@ -167,6 +167,14 @@ std::vector<std::string> CheckBurn(const BurnFacts& facts) {
   }
   lines.insert(lines.end(), network.begin(), network.end());
 
+  if (!facts.background.empty() &&
+      (facts.backgroundWidth > kLargestCommonScreen.width || facts.backgroundHeight > kLargestCommonScreen.height))
+    lines.push_back("Фон " + facts.background + " размером " + std::to_string(facts.backgroundWidth) + "x" +
+                    std::to_string(facts.backgroundHeight) + " больше " + std::to_string(kLargestCommonScreen.width) +
+                    "x" + std::to_string(kLargestCommonScreen.height) +
+                    ": на экранах поменьше меню не поместится. Выберите фон заново и согласитесь на уменьшенную "
+                    "копию или возьмите картинку поменьше.");
+
   if (facts.label.size() > kLabelLimit)
     lines.push_back("Метка диска длиннее " + std::to_string(kLabelLimit) + " символов (" +
                     std::to_string(facts.label.size()) + "): Автозапуск покажет только первые " +

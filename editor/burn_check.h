@@ -50,6 +50,8 @@ struct BurnFacts {
   std::vector<BankFileFacts> bank;          // in the bank's order
   std::vector<ProjectButton> buttons;       // back-most first
   std::string background;                   // a picture's path, or ""
+  int backgroundWidth = 0;                  // its size, when decoded
+  int backgroundHeight = 0;
   std::string label;
   // The player, the disc menu file and the autorun file together.
   std::uint64_t ownFilesSize = 0;
@@ -59,8 +61,6 @@ struct BurnFacts {
   std::function<bool(const std::string&)> fileExists;
 };
 
-// The findings, in a fixed order: size, large files, long names, same
-// names, buttons, network paths, the label. Empty when all is well.
 // What the preparation looks at before it writes anything.
 struct BurnReadiness {
   std::string targetFolder;      // "" while none is chosen
@@ -86,6 +86,8 @@ BurnReadiness GatherBurnReadiness(platform::Files& files, std::string targetFold
 // meets them; each says what to do. Empty when it would run.
 std::vector<std::string> BurnRefusals(const BurnReadiness& r);
 
+// The findings, in a fixed order: size, large files, long names, same
+// names, buttons, network paths, a background too large, the label. Empty when all is well.
 std::vector<std::string> CheckBurn(const BurnFacts& facts);
 
 }  // namespace orvella::editor

@@ -48,6 +48,8 @@ std::vector<std::string> TMainForm::BurnFindings() {
   facts.ownFilesSize = services_.playerImage.size() + WriteProject(project).size() + AutoRunInf(facts.label).size();
   facts.buttons = std::move(project.buttons);
   facts.background = BackgroundFile;
+  facts.backgroundWidth = BackgroundWidth();
+  facts.backgroundHeight = BackgroundHeight();
   const int disc = cbDisc.ItemIndex();
   facts.disc = kDiscKinds[disc >= 0 && disc < static_cast<int>(std::size(kDiscKinds)) ? disc : kDefaultDiscKind];
   facts.fileExists = [&files](const std::string& path) { return files.FileExists(path); };

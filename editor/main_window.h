@@ -143,13 +143,13 @@ class TMainForm : public ui::Form {
     bankChanged_ = false;
   }
 
+  // The last Open of WorkFile stopped part-way.
+  bool OpenFailed() const { return askNameOnSave_; }
+
   // The project file named on the command line, as a full path; empty for none.
   const std::string& StartupProject() const { return startupProject_; }
   // What FormShow runs, with CommandLineOpen set, to open that project:
   // the Open command (tests may watch it instead).
-  // The last Open of WorkFile stopped part-way.
-  bool OpenFailed() const { return askNameOnSave_; }
-
   std::function<void()> openProject;
 
   // The burn folder: the chosen folder with its trailing backslash, empty
@@ -181,6 +181,9 @@ class TMainForm : public ui::Form {
                 const std::string& execWithFile);
   void DeleteImg(int slot);
   void bBGClick(ui::Control& sender);
+  // A chosen background larger than the work area: asks whether to use a
+  // fitted JPEG copy beside it (added to the bank). Returns the file to use.
+  std::string OfferFittedCopy(const std::string& file);
   void pmBG_addbClick(ui::Control& sender);
   void ImgClick(ui::Control& sender);
   void ImgMouseMove(ui::Control& sender, ui::ShiftState shift, int x, int y);
@@ -190,13 +193,13 @@ class TMainForm : public ui::Form {
   void pmImg_ToFrontClick(ui::Control& sender);
   void pmImg_DeleteClick(ui::Control& sender);
   void iLogoClick(ui::Control& sender);
-  void help_aboutClick(ui::Control& sender);
-  void help_wwwClick(ui::Control& sender);
-
   // Shift+F10 or the menu key while the design tab shows: the popup of the
   // button under the pointer, else of the button last worked on, else the
   // background's.
   void pcMainContextPopup(ui::Control& sender, ui::Point mousePos, bool& handled);
+  void help_aboutClick(ui::Control& sender);
+  void help_wwwClick(ui::Control& sender);
+
   // The project commands (project_commands.cpp).
   void pmBG_loadClick(ui::Control& sender);
   void pmBG_saveClick(ui::Control& sender);
@@ -235,11 +238,11 @@ class TMainForm : public ui::Form {
   void bDelClick(ui::Control& sender);
   void bCheckClick(ui::Control& sender);
   void lvFileBankDblClick(ui::Control& sender);
+  // Delete removes the selected rows, as "Удалить" does.
+  void lvFileBankKeyDown(ui::Control& sender, ui::Key& key, ui::ShiftState shift);
   // What other parts of the editor read of the bank.
   int BankCount() const { return lvFileBank.Count(); }
   const std::string& BankPath(int index) const { return lvFileBank.Row(index).caption; }
-  // Delete removes the selected rows, as "Удалить" does.
-  void lvFileBankKeyDown(ui::Control& sender, ui::Key& key, ui::ShiftState shift);
   // The bank's number texts with the user's separators: a size ("" for 0),
   // a size read back (separators, blanks and 0xA0 dropped; anything else
   // reads as 0), the total line.
@@ -275,11 +278,11 @@ class TMainForm : public ui::Form {
   // before it is read.
   std::string ReadProjectBytes(const std::string& path);
   bool bankChanged_ = false;
+  // The button last clicked, dragged or opened a popup on; -1 for none.
+  int currentSlot_ = -1;
   int backgroundWidth_ = 0;
   int backgroundHeight_ = 0;
 };
-  // The button last clicked, dragged or opened a popup on; -1 for none.
-  int currentSlot_ = -1;
 
 // The relative form of path from folder (which ends in a backslash): the
 // same drive, compared without regard to letter case, gives "..\" for every

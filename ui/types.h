@@ -123,6 +123,10 @@ struct Metrics {
   int tabHeight = 21;      // a page control's tab row above its sheets
   int tabFrame = 4;        // a page control's border around its sheets
   Color buttonFace{240, 240, 240};
+  // The screen less the taskbar and docked bars; empty means the whole
+  // screen (WorkArea gives the one to use).
+  Rect workArea{};
+  Rect WorkArea() const { return workArea.width > 0 && workArea.height > 0 ? workArea : Rect{0, 0, screenWidth, screenHeight}; }
 };
 
 }  // namespace orvella::ui

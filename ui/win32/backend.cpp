@@ -54,6 +54,8 @@ Metrics Win32Backend::SystemMetrics() {
     m.sizeFrame = GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
   }
   win32::MeasureTabs(m);
+  if (RECT work{}; SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
+    m.workArea = {work.left, work.top, work.right - work.left, work.bottom - work.top};
   COLORREF face = GetSysColor(COLOR_BTNFACE);
   m.buttonFace = {GetRValue(face), GetGValue(face), GetBValue(face)};
   return m;
@@ -70,13 +72,13 @@ void Win32Backend::RunLoop(Application& app) {
 
 void Win32Backend::Quit() { PostQuitMessage(0); }
 
-namespace win32 {
-
 std::optional<Point> Win32Backend::CursorPos() {
   POINT p{};
   if (!GetCursorPos(&p)) return std::nullopt;
   return Point{p.x, p.y};
 }
+
+namespace win32 {
 
 void PumpModal(Form& form) {
   MSG msg;
@@ -148,6 +150,11 @@ bool PreTranslate(MSG& msg) {
         item->Click();
         return true;
       }
+    }
+    // The control's own window only: an in-place editor inside a list keeps
+    // its keys.
+    if (ChildWindow* peer = ChildWindow::From(msg.hwnd); peer && pressed.key != Key::None) {
+      if (peer->Owner().KeyDown(pressed.key, pressed.shift) == Key::None) return true;
     }
   }
   if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
