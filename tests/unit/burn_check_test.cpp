@@ -220,5 +220,29 @@ TEST(BurnCheck, RefusalsComeInTheOrderThePreparationMeetsThem) {
   EXPECT_EQ(BurnRefusals(r).size(), 4u) << "a failed open of the same file is one line, not two";
 }
 
+TEST(BurnCheckList, ALongFindingIsReadableInTheListItself) {
+  const std::string word(20, 'w');
+  std::string longLine;
+  for (int i = 0; i < 12; ++i) longLine += (i ? " " : "") + word;  // 251 characters
+  struct Case {
+    std::string line;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"short", {"short"}},
+      {std::string(110, 'x'), {std::string(110, 'x')}},
+      {std::string(111, 'x'), {std::string(110, 'x'), "    x"}},
+      {longLine,
+       {word + " " + word + " " + word + " " + word + " " + word,
+        "    " + word + " " + word + " " + word + " " + word + " " + word,
+        "    " + word + " " + word}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> rows = WrapFinding(c.line, kFindingRowChars);
+    EXPECT_EQ(rows, c.rows) << c.line;
+    for (const std::string& r : rows) EXPECT_LE(r.size(), kFindingRowChars);
+  }
+}
+
 }  // namespace
 }  // namespace orvella::editor
