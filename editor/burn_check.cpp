@@ -4,6 +4,8 @@
 #include <set>
 
 #include "common/disc_folder_files.h"
+#include "common/error.h"
+#include "editor/fitted_background.h"
 #include "forms/button_table.h"
 #include "platform/files.h"
 
@@ -29,6 +31,56 @@ std::string Place(const ProjectButton& b) {
 }
 
 }  // namespace
+
+BurnReadiness GatherBurnReadiness(platform::Files& files, std::string targetFolder, std::string workFile,
+                                  bool modified, bool openFailed, bool hasPlayer,
+                                  const std::function<std::string()>& readSaved) {
+  BurnReadiness r;
+  r.targetExists = !targetFolder.empty() && files.FolderExists(targetFolder);
+  r.targetFolder = std::move(targetFolder);
+  r.workFileExists = files.FileExists(workFile);
+  r.workFile = std::move(workFile);
+  r.modified = modified;
+  r.openFailed = openFailed;
+  r.hasPlayer = hasPlayer;
+  if (r.workFileExists) {
+    try {
+      ProjectReading reading = ReadProject(readSaved(), r.workFile);
+      if (reading.error) r.savedUnreadable = *reading.error;
+    } catch (const Error& e) {
+      r.savedUnreadable = e.what();
+    }
+  }
+  return r;
+}
+
+std::vector<std::string> BurnRefusals(const BurnReadiness& r) {
+  std::vector<std::string> lines;
+  if (r.targetFolder.empty())
+    lines.push_back("Папка для записи не выбрана: \"Копировать файлы в папку\" ничего не сделает. "
+                    "Выберите папку кнопкой справа от пути.");
+  if (!r.workFileExists) {
+    lines.push_back("Файла проекта " + r.workFile +
+                    " нет: папку готовят из сохранённого проекта. Сохраните проект.");
+  } else if (r.openFailed) {
+    // The file that failed to open is also the one that would not read:
+    // one line says both.
+    lines.push_back("Файл проекта " + r.workFile +
+                    " не открылся целиком: в редакторе не то, что в файле. "
+                    "Сохраните проект (\"Сохранить как...\").");
+  } else if (!r.savedUnreadable.empty()) {
+    lines.push_back("Сохранённый файл проекта " + r.workFile + " не читается целиком (" + r.savedUnreadable +
+                    "): меню диска из него не получится. Сохраните проект заново.");
+  }
+  if (r.modified)
+    lines.push_back("В проекте есть несохранённые изменения: папка не будет подготовлена. Сохраните проект.");
+  if (!r.hasPlayer)
+    lines.push_back("В редакторе нет программы меню (" + std::string(kPlayerFileName) +
+                    "): папка не будет подготовлена. Переустановите редактор.");
+  if (!r.targetFolder.empty() && !r.targetExists)
+    lines.push_back("Папки " + r.targetFolder + " больше нет. Выберите папку для записи заново.");
+  return lines;
+}
 
 std::vector<std::string> CheckBurn(const BurnFacts& facts) {
   std::vector<std::string> lines;
@@ -114,6 +166,14 @@ std::vector<std::string> CheckBurn(const BurnFacts& facts) {
     }
   }
   lines.insert(lines.end(), network.begin(), network.end());
+
+  if (!facts.background.empty() &&
+      (facts.backgroundWidth > kLargestCommonScreen.width || facts.backgroundHeight > kLargestCommonScreen.height))
+    lines.push_back("Фон " + facts.background + " размером " + std::to_string(facts.backgroundWidth) + "x" +
+                    std::to_string(facts.backgroundHeight) + " больше " + std::to_string(kLargestCommonScreen.width) +
+                    "x" + std::to_string(kLargestCommonScreen.height) +
+                    ": на экранах поменьше меню не поместится. Выберите фон заново и согласитесь на уменьшенную "
+                    "копию или возьмите картинку поменьше.");
 
   if (facts.label.size() > kLabelLimit)
     lines.push_back("Метка диска длиннее " + std::to_string(kLabelLimit) + " символов (" +

@@ -10,6 +10,10 @@
 
 #include "common/project_file.h"
 
+namespace orvella::platform {
+class Files;
+}
+
 namespace orvella::editor {
 
 struct DiscKind {
@@ -46,6 +50,8 @@ struct BurnFacts {
   std::vector<BankFileFacts> bank;          // in the bank's order
   std::vector<ProjectButton> buttons;       // back-most first
   std::string background;                   // a picture's path, or ""
+  int backgroundWidth = 0;                  // its size, when decoded
+  int backgroundHeight = 0;
   std::string label;
   // The player, the disc menu file and the autorun file together.
   std::uint64_t ownFilesSize = 0;
@@ -55,8 +61,33 @@ struct BurnFacts {
   std::function<bool(const std::string&)> fileExists;
 };
 
+// What the preparation looks at before it writes anything.
+struct BurnReadiness {
+  std::string targetFolder;      // "" while none is chosen
+  bool targetExists = false;
+  std::string workFile;
+  bool workFileExists = false;
+  bool modified = false;
+  // The last Open of workFile stopped part-way: the editor does not hold
+  // what the file holds.
+  bool openFailed = false;
+  // Why the saved file does not read whole; "" when it does.
+  std::string savedUnreadable;
+  bool hasPlayer = true;
+};
+
+// Gathers the readiness; readSaved gives the saved project file's bytes
+// (and throws Error when it cannot).
+BurnReadiness GatherBurnReadiness(platform::Files& files, std::string targetFolder, std::string workFile,
+                                  bool modified, bool openFailed, bool hasPlayer,
+                                  const std::function<std::string()>& readSaved);
+
+// Every reason the preparation would refuse or do nothing, in the order it
+// meets them; each says what to do. Empty when it would run.
+std::vector<std::string> BurnRefusals(const BurnReadiness& r);
+
 // The findings, in a fixed order: size, large files, long names, same
-// names, buttons, network paths, the label. Empty when all is well.
+// names, buttons, network paths, a background too large, the label. Empty when all is well.
 std::vector<std::string> CheckBurn(const BurnFacts& facts);
 
 }  // namespace orvella::editor

@@ -1,5 +1,8 @@
 #include "editor/burn_check_form.h"
 
+#include <algorithm>
+#include <string>
+
 namespace orvella::editor {
 
 namespace {
@@ -47,14 +50,44 @@ TBurnCheckForm::TBurnCheckForm(ui::Application& app)
   lvFindings.onSelectItem = [this](ui::Control&) { ShowDetail(); };
 }
 
+constexpr const char* kIndent = "    ";
+
+std::vector<std::string> WrapFinding(const std::string& line, std::size_t width) {
+  std::vector<std::string> rows;
+  const std::size_t indent = std::char_traits<char>::length(kIndent);
+  width = std::max(width, indent + 1);
+  std::size_t start = 0;
+  while (start < line.size()) {
+    const std::size_t room = rows.empty() ? width : width - indent;
+    std::size_t end = line.size();
+    if (end - start > room) {
+      end = line.rfind(' ', start + room);
+      if (end == std::string::npos || end <= start) end = start + room;
+    }
+    rows.push_back((rows.empty() ? "" : kIndent) + line.substr(start, end - start));
+    start = end;
+    while (start < line.size() && line[start] == ' ') ++start;
+  }
+  if (rows.empty()) rows.emplace_back();
+  return rows;
+}
+
 void TBurnCheckForm::ShowDetail() {
-  const int index = lvFindings.ItemIndex();
-  stDetail.SetCaption(index >= 0 ? lvFindings.Row(index).caption : std::string());
+  const int row = lvFindings.ItemIndex();
+  const bool known = row >= 0 && row < static_cast<int>(findingOfRow_.size());
+  stDetail.SetCaption(known ? findings_[findingOfRow_[row]] : std::string());
 }
 
 void TBurnCheckForm::Prepare(const std::vector<std::string>& findings, bool asking) {
+  findings_ = findings;
+  findingOfRow_.clear();
   lvFindings.Items().Clear();
-  for (const std::string& line : findings) lvFindings.Items().Add(line);
+  for (int i = 0; i < static_cast<int>(findings.size()); ++i) {
+    for (std::string& row : WrapFinding(findings[i], kFindingRowChars)) {
+      lvFindings.Items().Add(std::move(row));
+      findingOfRow_.push_back(i);
+    }
+  }
   if (!findings.empty()) lvFindings.SetItemIndex(0);
   ShowDetail();
   stHeader.SetCaption(asking ? "Диск может получиться нерабочим. Все равно подготовить папку?"

@@ -25,11 +25,25 @@ class TBurnCheckForm : public ui::Form {
   ui::Button& bGoOn;
   ui::Button& bStop;
 
-  // Fills the list. asking: "Продолжить" and "Остановить"; otherwise one
-  // "Закрыть".
+  // Fills the list, a long finding over several rows. asking: "Продолжить"
+  // and "Остановить"; otherwise one "Закрыть".
   void Prepare(const std::vector<std::string>& findings, bool asking);
-  // Shows the selected finding in full below the list.
+  // Shows the finding of the selected row in full below the list.
   void ShowDetail();
+  // The findings as Prepare got them.
+  const std::vector<std::string>& Findings() const { return findings_; }
+
+ private:
+  std::vector<std::string> findings_;
+  std::vector<int> findingOfRow_;
 };
+
+// Characters a row of the list shows whole at the window's first size.
+inline constexpr std::size_t kFindingRowChars = 110;
+
+// A finding cut into rows of at most width characters at blanks (a word
+// longer than a row is cut where the row ends); rows after the first are
+// indented, so each finding reads as one.
+std::vector<std::string> WrapFinding(const std::string& line, std::size_t width);
 
 }  // namespace orvella::editor

@@ -49,6 +49,8 @@ std::vector<std::string> TMainForm::BurnFindings() {
   facts.buttons = std::move(project.buttons);
   // The disc gets the file's background, also one the editor could not show.
   facts.background = keptBackgroundLine_.value_or(BackgroundFile);
+  facts.backgroundWidth = BackgroundWidth();
+  facts.backgroundHeight = BackgroundHeight();
   const int disc = cbDisc.ItemIndex();
   facts.disc = kDiscKinds[disc >= 0 && disc < static_cast<int>(std::size(kDiscKinds)) ? disc : kDefaultDiscKind];
   facts.fileExists = [&files](const std::string& path) { return files.FileExists(path); };
@@ -60,7 +62,12 @@ void TMainForm::cbDiscChange(ui::Control&) {
 }
 
 void TMainForm::bCheckDiscClick(ui::Control&) {
-  std::vector<std::string> findings = BurnFindings();
+  // What would stop the preparation comes first: all is never well then.
+  std::vector<std::string> findings =
+      BurnRefusals(GatherBurnReadiness(services_.files, TargetFolder, WorkFile, Modified, OpenFailed(),
+                                       !services_.playerImage.empty(), [this] { return ReadProjectBytes(WorkFile); }));
+  std::vector<std::string> more = BurnFindings();
+  findings.insert(findings.end(), more.begin(), more.end());
   if (findings.empty()) {
     services_.dialogs.Message(App().Title(), "Всё в порядке: из папки получится рабочий диск.",
                               platform::MessageIcon::Information, platform::MessageButtons::Ok);
@@ -80,8 +87,14 @@ void TMainForm::sbBrowseDirClick(ui::Control&) {
 
 void TMainForm::leSubDirChange(ui::Control&) {
   std::string clean = CleanDiscLabel(leLabel.Text());
-  // Setting the text comes back here once and finds nothing to replace.
-  if (clean != leLabel.Text()) leLabel.SetText(clean);
+  if (clean == leLabel.Text()) return;
+  // One character for one: the caret and selection stay where the user left
+  // them. Setting the text comes back here once and finds nothing to replace.
+  const ui::EditSelection where = leLabel.Selection();
+  leLabel.SetText(clean);
+  leLabel.SetSelection(where);
+  // Said once a run, beside the edit, where the user looks while typing.
+  if (leLabel.Tip().empty()) leLabel.ShowTip(kDiscLabelTip);
 }
 
 void TMainForm::bDOkClick(ui::Control&) {

@@ -225,6 +225,12 @@ void TMainForm::bDelClick(ui::Control&) {
   if (removed) MarkBankChanged();
 }
 
+void TMainForm::lvFileBankKeyDown(ui::Control& sender, ui::Key& key, ui::ShiftState shift) {
+  if (key != ui::Key::Delete || shift != 0) return;
+  key = ui::Key::None;
+  bDelClick(sender);
+}
+
 void TMainForm::bCheckClick(ui::Control&) {
   bool removed = false;
   if (lvFileBank.Count() > 0) {

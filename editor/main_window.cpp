@@ -64,15 +64,18 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::SpeedButton>("sbBrowseDir", {514, 40, 23, 22}, {},
                            {.parent = "GroupBox1", .anchors = ui::akTop | ui::akRight}),
       Row<ui::LabeledEdit>("leLabel", {8, 112, 193, 21},
-                           {.label = "Метка диска", .text = "Orvella", .font = ui::Font{}, .labelFont = kBold}, {.parent = "tshRecord"}),
-      Row<ui::Button>("bDOk", {370, 381, 194, 25}, {.caption = "Копировать файлы в папку", .font = kBold},
-                      {.parent = "tshRecord", .anchors = ui::akRight | ui::akBottom}),
+                           {.label = "Метка диска", .text = "Orvella", .font = ui::Font{}, .labelFont = kBold},
+                           {.parent = "tshRecord", .hint = kDiscLabelTip}),
       Row<ui::StaticText>("stDisc", {216, 96, 160, 16}, {.caption = "Диск для записи", .font = kBold},
                           {.parent = "tshRecord"}),
       Row<ui::ComboBox>("cbDisc", {216, 112, 160, 21}, {.items = DiscNames()}, {.parent = "tshRecord"}),
       Row<ui::Button>("bCheckDisc", {262, 381, 100, 25}, {.caption = "Проверить", .font = kBold},
                       {.parent = "tshRecord", .anchors = ui::akRight | ui::akBottom,
                        .hint = "Проверить, получится ли из папки рабочий диск"}),
+      // Last, so that Tab goes through the tab as it reads: path, label,
+      // disc, check, copy.
+      Row<ui::Button>("bDOk", {370, 381, 194, 25}, {.caption = "Копировать файлы в папку", .font = kBold},
+                      {.parent = "tshRecord", .anchors = ui::akRight | ui::akBottom}),
   };
 }
 
@@ -169,6 +172,10 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   bDel.onClick = [this](ui::Control& c) { bDelClick(c); };
   bCheck.onClick = [this](ui::Control& c) { bCheckClick(c); };
   lvFileBank.onDblClick = [this](ui::Control& c) { lvFileBankDblClick(c); };
+  lvFileBank.onKeyDown = [this](ui::Control& c, ui::Key& key, ui::ShiftState shift) {
+    lvFileBankKeyDown(c, key, shift);
+  };
+  pcMain.onContextPopup = [this](ui::Control& c, ui::Point p, bool& handled) { pcMainContextPopup(c, p, handled); };
   lvFileBank.onEdited = [this](ui::Control&, int, std::string&) { MarkBankChanged(); };
   leLabel.onChange = [this](ui::Control& c) {
     leSubDirChange(c);
@@ -224,11 +231,14 @@ void TMainForm::BuildMenus() {
   pmImg.SetOwner(this);
   auto exit = [this](ui::Control& c) { pmBG_exitClick(c); };
 
-  ui::MenuItem& file = MainMenu.Add("mm_file", {.caption = "Файл"});
-  file.Add("file_open", {.caption = "Открыть...", .imageIndex = 0});
-  file.Add("file_save", {.caption = "Сохранить", .imageIndex = 2});
-  file.Add("file_saveas", {.caption = "Сохранить как..."});
-  file.Add("file_preview", {.caption = "Просмотр меню", .shortcut = ui::Key::F9}).onClick =
+  // Every caption carries its access key (the letter after "&"), unique
+  // within its menu; the main menu's file commands have the usual shortcuts.
+  using ui::Letter;
+  ui::MenuItem& file = MainMenu.Add("mm_file", {.caption = "&Файл"});
+  file.Add("file_open", {.caption = "&Открыть...", .imageIndex = 0, .shortcut = {Letter('O'), ui::ssCtrl}});
+  file.Add("file_save", {.caption = "&Сохранить", .imageIndex = 2, .shortcut = {Letter('S'), ui::ssCtrl}});
+  file.Add("file_saveas", {.caption = "Сохранить &как...", .shortcut = {Letter('S'), ui::ssCtrl | ui::ssShift}});
+  file.Add("file_preview", {.caption = "&Просмотр меню", .shortcut = ui::Key::F9}).onClick =
       [this](ui::Control& c) { file_previewClick(c); };
   file.Add("file_s1", {.caption = "-"});
   // The recent projects, shown as the list fills.
@@ -238,29 +248,29 @@ void TMainForm::BuildMenus() {
     recent.onClick = [this, i](ui::Control&) { file_recentClick(i); };
   }
   file.Add("file_s2", {.caption = "-"}).SetVisible(false);
-  file.Add("file_exit", {.caption = "Выход", .imageIndex = 5}).onClick = exit;
-  ui::MenuItem& edit = MainMenu.Add("mm_edit", {.caption = "Редактировать"});
-  edit.Add("edit_bgchg", {.caption = "Выбрать фон..."});
-  edit.Add("edit_addbtn", {.caption = "Добавить кнопку...", .imageIndex = 4});
-  ui::MenuItem& help = MainMenu.Add("mm_help", {.caption = "Помощь"});
-  help.Add("help_www", {.caption = "Страница программы...", .imageIndex = 7});
+  file.Add("file_exit", {.caption = "В&ыход", .imageIndex = 5}).onClick = exit;
+  ui::MenuItem& edit = MainMenu.Add("mm_edit", {.caption = "&Редактировать"});
+  edit.Add("edit_bgchg", {.caption = "Выбрать &фон..."});
+  edit.Add("edit_addbtn", {.caption = "&Добавить кнопку...", .imageIndex = 4});
+  ui::MenuItem& help = MainMenu.Add("mm_help", {.caption = "&Помощь"});
+  help.Add("help_www", {.caption = "&Страница программы...", .imageIndex = 7});
   help.Add("N3", {.caption = "-"});
-  help.Add("help_about", {.caption = "О программе...", .imageIndex = 8});
+  help.Add("help_about", {.caption = "&О программе...", .imageIndex = 8});
 
-  pmBG.Add("pmBG_change", {.caption = "Выбрать фон..."});
-  pmBG.Add("pmBG_addb", {.caption = "Добавить кнопку", .imageIndex = 4});
+  pmBG.Add("pmBG_change", {.caption = "Выбрать &фон..."});
+  pmBG.Add("pmBG_addb", {.caption = "&Добавить кнопку", .imageIndex = 4});
   pmBG.Add("pmBG_s1", {.caption = "-"});
-  pmBG.Add("pmBG_load", {.caption = "Открыть...", .imageIndex = 0});
-  pmBG.Add("pmBG_save", {.caption = "Сохранить", .imageIndex = 2});
-  pmBG.Add("pmBG_saveas", {.caption = "Сохранить как..."});
+  pmBG.Add("pmBG_load", {.caption = "&Открыть...", .imageIndex = 0});
+  pmBG.Add("pmBG_save", {.caption = "&Сохранить", .imageIndex = 2});
+  pmBG.Add("pmBG_saveas", {.caption = "Сохранить &как..."});
   pmBG.Add("pmBG_s2", {.caption = "-"});
-  pmBG.Add("pmBG_exit", {.caption = "Выход", .imageIndex = 5}).onClick = exit;
+  pmBG.Add("pmBG_exit", {.caption = "В&ыход", .imageIndex = 5}).onClick = exit;
 
   // The first item's caption is set when the menu opens.
   pmImg.Add("pmImg_Click", {.isDefault = true});
-  pmImg.Add("pmImg_Properties", {.caption = "Свойства", .imageIndex = 1});
-  pmImg.Add("pmImg_ToFront", {.caption = "На первый план", .imageIndex = 6});
-  pmImg.Add("pmImg_Delete", {.caption = "Удалить", .imageIndex = 3});
+  pmImg.Add("pmImg_Properties", {.caption = "&Свойства", .imageIndex = 1});
+  pmImg.Add("pmImg_ToFront", {.caption = "На &первый план", .imageIndex = 6});
+  pmImg.Add("pmImg_Delete", {.caption = "&Удалить", .imageIndex = 3});
 }
 
 void TMainForm::WriteAssociation() {

@@ -66,6 +66,10 @@ struct Services {
   std::string_view playerImage = {};
 };
 
+// What the disc label's edit says of the characters it replaces.
+inline constexpr const char* kDiscLabelTip =
+    "Знаки \\ / : * ? \" < > | в метке диска заменяются на \"_\": Windows не допускает их в именах файлов.";
+
 class TMainForm : public ui::Form {
  public:
   TMainForm(ui::Application& app, Services services);
@@ -141,6 +145,9 @@ class TMainForm : public ui::Form {
   void MarkBankChanged() { Document.MarkOtherChange(); }
   void ClearChanges() { Document.Saved(); }
 
+  // The last Open of WorkFile stopped part-way.
+  bool OpenFailed() const { return Document.OpenFailed(); }
+
   // The project file named on the command line, as a full path; empty for none.
   const std::string& StartupProject() const { return startupProject_; }
   // What FormShow runs, with CommandLineOpen set, to open that project:
@@ -176,6 +183,9 @@ class TMainForm : public ui::Form {
                 const std::string& execWithFile);
   void DeleteImg(int slot);
   void bBGClick(ui::Control& sender);
+  // A chosen background larger than the work area: asks whether to use a
+  // fitted JPEG copy beside it (added to the bank). Returns the file to use.
+  std::string OfferFittedCopy(const std::string& file);
   void pmBG_addbClick(ui::Control& sender);
   void ImgClick(ui::Control& sender);
   void ImgMouseMove(ui::Control& sender, ui::ShiftState shift, int x, int y);
@@ -185,6 +195,10 @@ class TMainForm : public ui::Form {
   void pmImg_ToFrontClick(ui::Control& sender);
   void pmImg_DeleteClick(ui::Control& sender);
   void iLogoClick(ui::Control& sender);
+  // Shift+F10 or the menu key while the design tab shows: the popup of the
+  // button under the pointer, else of the button last worked on, else the
+  // background's.
+  void pcMainContextPopup(ui::Control& sender, ui::Point mousePos, bool& handled);
   void help_aboutClick(ui::Control& sender);
   void help_wwwClick(ui::Control& sender);
 
@@ -238,6 +252,8 @@ class TMainForm : public ui::Form {
   void bDelClick(ui::Control& sender);
   void bCheckClick(ui::Control& sender);
   void lvFileBankDblClick(ui::Control& sender);
+  // Delete removes the selected rows, as "Удалить" does.
+  void lvFileBankKeyDown(ui::Control& sender, ui::Key& key, ui::ShiftState shift);
   // What other parts of the editor read of the bank.
   int BankCount() const { return lvFileBank.Count(); }
   const std::string& BankPath(int index) const { return lvFileBank.Row(index).caption; }
@@ -282,6 +298,8 @@ class TMainForm : public ui::Form {
   // A project file's bytes; one far too large for a project is refused
   // before it is read.
   std::string ReadProjectBytes(const std::string& path);
+  // The button last clicked, dragged or opened a popup on; -1 for none.
+  int currentSlot_ = -1;
   int backgroundWidth_ = 0;
   int backgroundHeight_ = 0;
 };

@@ -6,9 +6,11 @@
 
 #include "common/text.h"
 #include "editor/button_dialog.h"
+#include "editor/fitted_background.h"
 #include "editor/main_window.h"
 #include "editor/picture_chooser.h"
 #include "forms/about_box.h"
+#include "imaging/picture.h"
 #include "platform/files.h"
 #include "ui/application.h"
 #include "ui/surface.h"
@@ -75,8 +77,8 @@ void TMainForm::LoadBG(const std::string& s) {
     SetClientWidth(width);
     SetClientWidth(ClientWidth() + width - tshEdit.Width());
     SetClientHeight(ClientHeight() + height - tshEdit.Height());
-    const ui::Metrics& m = App().SystemMetrics();
-    SetBounds({(m.screenWidth - Width()) / 2, (m.screenHeight - Height()) / 2, Width(), Height()});
+    const ui::Point place = WindowPlace(App().SystemMetrics(), Width(), Height());
+    SetBounds({place.x, place.y, Width(), Height()});
     for (int i = 0; i < MaxButtons; ++i) {
       TImg& slot = buttonTable[i];
       if (!slot.InUse() || !slot.ActiveImage || !slot.InactiveImage) continue;
@@ -107,7 +109,38 @@ void TMainForm::bBGClick(ui::Control&) {
   // A choice, even of the background shown now, replaces the line an Open
   // could not show.
   keptBackgroundLine_.reset();
-  LoadBG(PicSelectForm->FSelectedFile);
+  LoadBG(OfferFittedCopy(PicSelectForm->FSelectedFile));
+}
+
+std::string TMainForm::OfferFittedCopy(const std::string& file) {
+  platform::Files& files = services_.files;
+  if (!files.FileExists(file)) return file;
+  // Decoded once: LoadBG takes it from the cache.
+  ui::PicturePtr picture = pictures_.Load(file);
+  const ui::Rect work = App().SystemMetrics().WorkArea();
+  const std::optional<PictureSize> fitted = FittedBackgroundSize({picture->width, picture->height}, work);
+  if (!fitted) return file;
+  auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+  if (services_.dialogs.Message(App().Title(),
+                                "Картинка " + file + " (" + size(picture->width, picture->height) +
+                                    ") больше экрана (" + size(work.width, work.height) +
+                                    "): окно редактора не поместится на нём.\rСделать уменьшенную копию " +
+                                    size(fitted->width, fitted->height) +
+                                    " и взять фоном её?\r\"Нет\" - взять картинку как есть.",
+                                platform::MessageIcon::Warning,
+                                platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
+    return file;
+  const std::string copy = FittedCopyName(file, *fitted, [&files](const std::string& path) {
+    return files.FileExists(path) || files.FolderExists(path);
+  });
+  // The background is drawn opaque: a BMP's key colour is plain colour here.
+  imaging::Picture source = *picture;
+  if (source.transparency == imaging::Transparency::ColorKey) source.transparency = imaging::Transparency::Opaque;
+  // Written whole or not at all; a failure leaves the background as it was.
+  files.WriteAll(copy, imaging::EncodeJpeg(imaging::ScaleDown(source, fitted->width, fitted->height),
+                                           kFittedCopyQuality));
+  AddFiles({copy});
+  return copy;
 }
 
 void TMainForm::pmBG_addbClick(ui::Control&) {
@@ -209,6 +242,7 @@ void TMainForm::ImgClick(ui::Control& sender) {
   if (Dragging) return;
   TImg& slot = buttonTable[sender.Tag()];
   if (!slot.InUse()) return;
+  currentSlot_ = sender.Tag();
   slot.ActiveImage->SetVisible(!slot.ActiveImage->Visible());
   slot.InactiveImage->SetVisible(!slot.InactiveImage->Visible());
 }
@@ -223,6 +257,7 @@ void TMainForm::ImgMouseMove(ui::Control& sender, ui::ShiftState shift, int x, i
       return;
     }
     TImg& slot = buttonTable[sender.Tag()];
+    currentSlot_ = sender.Tag();
     if (slot.InUse()) {
       ui::Image& active = *slot.ActiveImage;
       int left = active.Left() - DragStartX + x;
@@ -245,10 +280,11 @@ void TMainForm::pmImgPopup(ui::Control&) {
   ui::Control* over = pmImg.PopupComponent();
   if (!over) return;
   PopupSlot = over->Tag();
+  currentSlot_ = PopupSlot;
   const TImg& slot = buttonTable[PopupSlot];
   bool activeShown = slot.InUse() && slot.ActiveImage && slot.ActiveImage->Visible();
   pmImg.Find("pmImg_Click")
-      .SetCaption(activeShown ? "Показать неактивное изображение" : "Показать активное изображение");
+      .SetCaption(activeShown ? "Показать &неактивное изображение" : "Показать &активное изображение");
 }
 
 void TMainForm::pmImg_ClickClick(ui::Control&) {
@@ -261,6 +297,27 @@ void TMainForm::pmImg_ToFrontClick(ui::Control&) {
 }
 
 void TMainForm::pmImg_DeleteClick(ui::Control&) { DeleteImg(PopupSlot); }
+
+void TMainForm::pcMainContextPopup(ui::Control&, ui::Point mousePos, bool& handled) {
+  const bool fromKeyboard = mousePos.x == -1 && mousePos.y == -1;
+  if (!fromKeyboard || pcMain.ActivePage() != &tshEdit) return;
+  handled = true;
+  ui::Surface& design = tshEdit.PictureSurface();
+  ui::Image* target = nullptr;
+  if (std::optional<ui::Point> cursor = App().CursorPos()) {
+    const ui::Point origin = tshEdit.ClientToScreen({0, 0});
+    const ui::Point p{cursor->x - origin.x, cursor->y - origin.y};
+    if (p.x >= 0 && p.y >= 0 && p.x < tshEdit.Width() && p.y < tshEdit.Height()) target = design.ImageAt(p);
+  }
+  // The background and the logo under the pointer give way to the button
+  // last worked on.
+  if ((!target || target == &iBG || target == &iLogo) && currentSlot_ >= 0 && buttonTable[currentSlot_].InUse()) {
+    TImg& slot = buttonTable[currentSlot_];
+    target = slot.ActiveImage->Visible() ? slot.ActiveImage.get() : slot.InactiveImage.get();
+  }
+  if (!target || target == &iLogo) target = &iBG;
+  target->ContextPopup({-1, -1});
+}
 
 void TMainForm::iLogoClick(ui::Control&) {
   if (AboutForm) AboutForm->ShowModal();

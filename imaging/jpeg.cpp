@@ -2,7 +2,9 @@
 // calling error_exit, which must not return: we longjmp back out of the
 // library and turn the message into an Error.
 
+#include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "common/error.h"
 #include "imaging/detail.h"
 #include "imaging/picture.h"
 
@@ -191,6 +194,74 @@ Picture DecodeJpeg(const std::string& fileName, std::span<const std::uint8_t> by
   detail::Fail(std::string("Cannot read the JPEG picture (") + errors.message + ")", fileName);
 } catch (const std::bad_alloc&) {
   detail::Fail("Cannot read the JPEG picture (out of memory)", fileName);
+}
+
+namespace {
+
+struct Compressor {
+  jpeg_compress_struct info{};
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  Compressor() = default;
+  Compressor(const Compressor&) = delete;
+  Compressor& operator=(const Compressor&) = delete;
+  ~Compressor() {
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+  }
+};
+
+struct EncodeJob {
+  const Picture* picture;
+  int quality;
+  std::vector<std::uint8_t>* row;
+};
+
+// As Run: what changes after setjmp lives behind pointers.
+bool RunEncoder(Compressor* c, ErrorManager* errors, EncodeJob* job) {
+  if (setjmp(errors->jump)) return false;
+  jpeg_create_compress(&c->info);
+  jpeg_mem_dest(&c->info, &c->buffer, &c->size);
+  const Picture& picture = *job->picture;
+  c->info.image_width = static_cast<JDIMENSION>(picture.width);
+  c->info.image_height = static_cast<JDIMENSION>(picture.height);
+  c->info.input_components = 3;
+  c->info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c->info);
+  jpeg_set_quality(&c->info, job->quality, TRUE);
+  jpeg_start_compress(&c->info, TRUE);
+  job->row->resize(static_cast<std::size_t>(picture.width) * 3);
+  while (c->info.next_scanline < c->info.image_height) {
+    const std::uint32_t* in = picture.pixels.data() + static_cast<std::size_t>(c->info.next_scanline) * picture.width;
+    std::uint8_t* out = job->row->data();
+    // Premultiplied colour is the picture laid over black.
+    for (int x = 0; x < picture.width; ++x, out += 3) {
+      out[0] = static_cast<std::uint8_t>(in[x] >> 16);
+      out[1] = static_cast<std::uint8_t>(in[x] >> 8);
+      out[2] = static_cast<std::uint8_t>(in[x]);
+    }
+    JSAMPROW rows[1] = {job->row->data()};
+    jpeg_write_scanlines(&c->info, rows, 1);
+  }
+  jpeg_finish_compress(&c->info);
+  return true;
+}
+
+}  // namespace
+
+std::string EncodeJpeg(const Picture& picture, int quality) {
+  if (picture.Empty() || picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height)
+    throw Error("Пустую картинку нельзя записать в JPEG.");
+  Compressor compressor;
+  ErrorManager errors{};
+  compressor.info.err = jpeg_std_error(&errors.pub);
+  errors.pub.error_exit = ErrorExit;
+  errors.pub.output_message = OutputMessage;
+  std::vector<std::uint8_t> row;
+  EncodeJob job{&picture, std::clamp(quality, 1, 100), &row};
+  if (!RunEncoder(&compressor, &errors, &job))
+    throw Error(std::string("Не удалось записать картинку в JPEG: ") + errors.message);
+  return std::string(reinterpret_cast<const char*>(compressor.buffer), compressor.size);
 }
 
 }  // namespace orvella::imaging

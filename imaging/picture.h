@@ -55,8 +55,14 @@ Picture DecodeIco(const std::string& fileName, std::span<const std::uint8_t> byt
 // that is resampled comes back as Alpha, its key pixels transparent, so the
 // filter cannot blend the key into colours that no longer match it.
 Picture ScaleDown(const Picture& picture, int maxWidth, int maxHeight);
+// The size ScaleDown gives the picture.
+void ScaledDownSize(int width, int height, int maxWidth, int maxHeight, int& outWidth, int& outHeight);
 // Fit-scaling for previews: scaled up or down to fit the box, aspect kept,
 // at least 1x1; transparency as for ScaleDown.
 Picture ScaleToFit(const Picture& picture, int boxWidth, int boxHeight);
+
+// A JPEG file's bytes (libjpeg-turbo, 4:2:0, quality 1..100) of the
+// picture laid over black. Throws Error for an empty picture.
+std::string EncodeJpeg(const Picture& picture, int quality);
 
 }  // namespace orvella::imaging

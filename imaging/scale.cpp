@@ -107,6 +107,15 @@ Picture Resample(const Picture& source, int width, int height) {
 
 }  // namespace
 
+void ScaledDownSize(int width, int height, int maxWidth, int maxHeight, int& outWidth, int& outHeight) {
+  if (width <= maxWidth && height <= maxHeight) {
+    outWidth = width;
+    outHeight = height;
+    return;
+  }
+  FitSize(width, height, maxWidth, maxHeight, outWidth, outHeight);
+}
+
 Picture ScaleDown(const Picture& picture, int maxWidth, int maxHeight) {
   if (picture.Empty() || (picture.width <= maxWidth && picture.height <= maxHeight)) return picture;
   int width, height;

@@ -2,6 +2,7 @@
 // user; reads orvella.ini beside itself and writes nothing.
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <exception>
 
@@ -25,6 +26,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     orvella::ui::Application app(dialogs, &backend);
     app.SetTitleFromProgram(files.ProgramPath());
     orvella::TMainForm mainForm(app, files, shell, dialogs);
+    {
+      int count = 0;
+      if (LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i) mainForm.Preview = mainForm.Preview || lstrcmpiW(args[i], L"/preview") == 0;
+        LocalFree(args);
+      }
+    }
     app.CreateForm(mainForm);
     orvella::TAboutForm aboutForm(app, shell, "Button1", orvella::resources::PlayerAboutJpeg());
     app.CreateForm(aboutForm);

@@ -55,6 +55,12 @@ TMainForm::TMainForm(ui::Application& app, platform::Files& files, platform::She
   onCreate = [this](ui::Control& s) { FormCreate(s); };
   onShow = [this](ui::Control& s) { FormShow(s); };
   onDestroy = [this](ui::Control& s) { FormDestroy(s); };
+  onKeyPress = [this](ui::Control&, char& key) {
+    if (Preview && key == ui::kEscapeChar) {
+      key = 0;
+      Close();
+    }
+  };
   iBG.onMouseMove = [this](ui::Control& s, ui::ShiftState sh, int x, int y) { iBGMouseMove(s, sh, x, y); };
   iLogo.onClick = [this](ui::Control& s) { iBGClick(s); };
 }

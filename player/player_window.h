@@ -42,6 +42,9 @@ class TMainForm : public ui::Form {
   ui::Point DragAnchor;
   // The About box shown by the logo.
   TAboutForm* AboutForm = nullptr;
+  // Started by the editor's preview ("/preview"): Esc closes the window. A
+  // disc's player ignores Esc.
+  bool Preview = false;
 
   void FormCreate(ui::Control& sender);
   void FormShow(ui::Control& sender);

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ class Backend {
   virtual void RunLoop(Application& app) = 0;
   // Wakes the loop so that it sees the termination.
   virtual void Quit() = 0;
+  // Where the pointer is on the screen, when the system says.
+  virtual std::optional<Point> CursorPos() { return std::nullopt; }
 };
 
 class Application {
@@ -53,6 +56,9 @@ class Application {
   const Metrics& SystemMetrics() const { return metrics_; }
   void SetMetrics(const Metrics& metrics) { metrics_ = metrics; }
   platform::Dialogs& Dialogs() const { return dialogs_; }
+  // The pointer's screen position: the system's, or headless cursorPos.
+  std::optional<Point> CursorPos() const { return backend_ ? backend_->CursorPos() : cursorPos; }
+  std::optional<Point> cursorPos;
   Backend* GetBackend() const { return backend_; }
 
   // Realises the form and runs its OnCreate. The first form created is the

@@ -112,6 +112,11 @@ char Control::KeyPress(char key) {
   return key;
 }
 
+Key Control::KeyDown(Key key, ShiftState shift) {
+  if (onKeyDown) Dispatch([&] { onKeyDown(*this, key, shift); });
+  return key;
+}
+
 void Control::ContextPopup(Point p) {
   bool handled = false;
   if (onContextPopup) Dispatch([&] { onContextPopup(*this, p, handled); });

@@ -32,6 +32,9 @@ using MouseMoveEvent = std::function<void(Control& sender, ShiftState shift, int
 using MouseEvent = std::function<void(Control& sender, MouseButton button, ShiftState shift, int x, int y)>;
 // The handler may change the key; setting it to 0 swallows it.
 using KeyPressEvent = std::function<void(Control& sender, char& key)>;
+// A key pressed on the control's own window, before the window acts on it
+// (Delete, Apps, F1..F12, letters); setting key to Key::None swallows it.
+using KeyDownEvent = std::function<void(Control& sender, Key& key, ShiftState shift)>;
 // mousePos is in the control's coordinates, {-1, -1} when the keyboard asked;
 // a handler that sets handled keeps the popup menu from showing.
 using ContextPopupEvent = std::function<void(Control& sender, Point mousePos, bool& handled)>;
@@ -95,6 +98,7 @@ class Control {
   MouseEvent onMouseDown;
   MouseEvent onMouseUp;
   KeyPressEvent onKeyPress;
+  KeyDownEvent onKeyDown;
   ContextPopupEvent onContextPopup;
 
   // Raise the events as the user's actions do: through the application's
@@ -106,6 +110,8 @@ class Control {
   void MouseUp(MouseButton button, ShiftState shift, int x, int y);
   // Returns the key as the handler left it (0: swallowed).
   char KeyPress(char key);
+  // Returns the key as the handler left it (Key::None: swallowed).
+  Key KeyDown(Key key, ShiftState shift);
   // A right click at p, or the menu key ({-1, -1}): onContextPopup, then the
   // popup menu at the pointer (or the control's top left corner).
   void ContextPopup(Point p);

@@ -1,5 +1,7 @@
 #include "ui/labeled_edit.h"
 
+#include <algorithm>
+
 #include "common/error.h"
 
 namespace orvella::ui {
@@ -16,8 +18,32 @@ LabeledEdit::LabeledEdit(std::string name, const Options& options)
 void LabeledEdit::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
+  selection_ = {};
   ToPeer<LabeledEditPeer>([](LabeledEditPeer& p) { p.TextChanged(); });
   Dispatch([this] { Change(); });
+}
+
+EditSelection LabeledEdit::Clamped(EditSelection s) const {
+  const int size = static_cast<int>(text_.size());
+  s.start = std::clamp(s.start, 0, size);
+  s.length = std::clamp(s.length, 0, size - s.start);
+  return s;
+}
+
+EditSelection LabeledEdit::Selection() {
+  ToPeer<LabeledEditPeer>([this](LabeledEditPeer& p) { selection_ = p.ReadSelection(); });
+  selection_ = Clamped(selection_);
+  return selection_;
+}
+
+void LabeledEdit::SetSelection(EditSelection selection) {
+  selection_ = Clamped(selection);
+  ToPeer<LabeledEditPeer>([](LabeledEditPeer& p) { p.SelectionChanged(); });
+}
+
+void LabeledEdit::ShowTip(std::string tip) {
+  tip_ = std::move(tip);
+  ToPeer<LabeledEditPeer>([](LabeledEditPeer& p) { p.ShowTip(); });
 }
 
 void LabeledEdit::Change() {
@@ -56,10 +82,15 @@ void LabeledEdit::SetLabelFont(ui::Font font) {
   ToPeer<LabeledEditPeer>([](LabeledEditPeer& p) { p.LabelChanged(); });
 }
 
-void LabeledEdit::UserChangeText(std::string text) {
+void LabeledEdit::UserChangeText(std::string text, EditSelection selection) {
   // The echo of our own SetText, or a change that undid itself.
   if (text == text_) return;
-  ChangeFromUser([&] { text_ = std::move(text); }, [this] { Change(); });
+  ChangeFromUser(
+      [&] {
+        text_ = std::move(text);
+        selection_ = Clamped(selection);
+      },
+      [this] { Change(); });
 }
 
 void LabeledEdit::UserTextRefused() {

@@ -12,6 +12,10 @@
 // Text the user types or pastes that Windows-1251 cannot hold is refused:
 // the window goes back to the text, a message says why, and neither the
 // text nor onChange sees it. MaxLength limits the user's typing only.
+//
+// The selection (the caret is an empty one) follows the user's window;
+// SetText puts the caret at the start, as the window does, and a handler
+// that replaces characters one for one puts it back with SetSelection.
 
 #include <string>
 
@@ -22,11 +26,23 @@ namespace orvella::ui {
 inline constexpr int kLabelSpacing = 3;
 inline constexpr int kLabelHeight = 13;
 
+// Characters from the start of the text; length 0 is a bare caret.
+struct EditSelection {
+  int start = 0;
+  int length = 0;
+  bool operator==(const EditSelection&) const = default;
+};
+
 class LabeledEditPeer {
  public:
   virtual void TextChanged() = 0;
   virtual void LabelChanged() = 0;
   virtual void StyleChanged() = 0;  // fonts, read-only, maximum length
+  virtual void SelectionChanged() = 0;
+  // Where the user has put the selection since the window last said.
+  virtual EditSelection ReadSelection() = 0;
+  // Shows the tip beside the edit now, without waiting for the pointer.
+  virtual void ShowTip() = 0;
 
  protected:
   ~LabeledEditPeer() = default;
@@ -64,10 +80,25 @@ class LabeledEdit : public WinControl {
   const ui::Font& LabelFont() const { return labelFont_; }
   void SetLabelFont(ui::Font font);
 
+  // The window's current selection (asked of the window when there is one),
+  // kept within the text.
+  EditSelection Selection();
+  void SetSelection(EditSelection selection);
+
+  // Shows tip at once next to the edit, as a balloon where the window can;
+  // the last one stays readable (headless tests).
+  void ShowTip(std::string tip);
+  const std::string& Tip() const { return tip_; }
+
   NotifyEvent onChange;
 
-  // Backend side: the window shows this text after the user's change.
-  void UserChangeText(std::string text);
+  // Backend side: the window shows this text after the user's change, with
+  // the selection as the user left it.
+  void UserChangeText(std::string text, EditSelection selection);
+  void UserChangeText(std::string text) {
+    const int end = static_cast<int>(text.size());
+    UserChangeText(std::move(text), {end, 0});
+  }
   // The user's change held characters Windows-1251 has no code for.
   void UserTextRefused();
 
@@ -77,7 +108,11 @@ class LabeledEdit : public WinControl {
   }
   void Change();
 
+  EditSelection Clamped(EditSelection s) const;
+
   std::string text_;
+  EditSelection selection_;
+  std::string tip_;
   std::string label_;
   bool readOnly_ = false;
   int maxLength_ = 0;

@@ -36,7 +36,26 @@ void MenuItem::SetDefault(bool isDefault) {
   Changed();
 }
 
-void MenuItem::SetShortcut(Key key) {
+std::string ShortCutText(ShortCut shortcut) {
+  const int key = static_cast<int>(shortcut.key);
+  std::string name;
+  if (shortcut.key >= Key::F1 && shortcut.key <= Key::F12) {
+    name = "F" + std::to_string(key - static_cast<int>(Key::F1) + 1);
+  } else if (shortcut.key >= Key::A && shortcut.key <= Key::Z) {
+    name = std::string(1, static_cast<char>('A' + key - static_cast<int>(Key::A)));
+  } else if (shortcut.key == Key::Delete) {
+    name = "Del";
+  } else {
+    return "";
+  }
+  std::string text;
+  if (shortcut.shift & ssCtrl) text += "Ctrl+";
+  if (shortcut.shift & ssShift) text += "Shift+";
+  if (shortcut.shift & ssAlt) text += "Alt+";
+  return text + name;
+}
+
+void MenuItem::SetShortcut(ShortCut key) {
   if (key == shortcut_) return;
   shortcut_ = key;
   Changed();
@@ -109,8 +128,8 @@ void Menu::SetOwner(Form* owner) {
   parent_ = owner;
 }
 
-MenuItem* MainMenu::ItemForShortcut(Key key) {
-  if (key == Key::None) return nullptr;
+MenuItem* MainMenu::ItemForShortcut(ShortCut key) {
+  if (key.key == Key::None) return nullptr;
   std::vector<MenuItem*> pending{&Items()};
   while (!pending.empty()) {
     MenuItem* item = pending.back();

@@ -39,10 +39,14 @@ class ImageList {
   std::vector<PicturePtr> pictures_;
 };
 
+// How a menu shows a shortcut after its caption: "Ctrl+Shift+S", "F9";
+// "" for none.
+std::string ShortCutText(ShortCut shortcut);
+
 struct MenuItemOptions {
   const char* caption = "";
   int imageIndex = -1;
-  Key shortcut = Key::None;
+  ShortCut shortcut{};
   bool isDefault = false;
 };
 
@@ -60,9 +64,10 @@ class MenuItem : public Control {
   // Drawn bold; a double click on what opened the menu would pick it.
   bool Default() const { return default_; }
   void SetDefault(bool isDefault);
-  // A key that picks the item without opening its menu (F1..F12).
-  Key Shortcut() const { return shortcut_; }
-  void SetShortcut(Key key);
+  // A key that picks the item without opening its menu: F1..F12, or a
+  // letter with Ctrl (and Shift).
+  ShortCut Shortcut() const { return shortcut_; }
+  void SetShortcut(ShortCut key);
 
   MenuItem& Add(std::unique_ptr<MenuItem> item);
   MenuItem& Add(std::string name, const Options& options = {});
@@ -86,7 +91,7 @@ class MenuItem : public Control {
 
   std::string caption_;
   int imageIndex_ = -1;
-  Key shortcut_ = Key::None;
+  ShortCut shortcut_{};
   bool default_ = false;
   int command_;
   std::vector<std::unique_ptr<MenuItem>> items_;
@@ -123,7 +128,7 @@ class MainMenu : public Menu {
   using Menu::Menu;
   void AttachTo(Form* form) { SetOwner(form); }
   // The item whose shortcut this is, among the visible and enabled ones.
-  MenuItem* ItemForShortcut(Key key);
+  MenuItem* ItemForShortcut(ShortCut key);
   void Changed() override;
 };
 

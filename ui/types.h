@@ -88,7 +88,21 @@ inline constexpr Anchors kAllAnchors = akLeft | akTop | akRight | akBottom;
 
 // Keys that forms and controls bind by name. Characters arrive as their
 // Windows-1251 code.
-enum class Key { None, Enter, Escape, Tab, Apps, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Other };
+enum class Key { None, Enter, Escape, Tab, Apps, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Delete,
+                 A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z, Other };
+
+// A Latin letter's key, as Ctrl shortcuts name them: Letter('S').
+constexpr Key Letter(char c) { return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A')); }
+
+// A key with the modifiers held for it (ssCtrl, ssShift, ssAlt), as menu
+// items show and match them. A bare Key converts to one without modifiers.
+struct ShortCut {
+  Key key = Key::None;
+  ShiftState shift = 0;
+  constexpr ShortCut() = default;
+  constexpr ShortCut(Key k, ShiftState s = 0) : key(k), shift(s) {}
+  bool operator==(const ShortCut&) const = default;
+};
 
 // Key codes of a key press event (the form library's Char): Enter and Esc
 // are 13 and 27.
@@ -109,6 +123,10 @@ struct Metrics {
   int tabHeight = 21;      // a page control's tab row above its sheets
   int tabFrame = 4;        // a page control's border around its sheets
   Color buttonFace{240, 240, 240};
+  // The screen less the taskbar and docked bars; empty means the whole
+  // screen (WorkArea gives the one to use).
+  Rect workArea{};
+  Rect WorkArea() const { return workArea.width > 0 && workArea.height > 0 ? workArea : Rect{0, 0, screenWidth, screenHeight}; }
 };
 
 }  // namespace orvella::ui

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,7 +121,13 @@ TEST_F(BurnCheckEditorTest, TheDiscChoiceIsTheUsersAndLastsAcrossRuns) {
 TEST_F(BurnCheckEditorTest, TheCheckOnDemandShowsItsListOrSaysAllIsWell) {
   TMainForm& f = Start();
   files.AddFile("C:\\Films\\film.avi", "film");
+  files.AddFolder("D:\\Disc\\");
+  f.TargetFolder = "D:\\Disc\\";
   AddButton(f, 10, 20, "C:\\Films\\film.avi");
+  dialogs.saveAnswers.push_back("C:\\Work\\p.orvprj");
+  dialogs.messageAnswers.push_back(platform::MessageAnswer::Yes);  // saved without an exit button
+  f.MainMenu.Find("file_save").Click();
+  dialogs.messages.clear();
   f.bCheckDisc.Click();
   ASSERT_EQ(checked.size(), 1u);
   EXPECT_EQ(checked[0].size(), 3u) << "two pictures and the film are not in the bank";
@@ -132,6 +139,109 @@ TEST_F(BurnCheckEditorTest, TheCheckOnDemandShowsItsListOrSaysAllIsWell) {
   EXPECT_EQ(checked.size(), 1u) << "no list for nothing";
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "Всё в порядке: из папки получится рабочий диск.");
+}
+
+// Each reason the preparation would refuse or do nothing, alone on an
+// otherwise ready project: it leads the list, and all is never said well.
+TEST_F(BurnCheckEditorTest, EveryReasonThePreparationWouldStopIsListedFirst) {
+  constexpr const char* kProject = "C:\\Work\\p.orvprj";
+  struct Case {
+    const char* what;
+    std::function<void(TMainForm&)> spoil;
+    const char* line;  // part of the first line; "" for all well
+  };
+  const Case cases[] = {
+      {"ready", [](TMainForm&) {}, ""},
+      {"no folder chosen", [](TMainForm& f) { f.TargetFolder.clear(); }, "Папка для записи не выбрана"},
+      {"the folder gone", [](TMainForm& f) { f.TargetFolder = "D:\\Gone\\"; },
+       "Папки D:\\Gone\\ больше нет"},
+      {"unsaved changes", [this](TMainForm& f) { AddButton(f, 50, 50); }, "есть несохранённые изменения"},
+      {"the project file gone", [this](TMainForm&) { files.Remove(kProject); },
+       "Файла проекта C:\\Work\\p.orvprj нет"},
+      {"never saved",
+       [](TMainForm& f) {
+         f.SetWorkFile("C:\\Tools\\Untitled.orvprj");
+       },
+       "Файла проекта C:\\Tools\\Untitled.orvprj нет"},
+      {"the saved file stops in a record",
+       [this](TMainForm&) { files.AddFile(kProject, "412 572\r\n\r\n\r\nten\r\n"); },
+       "Сохранённый файл проекта C:\\Work\\p.orvprj не читается целиком"},
+      {"the last open failed, though the file reads now",
+       [this](TMainForm& f) {
+         const std::string good = files.ReadAll(kProject);
+         files.AddFile(kProject, "412 572\r\n\r\n\r\nten\r\n");
+         dialogs.openAnswers.push_back(std::vector<std::string>{kProject});
+         f.MainMenu.Find("file_open").Click();
+         files.AddFile(kProject, good);
+         f.Modified = false;
+       },
+       "C:\\Work\\p.orvprj не открылся целиком"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMainForm& f = Start();
+    files.AddFolder("D:\\Disc\\");
+    f.TargetFolder = "D:\\Disc\\";
+    AddButton(f, 10, 20);
+    f.AddFiles({"C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp"});
+    dialogs.saveAnswers.push_back(kProject);
+    f.MainMenu.Find("file_save").Click();
+    c.spoil(f);
+    checked.clear();
+    dialogs.messages.clear();
+    f.bCheckDisc.Click();
+    if (!*c.line) {
+      EXPECT_TRUE(checked.empty());
+      ASSERT_EQ(dialogs.messages.size(), 1u);
+      EXPECT_EQ(dialogs.messages[0].text, "Всё в порядке: из папки получится рабочий диск.");
+      continue;
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+    ASSERT_EQ(checked.size(), 1u);
+    ASSERT_EQ(checked[0].size(), 1u) << Joined(checked[0]);
+    EXPECT_NE(checked[0][0].find(c.line), std::string::npos) << checked[0][0];
+  }
+}
+
+TEST(BurnCheck, RefusalsComeInTheOrderThePreparationMeetsThem) {
+  BurnReadiness r;
+  r.workFile = "C:\\Work\\p.orvprj";
+  r.workFileExists = true;
+  r.savedUnreadable = "broken";
+  r.modified = true;
+  r.hasPlayer = false;
+  const std::vector<std::string> lines = BurnRefusals(r);
+  ASSERT_EQ(lines.size(), 4u) << Joined(lines);
+  EXPECT_NE(lines[0].find("Папка для записи не выбрана"), std::string::npos);
+  EXPECT_NE(lines[1].find("не читается целиком (broken)"), std::string::npos);
+  EXPECT_NE(lines[2].find("несохранённые изменения"), std::string::npos);
+  EXPECT_NE(lines[3].find("нет программы меню (Orvella.exe)"), std::string::npos);
+  r.openFailed = true;
+  EXPECT_EQ(BurnRefusals(r).size(), 4u) << "a failed open of the same file is one line, not two";
+}
+
+TEST(BurnCheckList, ALongFindingIsReadableInTheListItself) {
+  const std::string word(20, 'w');
+  std::string longLine;
+  for (int i = 0; i < 12; ++i) longLine += (i ? " " : "") + word;  // 251 characters
+  struct Case {
+    std::string line;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"short", {"short"}},
+      {std::string(110, 'x'), {std::string(110, 'x')}},
+      {std::string(111, 'x'), {std::string(110, 'x'), "    x"}},
+      {longLine,
+       {word + " " + word + " " + word + " " + word + " " + word,
+        "    " + word + " " + word + " " + word + " " + word + " " + word,
+        "    " + word + " " + word}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> rows = WrapFinding(c.line, kFindingRowChars);
+    EXPECT_EQ(rows, c.rows) << c.line;
+    for (const std::string& r : rows) EXPECT_LE(r.size(), kFindingRowChars);
+  }
 }
 
 }  // namespace

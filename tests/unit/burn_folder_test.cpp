@@ -311,5 +311,40 @@ TEST_F(BurnFolderTest, TheDiscLabelLosesTheNineCharactersHoweverTheyCome) {
   EXPECT_NE(files.ReadAll("D:\\Disc\\AutoRun.inf").find("label=\"\"\r\n"), std::string::npos);
 }
 
+// Typing "Наш отпуск: море/горы" must not come out as "горы море_Наш отпуск_".
+TEST_F(BurnFolderTest, TheDiscLabelKeepsTheCaretWhereTheUserTyped) {
+  using ui::EditSelection;
+  struct Case {
+    const char* what;
+    const char* text;  // as the window holds it after the keystroke
+    EditSelection where;
+  };
+  const Case cases[] = {
+      {"at the start", ":Наш отпуск", {1, 0}},
+      {"in the middle", "Наш: отпуск", {4, 0}},
+      {"at the end", "Наш отпуск:", {11, 0}},
+      {"a selection stays selected", "a:bcd/e", {2, 3}},
+  };
+  TMainForm& f = Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.leLabel.UserChangeText(c.text, c.where);
+    EXPECT_EQ(f.leLabel.Text(), CleanDiscLabel(c.text));
+    EXPECT_EQ(f.leLabel.Selection(), c.where);
+  }
+  f.leLabel.UserChangeText("без замен", {2, 0});
+  EXPECT_EQ(f.leLabel.Selection(), (EditSelection{2, 0})) << "a clean text is left alone";
+}
+
+TEST_F(BurnFolderTest, TheLabelSaysOnceWhatBecomesAnUnderscore) {
+  TMainForm& f = Start();
+  EXPECT_EQ(f.leLabel.Hint(), kDiscLabelTip) << "on hover, always";
+  EXPECT_TRUE(f.leLabel.Tip().empty());
+  f.leLabel.UserChangeText("ab");
+  EXPECT_TRUE(f.leLabel.Tip().empty()) << "nothing replaced, nothing said";
+  f.leLabel.UserChangeText("ab:");
+  EXPECT_EQ(f.leLabel.Tip(), kDiscLabelTip);
+}
+
 }  // namespace
 }  // namespace orvella::editor

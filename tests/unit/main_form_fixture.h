@@ -36,8 +36,7 @@ struct MainFormFixture {
     app.CreateForm(check);
     app.onModal = [this](ui::Form& shown) -> int {
       if (&shown != &check) return ui::mrCancel;
-      checked.emplace_back();
-      for (int i = 0; i < check.lvFindings.Count(); ++i) checked.back().push_back(check.lvFindings.Row(i).caption);
+      checked.push_back(check.Findings());
       return onCheck ? onCheck() : ui::mrCancel;
     };
   }

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
 
+#include "common/text.h"
 #include "platform/fakes/memory_files.h"
 #include "platform/fakes/memory_registry.h"
 #include "platform/fakes/recording_shell.h"
@@ -244,36 +247,55 @@ TEST_F(MainWindowTest, MenusAsDesigned) {
     int picture;
   };
   const Case cases[] = {
-      {&f.MainMenu, "mm_file", "Файл", -1},
-      {&f.MainMenu, "file_open", "Открыть...", 0},
-      {&f.MainMenu, "file_save", "Сохранить", 2},
-      {&f.MainMenu, "file_saveas", "Сохранить как...", -1},
+      {&f.MainMenu, "mm_file", "&Файл", -1},
+      {&f.MainMenu, "file_open", "&Открыть...", 0},
+      {&f.MainMenu, "file_save", "&Сохранить", 2},
+      {&f.MainMenu, "file_saveas", "Сохранить &как...", -1},
       {&f.MainMenu, "file_s1", "-", -1},
-      {&f.MainMenu, "file_exit", "Выход", 5},
-      {&f.MainMenu, "mm_edit", "Редактировать", -1},
-      {&f.MainMenu, "edit_bgchg", "Выбрать фон...", -1},
-      {&f.MainMenu, "edit_addbtn", "Добавить кнопку...", 4},
-      {&f.MainMenu, "mm_help", "Помощь", -1},
-      {&f.MainMenu, "help_www", "Страница программы...", 7},
+      {&f.MainMenu, "file_exit", "В&ыход", 5},
+      {&f.MainMenu, "mm_edit", "&Редактировать", -1},
+      {&f.MainMenu, "edit_bgchg", "Выбрать &фон...", -1},
+      {&f.MainMenu, "edit_addbtn", "&Добавить кнопку...", 4},
+      {&f.MainMenu, "mm_help", "&Помощь", -1},
+      {&f.MainMenu, "help_www", "&Страница программы...", 7},
       {&f.MainMenu, "N3", "-", -1},
-      {&f.MainMenu, "help_about", "О программе...", 8},
-      {&f.pmBG, "pmBG_change", "Выбрать фон...", -1},
-      {&f.pmBG, "pmBG_addb", "Добавить кнопку", 4},
+      {&f.MainMenu, "help_about", "&О программе...", 8},
+      {&f.pmBG, "pmBG_change", "Выбрать &фон...", -1},
+      {&f.pmBG, "pmBG_addb", "&Добавить кнопку", 4},
       {&f.pmBG, "pmBG_s1", "-", -1},
-      {&f.pmBG, "pmBG_load", "Открыть...", 0},
-      {&f.pmBG, "pmBG_save", "Сохранить", 2},
-      {&f.pmBG, "pmBG_saveas", "Сохранить как...", -1},
+      {&f.pmBG, "pmBG_load", "&Открыть...", 0},
+      {&f.pmBG, "pmBG_save", "&Сохранить", 2},
+      {&f.pmBG, "pmBG_saveas", "Сохранить &как...", -1},
       {&f.pmBG, "pmBG_s2", "-", -1},
-      {&f.pmBG, "pmBG_exit", "Выход", 5},
-      {&f.pmImg, "pmImg_Properties", "Свойства", 1},
-      {&f.pmImg, "pmImg_ToFront", "На первый план", 6},
-      {&f.pmImg, "pmImg_Delete", "Удалить", 3},
+      {&f.pmBG, "pmBG_exit", "В&ыход", 5},
+      {&f.pmImg, "pmImg_Properties", "&Свойства", 1},
+      {&f.pmImg, "pmImg_ToFront", "На &первый план", 6},
+      {&f.pmImg, "pmImg_Delete", "&Удалить", 3},
   };
   for (const Case& c : cases) {
     ui::MenuItem& item = c.menu->Find(c.item);
     EXPECT_EQ(item.Caption(), c.caption) << c.item;
     EXPECT_EQ(item.ImageIndex(), c.picture) << c.item;
   }
+  // Each menu's access keys differ, and every item has one.
+  auto accessKeys = [](const ui::MenuItem& menu) {
+    std::set<char> keys;
+    for (const auto& item : menu.Items()) {
+      if (item->IsSeparator() || item->Caption().empty()) continue;
+      const std::size_t amp = item->Caption().find('&');
+      EXPECT_NE(amp, std::string::npos) << item->Name();
+      if (amp == std::string::npos) continue;
+      EXPECT_TRUE(keys.insert(LowerCase1251(item->Caption()[amp + 1])).second) << item->Name();
+    }
+  };
+  accessKeys(f.MainMenu.Items());
+  for (const auto& top : f.MainMenu.Items().Items()) accessKeys(*top);
+  accessKeys(f.pmBG.Items());
+  accessKeys(f.pmImg.Items());
+  EXPECT_EQ(f.MainMenu.ItemForShortcut({ui::Letter('O'), ui::ssCtrl}), &f.MainMenu.Find("file_open"));
+  EXPECT_EQ(f.MainMenu.ItemForShortcut({ui::Letter('S'), ui::ssCtrl}), &f.MainMenu.Find("file_save"));
+  EXPECT_EQ(f.MainMenu.ItemForShortcut({ui::Letter('S'), ui::ssCtrl | ui::ssShift}), &f.MainMenu.Find("file_saveas"));
+  EXPECT_EQ(ui::ShortCutText(f.MainMenu.Find("file_saveas").Shortcut()), "Ctrl+Shift+S");
   EXPECT_TRUE(f.pmImg.Find("pmImg_Click").Default());
   EXPECT_EQ(f.Menu(), &f.MainMenu);
   EXPECT_EQ(f.iBG.PopupMenu(), &f.pmBG);

@@ -494,6 +494,16 @@ TEST_F(PlayerTest, RecordsBeyondTheTableAreCountedInOneMessage) {
   EXPECT_EQ(main->buttonTable[0].Rank, MaxButtons);
 }
 
+TEST_F(PlayerTest, EscClosesOnlyThePreviewsPlayer) {
+  Start(Menu("Data\\bg.bmp", {Record{}}));
+  main->Show();
+  main->DialogKey(ui::kEscapeChar);
+  EXPECT_TRUE(main->Showing()) << "a disc's player keeps its rules";
+  main->Preview = true;
+  EXPECT_TRUE(main->DialogKey(ui::kEscapeChar));
+  EXPECT_FALSE(main->Showing());
+}
+
 TEST_F(PlayerTest, LogoShowsTheAboutBoxAndItsLinkOpensTheProductPage) {
   Start(Menu("Data\\bg.bmp", {Record{}}));
   main->Show();

@@ -230,7 +230,7 @@ TEST_F(VisualEditorTest, ThePopupActsOnTheButtonItOpenedOver) {
   f.pmImg.Find("pmImg_Click").Click();
   EXPECT_FALSE(f.buttonTable[first].ActiveImage->Visible());
   Design().ContextMenu(ui::Point{15, 25}, false);
-  EXPECT_EQ(captions, (std::vector<std::string>{"Показать неактивное изображение", "Показать активное изображение"}));
+  EXPECT_EQ(captions, (std::vector<std::string>{"Показать &неактивное изображение", "Показать &активное изображение"}));
 
   EXPECT_EQ(f.buttonTable[first].Rank, 2);
   f.pmImg.Find("pmImg_ToFront").Click();

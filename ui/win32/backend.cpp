@@ -54,6 +54,8 @@ Metrics Win32Backend::SystemMetrics() {
     m.sizeFrame = GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
   }
   win32::MeasureTabs(m);
+  if (RECT work{}; SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
+    m.workArea = {work.left, work.top, work.right - work.left, work.bottom - work.top};
   COLORREF face = GetSysColor(COLOR_BTNFACE);
   m.buttonFace = {GetRValue(face), GetGValue(face), GetBValue(face)};
   return m;
@@ -69,6 +71,12 @@ void Win32Backend::RunLoop(Application& app) {
 }
 
 void Win32Backend::Quit() { PostQuitMessage(0); }
+
+std::optional<Point> Win32Backend::CursorPos() {
+  POINT p{};
+  if (!GetCursorPos(&p)) return std::nullopt;
+  return Point{p.x, p.y};
+}
 
 namespace win32 {
 
@@ -88,9 +96,28 @@ void PumpModal(Form& form) {
 
 namespace {
 
-Key FunctionKey(WPARAM vk) {
-  if (vk < VK_F1 || vk > VK_F12) return Key::None;
-  return static_cast<Key>(static_cast<int>(Key::F1) + static_cast<int>(vk - VK_F1));
+Key KeyOf(WPARAM vk) {
+  if (vk >= VK_F1 && vk <= VK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + static_cast<int>(vk - VK_F1));
+  if (vk >= 'A' && vk <= 'Z') return Letter(static_cast<char>(vk));
+  if (vk == VK_DELETE) return Key::Delete;
+  if (vk == VK_APPS) return Key::Apps;
+  return Key::None;
+}
+
+ShiftState HeldModifiers() {
+  ShiftState shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+  return shift;
+}
+
+// Function keys with any modifiers, letters only with Ctrl: a bare or Alt
+// letter is typing or a menu's access key.
+bool MayBeShortCut(ShortCut s) {
+  if (s.key >= Key::F1 && s.key <= Key::F12) return s.key != Key::F10 || s.shift != 0;
+  if (s.key >= Key::A && s.key <= Key::Z) return (s.shift & ssCtrl) != 0;
+  return false;
 }
 
 // The focused window wants Enter and Esc itself: an in-place editor, an open
@@ -117,11 +144,17 @@ bool PreTranslate(MSG& msg) {
   Form& form = formWindow->Owner();
 
   if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
-    if (Key key = FunctionKey(msg.wParam); key != Key::None && key != Key::F10 && form.Menu()) {
-      if (MenuItem* item = form.Menu()->ItemForShortcut(key)) {
+    const ShortCut pressed{KeyOf(msg.wParam), HeldModifiers()};
+    if (MayBeShortCut(pressed) && form.Menu()) {
+      if (MenuItem* item = form.Menu()->ItemForShortcut(pressed)) {
         item->Click();
         return true;
       }
+    }
+    // The control's own window only: an in-place editor inside a list keeps
+    // its keys.
+    if (ChildWindow* peer = ChildWindow::From(msg.hwnd); peer && pressed.key != Key::None) {
+      if (peer->Owner().KeyDown(pressed.key, pressed.shift) == Key::None) return true;
     }
   }
   if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {

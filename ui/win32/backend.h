@@ -2,6 +2,8 @@
 // The Win32 backend of the component layer: real system metrics, the peers
 // each kind registered, popup menus and the message loop.
 
+#include <optional>
+
 #include "ui/application.h"
 
 namespace orvella::ui {
@@ -14,6 +16,7 @@ class Win32Backend : public Backend {
   void ShowPopupMenu(PopupMenu& menu, Point screen) override;
   void RunLoop(Application& app) override;
   void Quit() override;
+  std::optional<Point> CursorPos() override;
 };
 
 }  // namespace orvella::ui

@@ -43,6 +43,30 @@ class LabeledEditWindow : public ChildWindow, public LabeledEditPeer {
     SendMessageW(label_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(edit_.LabelFont())), TRUE);
   }
 
+  void SelectionChanged() override {
+    const EditSelection s = edit_.Selection();
+    SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(s.start), static_cast<LPARAM>(s.start + s.length));
+  }
+
+  EditSelection ReadSelection() override {
+    DWORD start = 0, end = 0;
+    SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    // Windows-1251 text is one UTF-16 unit a character, so positions carry over.
+    return {static_cast<int>(start), static_cast<int>(end > start ? end - start : 0)};
+  }
+
+  void ShowTip() override {
+    // A balloon beside a hidden edit would point at nothing.
+    if (!IsWindowVisible(hwnd_)) return;
+    const std::wstring text = Wide(edit_.Tip());
+    EDITBALLOONTIP tip{};
+    tip.cbStruct = sizeof tip;
+    tip.pszTitle = L"";
+    tip.pszText = text.c_str();
+    tip.ttiIcon = TTI_INFO;
+    SendMessageW(hwnd_, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip));
+  }
+
   void StyleChanged() override {
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(edit_.Font())), TRUE);
     SendMessageW(hwnd_, EM_SETREADONLY, edit_.ReadOnly(), 0);
@@ -53,7 +77,7 @@ class LabeledEditWindow : public ChildWindow, public LabeledEditPeer {
     if (code != EN_CHANGE) return false;
     if (setting_) return true;
     if (std::optional<std::string> text = WindowText(hwnd_)) {
-      edit_.UserChangeText(std::move(*text));
+      edit_.UserChangeText(std::move(*text), ReadSelection());
     } else {
       edit_.UserTextRefused();
     }

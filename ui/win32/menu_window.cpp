@@ -51,8 +51,7 @@ void AddItems(HMENU native, const MenuItem& parent, const ImageList* images, std
     }
     std::wstring text = Wide(item.Caption());
     // The shortcut, right-aligned after a tab as menus show them.
-    if (Key key = item.Shortcut(); key >= Key::F1 && key <= Key::F12)
-      text += L"\tF" + std::to_wstring(static_cast<int>(key) - static_cast<int>(Key::F1) + 1);
+    if (std::string keys = ShortCutText(item.Shortcut()); !keys.empty()) text += L"\t" + Wide(keys);
     info.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE;
     info.dwTypeData = text.data();
     info.wID = static_cast<UINT>(item.Command());

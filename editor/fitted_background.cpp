@@ -1,0 +1,47 @@
+#include "editor/fitted_background.h"
+
+#include "common/error.h"
+#include "imaging/picture.h"
+#include "platform/files.h"
+
+namespace orvella::editor {
+
+std::optional<PictureSize> FittedBackgroundSize(PictureSize picture, const ui::Rect& workArea) {
+  if (picture.width <= workArea.width && picture.height <= workArea.height) return std::nullopt;
+  // A screen smaller than every box gets a copy of its own size.
+  PictureSize box{workArea.width, workArea.height};
+  for (const PictureSize& b : kFittedBoxes) {
+    if (b.width <= workArea.width && b.height <= workArea.height) {
+      box = b;
+      break;
+    }
+  }
+  PictureSize out;
+  imaging::ScaledDownSize(picture.width, picture.height, box.width, box.height, out.width, out.height);
+  return out;
+}
+
+std::string FittedCopyName(const std::string& picture, PictureSize size,
+                           const std::function<bool(const std::string&)>& taken) {
+  const std::string folder = platform::ExtractFilePath(picture);
+  std::string stem = platform::ExtractFileName(picture);
+  if (std::size_t dot = stem.rfind('.'); dot != std::string::npos && dot > 0) stem.resize(dot);
+  const std::string base = folder + stem + " " + std::to_string(size.width) + "x" + std::to_string(size.height);
+  std::string name = base + ".jpg";
+  for (int n = 2; taken && taken(name); ++n) {
+    // A folder full of earlier copies is no reason to loop on.
+    if (n > 999) throw Error("Рядом с картинкой " + picture + " слишком много её копий. Удалите лишние.");
+    name = base + " (" + std::to_string(n) + ").jpg";
+  }
+  return name;
+}
+
+ui::Point WindowPlace(const ui::Metrics& metrics, int width, int height) {
+  const ui::Rect work = metrics.WorkArea();
+  ui::Point p{(metrics.screenWidth - width) / 2, (metrics.screenHeight - height) / 2};
+  if (width > work.width) p.x = work.left;
+  if (height > work.height) p.y = work.top;
+  return p;
+}
+
+}  // namespace orvella::editor

@@ -1,0 +1,153 @@
+// A camera photo as the background: the fitted copy's size and name, the
+// window's place, the question and the copy in the bank, the burn finding.
+
+#include "editor/fitted_background.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "editor/burn_check.h"
+#include "imaging/picture.h"
+#include "main_form_fixture.h"
+
+namespace orvella::editor {
+namespace {
+
+using platform::MessageAnswer;
+
+TEST(FittedBackground, TheLargestBoxThatFitsTheWorkAreaKeepingProportions) {
+  const ui::Rect fullHd{0, 0, 1920, 1040};  // a taskbar below
+  const ui::Rect xga{0, 0, 1024, 768};
+  struct Case {
+    const char* what;
+    PictureSize picture;
+    ui::Rect work;
+    std::optional<PictureSize> fitted;
+  };
+  const Case cases[] = {
+      {"landscape on 1024x768", {3000, 2000}, xga, PictureSize{1024, 683}},
+      {"portrait: the longer side fitted", {2000, 3000}, xga, PictureSize{512, 768}},
+      {"square", {3000, 3000}, xga, PictureSize{768, 768}},
+      {"exactly the work area", {1024, 768}, xga, std::nullopt},
+      {"one pixel wider", {1025, 768}, xga, PictureSize{1024, 767}},
+      {"one pixel taller", {1024, 769}, xga, PictureSize{1023, 768}},
+      {"1920x1080 does not fit under a taskbar: 1280x720", {4000, 3000}, fullHd, PictureSize{960, 720}},
+      {"a wide screen takes 1920x1080", {4000, 3000}, {0, 0, 2560, 1400}, PictureSize{1440, 1080}},
+      {"a work area smaller than every box: the work area", {3000, 2000}, {0, 0, 640, 480}, PictureSize{640, 427}},
+      {"wider than the work area only", {1100, 500}, {0, 0, 1024, 738}, PictureSize{800, 364}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FittedBackgroundSize(c.picture, c.work), c.fitted);
+  }
+}
+
+TEST(FittedBackground, TheCopysNameNeverTakesAnExistingFile) {
+  std::set<std::string> taken;
+  auto isTaken = [&taken](const std::string& p) { return taken.count(p) > 0; };
+  EXPECT_EQ(FittedCopyName("C:\\Фото\\фото.jpg", {1024, 683}, isTaken), "C:\\Фото\\фото 1024x683.jpg");
+  EXPECT_EQ(FittedCopyName("C:\\a.b\\photo.PNG", {800, 600}, isTaken), "C:\\a.b\\photo 800x600.jpg");
+  EXPECT_EQ(FittedCopyName("C:\\noext", {800, 600}, isTaken), "C:\\noext 800x600.jpg");
+  taken = {"C:\\Фото\\фото 1024x683.jpg", "C:\\Фото\\фото 1024x683 (2).jpg"};
+  EXPECT_EQ(FittedCopyName("C:\\Фото\\фото.jpg", {1024, 683}, isTaken), "C:\\Фото\\фото 1024x683 (3).jpg");
+  EXPECT_THROW(FittedCopyName("C:\\x.jpg", {1, 1}, [](const std::string&) { return true; }), Error)
+      << "a name is never found by looping for ever";
+}
+
+TEST(FittedBackground, TheWindowsTopLeftStaysInTheWorkArea) {
+  ui::Metrics m;
+  m.screenWidth = 1024;
+  m.screenHeight = 768;
+  m.workArea = {0, 30, 1024, 708};  // a bar docked at the top
+  struct Case {
+    int width, height;
+    ui::Point place;
+  };
+  const Case cases[] = {
+      {588, 486, {218, 141}},      // smaller: centred on the screen
+      {1024, 708, {0, 30}},        // exactly the work area: centred is the screen's
+      {1025, 486, {0, 141}},       // wider only
+      {588, 709, {218, 30}},       // taller only
+      {3016, 2072, {0, 30}},       // a camera photo at natural size
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    EXPECT_EQ(WindowPlace(m, c.width, c.height), c.place);
+  }
+}
+
+class FittedBackgroundEditorTest : public ::testing::Test, public fixture::MainFormFixture {
+ protected:
+  FittedBackgroundEditorTest() {
+    ui::Metrics m;
+    m.screenWidth = 1024;
+    m.screenHeight = 768;
+    m.workArea = {0, 0, 1024, 738};
+    app.SetMetrics(m);
+    files.AddFile("C:\\Фото\\фото.bmp", test::SolidBmp(1200, 800, 0x336699));
+  }
+};
+
+TEST_F(FittedBackgroundEditorTest, YesMakesACopyBesideThePictureAndUsesItNoTakesItAsItIs) {
+  TMainForm& f = Start();
+  files.AddFile("C:\\Фото\\фото 800x533.jpg", "an earlier copy");
+  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+  const std::string used = f.OfferFittedCopy("C:\\Фото\\фото.bmp");
+  EXPECT_EQ(used, "C:\\Фото\\фото 800x533 (2).jpg");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find("(1200x800) больше экрана (1024x738)"), std::string::npos)
+      << dialogs.messages[0].text;
+  EXPECT_EQ(files.ReadAll("C:\\Фото\\фото 800x533.jpg"), "an earlier copy") << "never overwritten";
+  const std::string bytes = files.ReadAll(used);
+  imaging::Picture copy =
+      imaging::DecodePicture(used, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  EXPECT_EQ(copy.width, 800);
+  EXPECT_EQ(copy.height, 533);
+  const std::uint32_t pixel = copy.At(400, 266);
+  EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xFF), 0x33, 3);
+  EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 0x99, 3);
+  ASSERT_EQ(f.BankCount(), 1);
+  EXPECT_EQ(f.BankPath(0), used);
+
+  f.LoadBG(used);
+  EXPECT_GT(f.Left(), 0) << "the copy's window fits: centred";
+  EXPECT_GT(f.Top(), 0);
+
+  dialogs.messages.clear();
+  dialogs.messageAnswers.push_back(MessageAnswer::No);
+  EXPECT_EQ(f.OfferFittedCopy("C:\\Фото\\фото.bmp"), "C:\\Фото\\фото.bmp");
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(f.BankCount(), 1);
+
+  dialogs.messages.clear();
+  EXPECT_EQ(f.OfferFittedCopy("C:\\Pics\\bg.bmp"), "C:\\Pics\\bg.bmp") << "fits: no question";
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(FittedBackgroundEditorTest, AProjectOpensWithItsLargeBackgroundWithoutTheQuestion) {
+  files.AddFile("C:\\Work\\big.orvprj", "C:\\Фото\\фото.bmp\r\n\r\n\r\n[Filebank]\r\n\r\n");
+  TMainForm& f = Start();
+  dialogs.openAnswers.push_back(std::vector<std::string>{"C:\\Work\\big.orvprj"});
+  f.MainMenu.Find("file_open").Click();
+  EXPECT_EQ(f.BackgroundFile, "C:\\Фото\\фото.bmp");
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(f.Left(), 0);
+  EXPECT_EQ(f.Top(), 0);
+}
+
+TEST(FittedBackground, TheBurnCheckWarnsOfABackgroundLargerThan1024x768) {
+  for (auto [w, h, warned] : {std::tuple{1024, 768, false}, {1025, 768, true}, {1024, 769, true}}) {
+    BurnFacts facts;
+    facts.background = "bg.jpg";  // not a full path: not looked for
+    facts.backgroundWidth = w;
+    facts.backgroundHeight = h;
+    const std::vector<std::string> lines = CheckBurn(facts);
+    EXPECT_EQ(lines.size(), warned ? 1u : 0u) << w << "x" << h;
+    if (warned) EXPECT_NE(lines[0].find("больше 1024x768"), std::string::npos) << lines[0];
+  }
+}
+
+}  // namespace
+}  // namespace orvella::editor
