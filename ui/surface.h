@@ -7,8 +7,8 @@
 // buffer and forwards pointer input.
 
 #include <cstdint>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -81,7 +81,8 @@ class Surface : public WinControl {
   // (tests lower it to stand for a failed allocation).
   void SetBufferLimit(std::uint64_t bytes) { bufferLimit_ = bytes; }
   // The composed pixels, BufferWidth() x BufferHeight(), BGRA, top row
-  // first; the size of the control when it was last composed.
+  // first; the size of the control when it was last composed (the last
+  // size whose buffer could be had).
   const std::vector<std::uint32_t>& Buffer() const { return buffer_; }
   int BufferWidth() const { return bufferWidth_; }
   int BufferHeight() const { return bufferHeight_; }
