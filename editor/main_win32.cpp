@@ -35,13 +35,21 @@ char LocaleChar(LCTYPE what, char fallback) {
   return narrow && narrow->size() == 1 ? (*narrow)[0] : '\xA0';
 }
 
-// The arguments after the program's own name; one that Windows-1251 cannot
-// hold names no file the editor could open, and stays empty.
-std::vector<std::string> Arguments() {
+// The arguments after the program's own name. A path that Windows-1251
+// cannot hold comes in its short form; one without such a form is told
+// and stays empty, naming no file.
+std::vector<std::string> Arguments(orvella::platform::Dialogs& dialogs, const std::string& title) {
   std::vector<std::string> out;
   int count = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
-  for (int i = 1; argv && i < count; ++i) out.push_back(orvella::platform::TryFromWide(argv[i]).value_or(""));
+  for (int i = 1; argv && i < count; ++i) {
+    try {
+      out.push_back(orvella::platform::PathFromWide(argv[i]));
+    } catch (const std::exception& e) {
+      dialogs.Message(title, e.what(), orvella::platform::MessageIcon::Error, orvella::platform::MessageButtons::Ok);
+      out.push_back("");
+    }
+  }
   if (argv) LocalFree(argv);
   return out;
 }
@@ -71,7 +79,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     app.SetTitle("Orvella");
     orvella::editor::Services services{files, shell, registry, dialogs,
                                        {LocaleChar(LOCALE_STHOUSAND, ' '), LocaleChar(LOCALE_SDECIMAL, ',')},
-                                       Arguments(), PlayerImage()};
+                                       Arguments(dialogs, app.Title()), PlayerImage()};
     // Created once, in this order; the main window's FormCreate runs before
     // the others exist.
     orvella::editor::TMainForm mainForm(app, std::move(services));

@@ -46,9 +46,9 @@ class Files {
   // use stays. Never throws.
   virtual void RemoveTree(const std::string& path) noexcept = 0;
   // The files directly in the folder (no folders) as full paths, in the
-  // order of their names without regard to letter case. Throws Error naming
-  // the folder when it cannot be read, or a name that Windows-1251 cannot
-  // hold.
+  // order of their names without regard to letter case; a name that
+  // Windows-1251 cannot hold comes as its short name. Throws Error naming
+  // the folder when it cannot be read, or a name that has no such form.
   virtual std::vector<std::string> ListFiles(const std::string& folder) = 0;
 };
 

@@ -1,6 +1,9 @@
 #include "ui/surface.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
+#include <utility>
 
 namespace orvella::ui {
 
@@ -169,11 +172,21 @@ void Surface::Invalidate(const Rect& area) {
 std::vector<Rect> Surface::Compose() {
   const int width = std::max(0, Width()), height = std::max(0, Height());
   if (width != bufferWidth_ || height != bufferHeight_) {
-    // A new shape, even of the same pixel count: every row moves.
-    bufferWidth_ = width;
-    bufferHeight_ = height;
-    buffer_.assign(static_cast<std::size_t>(width) * height, background_.Pixel());
-    dirty_.assign(1, ClientRect());
+    // The new buffer first: the size is the buffer's only once it exists,
+    // else rows would be written past the old one.
+    std::vector<std::uint32_t> fresh;
+    if (Allocate(fresh, width, height)) {
+      // A new shape, even of the same pixel count: every row moves.
+      buffer_.swap(fresh);
+      bufferWidth_ = width;
+      bufferHeight_ = height;
+      dirty_.assign(1, ClientRect());
+      failedSize_.reset();
+    } else if (failedSize_ != std::pair(width, height)) {
+      failedSize_ = std::pair(width, height);
+      bufferFailure_ = "Не хватает памяти, чтобы показать окно размером " + std::to_string(width) + " на " +
+                       std::to_string(height) + ".";
+    }
   }
   std::vector<Rect> composed;
   composed.swap(dirty_);
@@ -194,6 +207,21 @@ std::vector<Rect> Surface::Compose() {
   std::erase_if(composed, [](const Rect& r) { return r.Empty(); });
   return composed;
 }
+
+bool Surface::Allocate(std::vector<std::uint32_t>& buffer, int width, int height) const {
+  const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+  if (pixels > bufferLimit_ / sizeof(std::uint32_t)) return false;
+  try {
+    buffer.assign(static_cast<std::size_t>(pixels), background_.Pixel());
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> Surface::TakeBufferFailure() { return std::exchange(bufferFailure_, std::nullopt); }
 
 void Surface::ImageMoved(Image& image, const Rect& oldBounds) {
   FitAligned(image);

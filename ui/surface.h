@@ -7,8 +7,11 @@
 // buffer and forwards pointer input.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/control.h"
@@ -67,10 +70,19 @@ class Surface : public WinControl {
   // Areas waiting to be composed.
   const std::vector<Rect>& Dirty() const { return dirty_; }
   void Invalidate(const Rect& area);
-  // Composes the dirty areas into the buffer and returns them.
+  // Composes the dirty areas into the buffer and returns them. When no
+  // buffer of the control's size can be had, the last one stays in use (the
+  // window shows the background beyond it) and the next call tries again.
   std::vector<Rect> Compose();
+  // Why Compose could not have a buffer of the control's size: once for
+  // each size that failed, nothing otherwise.
+  std::optional<std::string> TakeBufferFailure();
+  // The most bytes a buffer may take; the allocator's own limit unless set
+  // (tests lower it to stand for a failed allocation).
+  void SetBufferLimit(std::uint64_t bytes) { bufferLimit_ = bytes; }
   // The composed pixels, BufferWidth() x BufferHeight(), BGRA, top row
-  // first; the size of the control when it was last composed.
+  // first; the size of the control when it was last composed (the last
+  // size whose buffer could be had).
   const std::vector<std::uint32_t>& Buffer() const { return buffer_; }
   int BufferWidth() const { return bufferWidth_; }
   int BufferHeight() const { return bufferHeight_; }
@@ -85,6 +97,8 @@ class Surface : public WinControl {
 
  private:
   void Detach(Image& image);
+  // A buffer of the size filled with the background; false when it cannot be had.
+  bool Allocate(std::vector<std::uint32_t>& buffer, int width, int height) const;
   void FitAligned(Image& image);
   Rect ClientRect() const { return {0, 0, Width(), Height()}; }
 
@@ -97,6 +111,9 @@ class Surface : public WinControl {
   std::vector<std::uint32_t> buffer_;
   int bufferWidth_ = 0;
   int bufferHeight_ = 0;
+  std::uint64_t bufferLimit_ = std::numeric_limits<std::uint64_t>::max();
+  std::optional<std::pair<int, int>> failedSize_;  // whose buffer could not be had
+  std::optional<std::string> bufferFailure_;
   std::vector<std::unique_ptr<Image>> owned_;
 };
 

@@ -55,6 +55,49 @@ std::string FromWide(std::wstring_view text) {
               "\" holds characters that Windows-1251 cannot hold (shown as \"?\")");
 }
 
+namespace {
+
+std::optional<std::wstring> ShortForm(const std::wstring& path) {
+  DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
+  if (size == 0) return std::nullopt;
+  std::wstring out(size, L'\0');
+  DWORD n = GetShortPathNameW(path.c_str(), out.data(), size);
+  if (n == 0 || n >= size) return std::nullopt;
+  out.resize(n);
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> TryPathFromWide(std::wstring_view path) {
+  if (auto narrow = TryFromWide(path)) return narrow;
+  // Only the names that need it take their short form: the rest, the
+  // program's own file name say, stays as the user wrote it.
+  std::wstring out;
+  for (std::size_t start = 0; start < path.size();) {
+    std::size_t end = path.find_first_of(L"\\/", start);
+    if (end == std::wstring_view::npos) end = path.size();
+    const std::wstring_view name = path.substr(start, end - start);
+    if (TryFromWide(name)) {
+      out += name;
+    } else {
+      std::optional<std::wstring> shortened = ShortForm(std::wstring(path.substr(0, end)));
+      if (!shortened) return std::nullopt;
+      out += shortened->substr(shortened->find_last_of(L"\\/") + 1);
+    }
+    if (end < path.size()) out += path[end];
+    start = end + 1;
+  }
+  return TryFromWide(out);
+}
+
+std::string PathFromWide(std::wstring_view path) {
+  if (auto narrow = TryPathFromWide(path)) return *narrow;
+  throw Error("Путь \"" + FromWideLossy(path) +
+              "\" содержит символы, которых нет в кодировке Windows-1251, и короткого имени у него нет. "
+              "Переименуйте файл или папку.");
+}
+
 std::string FromWideLossy(std::wstring_view text) {
   BOOL usedDefault = FALSE;
   return Narrow(text, &usedDefault);

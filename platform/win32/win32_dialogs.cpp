@@ -22,7 +22,7 @@ int ShownFilterIndex(const FileDialogOptions& options) {
 }
 
 std::string CheckedPath(const std::wstring& path) {
-  if (auto narrow = TryFromWide(path)) return *narrow;
+  if (auto narrow = TryPathFromWide(path)) return *narrow;
   throw Error("Путь к файлу \"" + FromWideLossy(path) +
               "\" содержит символы, которых нет в кодировке Windows-1251. "
               "Выберите другой файл или переименуйте его.");

@@ -24,8 +24,9 @@ class Win32Dialogs : public Dialogs {
 
   MessageAnswer Message(const std::string& title, const std::string& text, MessageIcon icon,
                         MessageButtons buttons) override;
-  // Both throw Error when a chosen path has characters that Windows-1251
-  // cannot hold, or when the dialog itself fails.
+  // A chosen path that Windows-1251 cannot hold comes in its short form;
+  // both throw Error when it has none that can, or when the dialog itself
+  // fails.
   std::optional<std::vector<std::string>> OpenFiles(FileDialogOptions& options) override;
   std::optional<std::string> SaveFile(FileDialogOptions& options) override;
 

@@ -42,12 +42,34 @@ constexpr std::size_t kChunk = 16u << 20;
 
 DWORD Attributes(const std::string& path) { return GetFileAttributesW(ToWide(path).c_str()); }
 
-std::wstring TempNameFor(const std::wstring& target) {
+// The full form of a path; as written when the system cannot say.
+std::wstring FullPathOf(const std::wstring& path) {
+  DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return path;
+  std::wstring full(size, L'\0');
+  DWORD n = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+  if (n == 0 || n >= size) return path;
+  full.resize(n);
+  return full;
+}
+
+// A full path past MAX_PATH is reached through the "\\?\" form, which the
+// system takes as written.
+std::wstring Reachable(const std::wstring& full) {
+  if (full.size() < MAX_PATH) return full;
+  if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
+// A short name in the target's folder, "~orv" and four hex digits, an 8.3
+// name of its own. Where even that passes MAX_PATH (a target with a shorter
+// name deep down), Reachable still gets there.
+std::wstring TempNameIn(const std::wstring& folder) {
+  static const unsigned start = GetCurrentProcessId() * 2654435761u ^ GetTickCount();
   static std::atomic<unsigned> counter{0};
-  wchar_t suffix[48];
-  std::swprintf(suffix, 48, L".~%lx-%x.tmp", static_cast<unsigned long>(GetCurrentProcessId()),
-                ++counter);
-  return target + suffix;
+  wchar_t name[16];
+  std::swprintf(name, 16, L"~orv%04x.tmp", (start + counter++) & 0xFFFFu);
+  return folder + name;
 }
 
 }  // namespace
@@ -101,13 +123,14 @@ std::string Win32Files::ReadAll(const std::string& path) {
 }
 
 void Win32Files::WriteAll(const std::string& path, std::string_view bytes) {
-  const std::wstring target = ToWide(path);
+  const std::wstring target = FullPathOf(ToWide(path));
+  const std::wstring folder = target.substr(0, target.find_last_of(L'\\') + 1);
   std::wstring temp;
   HANDLE h = INVALID_HANDLE_VALUE;
-  // CREATE_NEW: a leftover of another run is never overwritten, a new name
-  // is taken instead.
-  for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-    temp = TempNameFor(target);
+  // CREATE_NEW: a file already there (another writer's, a leftover) is
+  // never overwritten, a new name is taken instead.
+  for (unsigned attempt = 0; attempt < 256 && h == INVALID_HANDLE_VALUE; ++attempt) {
+    temp = Reachable(TempNameIn(folder));
     h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                     nullptr);
     if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
@@ -131,7 +154,7 @@ void Win32Files::WriteAll(const std::string& path, std::string_view bytes) {
   }
   if (!FlushFileBuffers(file.get())) fail(GetLastError());
   if (!file.Close()) fail(GetLastError());
-  if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (!MoveFileExW(temp.c_str(), Reachable(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     fail(GetLastError());
 }
 
@@ -173,7 +196,7 @@ std::string Win32Files::ProgramPath() {
     if (n == 0) ThrowSystemError("Cannot find the program's own file", "", GetLastError());
     if (n < buffer.size()) {
       buffer.resize(n);
-      return FromWide(buffer);
+      return PathFromWide(buffer);
     }
     buffer.resize(buffer.size() * 2);
   }
@@ -186,7 +209,7 @@ std::string Win32Files::CurrentDirectory() {
   if (n == 0 || n >= size) ThrowSystemError("Cannot read the current directory", "", GetLastError());
   buffer.resize(n);
   if (buffer.back() != L'\\') buffer += L'\\';
-  return FromWide(buffer);
+  return PathFromWide(buffer);
 }
 
 void Win32Files::ChangeDirectory(const std::string& path) {
@@ -201,7 +224,7 @@ std::string Win32Files::TemporaryFolder() {
   if (n == 0 || n > MAX_PATH) ThrowSystemError("Cannot find the folder for temporary files", "", GetLastError());
   std::wstring path(buffer, n);
   if (path.back() != L'\\') path += L'\\';
-  if (auto narrow = TryFromWide(path)) return *narrow;
+  if (auto narrow = TryPathFromWide(path)) return *narrow;
   throw Error("Папка временных файлов \"" + FromWideLossy(path) +
               "\" содержит символы, которых нет в кодировке Windows-1251.");
 }
@@ -257,6 +280,8 @@ std::vector<std::string> Win32Files::ListFiles(const std::string& folder) {
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     std::optional<std::string> name = TryFromWide(found.cFileName);
+    // Else the short name the file system gave it, which opens the same file.
+    if (!name && found.cAlternateFileName[0]) name = TryFromWide(found.cAlternateFileName);
     if (!name) {
       FindClose(h);
       throw Error("Имя файла \"" + FromWideLossy(wide + found.cFileName) +

@@ -12,8 +12,9 @@ class Win32Files : public Files {
   std::int64_t FileLength(const std::string& path) override;
   FileStamp Stamp(const std::string& path) override;
   std::string ReadAll(const std::string& path) override;
-  // Writes path + ".~<unique>.tmp", flushes it, then moves it over the
-  // target (MoveFileEx, replace existing, write through).
+  // Writes a short-named "~orvXXXX.tmp" in the target's folder, flushes it,
+  // then moves it over the target (MoveFileEx, replace existing, write
+  // through); any target path the system takes can be written.
   void WriteAll(const std::string& path, std::string_view bytes) override;
   void CreateFolder(const std::string& path) override;
   std::string ProgramPath() override;

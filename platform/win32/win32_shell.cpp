@@ -90,7 +90,7 @@ std::optional<std::string> Win32Shell::ChooseFolder(const std::string& title) {
   BOOL isPath = SHGetPathFromIDListW(item, path);
   CoTaskMemFree(item);
   if (!isPath) return std::nullopt;
-  if (auto narrow = TryFromWide(path)) return narrow;
+  if (auto narrow = TryPathFromWide(path)) return narrow;
   throw Error("Путь к папке \"" + FromWideLossy(path) +
               "\" содержит символы, которых нет в кодировке Windows-1251. "
               "Выберите другую папку.");

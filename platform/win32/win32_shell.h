@@ -17,8 +17,8 @@ class Win32Shell : public Shell {
   bool Open(const std::string& verb, const std::string& file, const std::string& parameters,
             const std::string& folder, ShowCommand show) override;
   bool CopyFiles(const std::vector<std::string>& files, const std::string& folder) override;
-  // Throws Error when the chosen folder's path has characters Windows-1251
-  // cannot hold.
+  // The chosen folder's short form when Windows-1251 cannot hold its path;
+  // throws Error when that cannot be held either.
   std::optional<std::string> ChooseFolder(const std::string& title) override;
 
  private:

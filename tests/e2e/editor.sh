@@ -20,6 +20,10 @@
 #           click and goes through its popup menu; the logo opens the About box
 #   check   a project with a file outside the bank, a network path, a long
 #           name and a long label: "Проверить" on the burn tab lists them
+#   folder  the editor copied into "C:\users\José\Программы" (no é in
+#           Windows-1251) and started there with a project in a folder named
+#           "Әлия": no error box, the project opens from the command line,
+#           and "Сохранить" writes it back
 set -euo pipefail
 
 if [ "${ORVELLA_E2E_INNER:-}" != 1 ]; then
@@ -335,6 +339,49 @@ scenario_check() {
     shoot check-missing
     fail "no check list after 'Проверить' (see check-missing.png)"
   fi
+}
+
+# --- a program folder whose name Windows-1251 cannot hold ------------------------------
+scenario_folder() {
+  local home="$WINEPREFIX/drive_c/users/José"
+  local programs="$home/Программы" work="$home/Әлия"
+  mkdir -p "$programs" "$work"
+  cp "$studio_exe" "$programs/OrvellaStudio.exe"
+  convert -size 200x150 xc:'#203040' "bmp3:$WINEPREFIX/drive_c/фон.bmp"
+  convert -size 80x40 xc:'#E02020' "bmp3:$WINEPREFIX/drive_c/кнопка.bmp"
+  local project=$work/проект.orvprj
+  write_menu "$project" 'C:\фон.bmp' '' '' 20 20 'C:\кнопка.bmp' 'C:\кнопка.bmp' '[exit]' False '' '[Filebank]'
+  touch -d '2020-01-01' "$project"
+  (cd "$programs" && exec wine "$programs/OrvellaStudio.exe" 'C:\users\José\Әлия\проект.orvprj') \
+    >"$out/studio.log" 2>&1 &
+  wait_for 30 main_up || abort "no editor window within 30 s"
+  window=$(main_window)
+  sleep 2
+  shoot folder-start
+  list_windows "$out/windows.txt"
+  if window_rows "$out/windows.txt" top '^#32770$' '' | grep -q .; then
+    fail "a box shows at start: $(window_rows "$out/windows.txt" child '^Static$' '.' | cut -f5 | tr '\n' ' ')"
+  else
+    ok "no box at start"
+  fi
+  local caption
+  caption=$(xdotool getwindowname "$window")
+  [[ "$caption" == *'проект.orvprj]' ]] && ok "the project opened from the command line: '$caption'" ||
+    fail "the caption is '$caption'"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  sleep 0.5
+  key F10 Down Down Return
+  sleep 2
+  shoot folder-saved
+  list_windows "$out/windows.txt"
+  window_rows "$out/windows.txt" top '^#32770$' '' | grep -q . &&
+    fail "a box after 'Сохранить': $(window_rows "$out/windows.txt" child '^Static$' '.' | cut -f5 | tr '\n' ' ')" ||
+    ok "no box after 'Сохранить'"
+  [ "$(stat -c %Y "$project")" -gt "$(date -d '2021-01-01' +%s)" ] && ok "'Сохранить' wrote the project" ||
+    fail "the project was not written"
+  local first
+  first=$(head -n1 "$project" | tr -d '\r' | iconv -f cp1251 -t utf-8)
+  [ "$first" = 'C:\фон.bmp' ] && ok "it starts with its background line" || fail "it starts with '$first'"
 }
 
 "scenario_$scenario"

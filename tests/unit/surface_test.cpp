@@ -205,5 +205,48 @@ TEST_F(SurfaceTest, ResizeKeepsComposingInsideTheBuffer) {
   }
 }
 
+// A buffer of the new size that cannot be had (here: over the limit) leaves
+// the last one in use, whole and consistent with its size; the failure is
+// told once for each size, and a later Compose that gets the memory recovers.
+TEST_F(SurfaceTest, BufferThatCannotBeHadKeepsTheLastOne) {
+  auto consistent = [&] {
+    EXPECT_EQ(surface.Buffer().size(), static_cast<std::size_t>(surface.BufferWidth()) * surface.BufferHeight());
+  };
+  surface.SetBufferLimit(100 * 80 * 4);
+  surface.SetBounds({0, 0, 16384, 16384});
+  a.SetLeft(60);  // old place and new, both inside the old buffer
+  b.SetBounds({90, 70, 300, 300});  // reaches far past it
+  surface.Compose();
+  consistent();
+  EXPECT_EQ(surface.BufferWidth(), 100);
+  EXPECT_EQ(surface.BufferHeight(), 80);
+  EXPECT_EQ(Pixel(12, 12), 0xFF102030u) << "still composed where the old buffer reaches";
+  EXPECT_EQ(Pixel(65, 12), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(95, 75), 0xFF00FF00u);
+  EXPECT_EQ(surface.TakeBufferFailure(), "Не хватает памяти, чтобы показать окно размером 16384 на 16384.");
+  EXPECT_EQ(surface.TakeBufferFailure(), std::nullopt) << "taken once";
+
+  surface.Invalidate({0, 0, 100, 80});
+  surface.Compose();  // the same size fails again, silently
+  consistent();
+  EXPECT_EQ(surface.TakeBufferFailure(), std::nullopt);
+
+  surface.SetBounds({0, 0, 101, 80});  // another size that cannot be had is told
+  surface.Compose();
+  consistent();
+  EXPECT_EQ(surface.TakeBufferFailure(), "Не хватает памяти, чтобы показать окно размером 101 на 80.");
+
+  surface.SetBufferLimit(101 * 80 * 4);
+  surface.Compose();
+  consistent();
+  EXPECT_EQ(surface.BufferWidth(), 101);
+  EXPECT_EQ(surface.TakeBufferFailure(), std::nullopt);
+  EXPECT_EQ(surface.Buffer()[75 * 101 + 100], 0xFF00FF00u) << "composed whole at the new size";
+
+  surface.SetBounds({0, 0, 16384, 16384});  // failed before, then recovered: told again
+  surface.Compose();
+  EXPECT_TRUE(surface.TakeBufferFailure().has_value());
+}
+
 }  // namespace
 }  // namespace orvella::ui

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/fakes/scripted_dialogs.h"
+#include "platform/win32/win32_files.h"
 #include "pump.h"
 #include "ui/list_view.h"
 #include "ui/page_control.h"
@@ -84,6 +85,26 @@ TEST_F(DropWin32, ANameWithoutAWindows1251FormDropsNothingAndSaysWhy) {
   EXPECT_TRUE(dropped.empty());
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_NE(dialogs.messages[0].text.find("Windows-1251"), std::string::npos) << dialogs.messages[0].text;
+}
+
+// A file in a folder whose name Windows-1251 cannot hold comes in the
+// folder's short form, which finds the same file.
+TEST_F(DropWin32, AFolderWithAShortFormComesInIt) {
+  wchar_t temp[MAX_PATH] = {};
+  ASSERT_NE(GetTempPathW(MAX_PATH, temp), 0u);
+  const std::wstring folder = std::wstring(temp) + L"\u04D8\u043B\u0438\u044F drop";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  HANDLE h = CreateFileW((folder + L"\\film.avi").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+  SendMessageW(Window(bank), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({folder + L"\\film.avi"})), 0);
+  test::Pump();
+  EXPECT_TRUE(dialogs.messages.empty());
+  ASSERT_EQ(dropped.size(), 1u);
+  ASSERT_EQ(dropped[0].size(), 1u);
+  platform::Win32Files files;
+  EXPECT_TRUE(files.FileExists(dropped[0][0])) << dropped[0][0];
+  EXPECT_EQ(platform::ExtractFileName(dropped[0][0]), "film.avi");
 }
 
 }  // namespace

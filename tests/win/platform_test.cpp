@@ -179,6 +179,67 @@ TEST_F(Win32FilesTest, FailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_EQ(Listing(root), std::vector<std::wstring>{L"Orvella.exe"});
 }
 
+// Paths up to the longest the system takes (259 characters), as the save
+// dialog gives them: the project itself, and a burn folder deep enough that
+// its files' paths are that long. The temporary file must fit too.
+TEST_F(Win32FilesTest, LongestPathsAreWritten) {
+  // A folder below this test's of exactly that many characters.
+  char letter = 'a';
+  auto deep = [&](std::size_t length) {
+    std::string folder = rootNarrow.substr(0, rootNarrow.size() - 1);
+    while (folder.size() < length)
+      folder += "\\" + std::string(std::min<std::size_t>(40, length - folder.size() - 1), letter++);
+    return folder;
+  };
+  struct Case {
+    const char* what;
+    std::string folder;
+    std::vector<std::string> names;
+  };
+  // A name of 100 Cyrillic letters: the host's file system holds 255 bytes
+  // of UTF-8 in a name, where Windows holds 255 characters.
+  const std::string project = std::string(100, 'п') + ".orvprj";
+  const Case cases[] = {
+      {"a project of 250 characters", deep(250 - 1 - project.size()), {project}},
+      {"the burn folder's files, 244 to 250", deep(238), {"Orvella.ini", "AutoRun.inf", "Orvella.exe", "a.txt"}},
+      {"259 characters, a long name", deep(238), {std::string(16, 'x') + ".jpg"}},
+      {"259 characters in the deepest folder the system makes", deep(247), {"abcdefg.ini", "a.b"}},
+      // Where a suffix would pass the longest name a file system holds.
+      {"a name of 250 characters near a drive's root", "C:\\o", {std::string(243, 'n') + ".orvprj"}},
+  };
+  std::string longest;  // the project's path
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string& folder = c.folder;
+    files.CreateFolder(folder);
+    std::vector<std::wstring> written;
+    for (const std::string& name : c.names) {
+      const std::string path = folder + "\\" + name;
+      ASSERT_LE(path.size(), 259u);
+      files.WriteAll(path, "old " + name);
+      files.WriteAll(path, "new " + name);
+      EXPECT_EQ(files.ReadAll(path), "new " + name) << path.size() << " characters";
+      written.push_back(ToWide(name));
+      if (longest.empty()) longest = path;
+    }
+    std::vector<std::wstring> listed;
+    for (const std::wstring& name : Listing(ToWide(folder))) {
+      if (!files.FolderExists(folder + "\\" + FromWide(name))) listed.push_back(name);
+    }
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(listed, written) << "no temporary file stays";
+  }
+
+  // A failed replacement at that length keeps the old file and leaves nothing.
+  HANDLE held = CreateFileW(ToWide(longest).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  ExpectError([&] { files.WriteAll(longest, "lost"); }, longest);
+  CloseHandle(held);
+  EXPECT_TRUE(files.ReadAll(longest) == "new " + project);
+  for (const std::wstring& name : Listing(ToWide(ExtractFilePath(longest)))) EXPECT_NE(name.substr(0, 4), L"~orv");
+}
+
 // Another program reads the file while it is replaced (the disc menu open in
 // the player, say). Depending on the system the replacement goes through or
 // fails; either way the file is whole, old or new, the reader keeps reading
@@ -248,6 +309,136 @@ TEST_F(Win32FilesTest, ProgramPathAndCurrentDirectory) {
   ASSERT_FALSE(current.empty());
   EXPECT_EQ(current.back(), '\\');
   EXPECT_TRUE(files.FolderExists(current));
+  // The same program and folder the system means, whatever names they take.
+  EXPECT_EQ(files.Stamp(program), files.Stamp(ExtractFilePath(program) + "orvella_win_tests.exe"));
+  wchar_t wideCurrent[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, wideCurrent);
+  files.WriteAll(current + "here.txt", "here");
+  EXPECT_TRUE(DeleteFileW((std::wstring(wideCurrent) + L"\\here.txt").c_str())) << "written elsewhere";
+}
+
+// Folders named in letters that Windows-1251 lacks: "José" (no é in it)
+// and "Әлия" (no Kazakh Ә), as a user's profile or program folder may be.
+class Win32PathsTest : public Win32Test {
+ protected:
+  void SetUp() override {
+    Win32Test::SetUp();
+    jose = root + L"\\Jos\u00E9";
+    alia = root + L"\\\u04D8\u043B\u0438\u044F";
+    for (const std::wstring& folder : {jose, alia}) {
+      ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+      WriteWide(folder + L"\\\u041F\u0440\u043E\u0435\u043A\u0442.orvprj", "project in " + FromWideLossy(folder));
+    }
+    WriteWide(alia + L".orvprj", "a project named in Kazakh");
+  }
+  static void WriteWide(const std::wstring& path, const std::string& bytes) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD wrote = 0;
+    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr);
+    CloseHandle(h);
+  }
+  static std::string ReadWide(const std::wstring& path) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return "(none)";
+    char buffer[256];
+    DWORD got = 0;
+    ReadFile(h, buffer, sizeof buffer, &got, nullptr);
+    CloseHandle(h);
+    return std::string(buffer, got);
+  }
+
+  std::wstring jose;  // "José"
+  std::wstring alia;  // "Әлия"
+  const std::wstring project = L"\\\u041F\u0440\u043E\u0435\u043A\u0442.orvprj";  // "\Проект.orvprj"
+};
+
+// Each such path comes back as a Windows-1251 path that opens the same file:
+// only the names Windows-1251 cannot hold take their short form.
+TEST_F(Win32PathsTest, ShortFormsOpenTheSameFiles) {
+  struct Case {
+    const char* what;
+    std::wstring path;
+    std::string lastName;  // as it must come back; empty: its short form
+  };
+  const Case cases[] = {
+      {"a project in Jose's folder", jose + project, "Проект.orvprj"},
+      {"a project in the Kazakh-named folder", alia + project, "Проект.orvprj"},
+      {"the folder, ending in a backslash", alia + L"\\", ""},
+      {"a project with a Kazakh name", alia + L".orvprj", ""},
+      {"a new file to be saved in the Kazakh-named folder", alia + L"\\\u041D\u043E\u0432\u044B\u0439.orvprj", "Новый.orvprj"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<std::string> narrow = TryPathFromWide(c.path);
+    ASSERT_TRUE(narrow.has_value());
+    std::printf("[ RESULT   ] %s: ...%s\n", c.what, narrow->substr(rootNarrow.size() - 1).c_str());
+    if (!c.lastName.empty()) EXPECT_EQ(ExtractFileName(*narrow), c.lastName);
+    EXPECT_EQ(narrow->substr(0, rootNarrow.size()), rootNarrow) << "the rest of the path stays as written";
+    if (c.path.back() == L'\\') {
+      EXPECT_TRUE(files.FolderExists(*narrow));
+      EXPECT_EQ(files.ReadAll(*narrow + "Проект.orvprj"), ReadWide(c.path + project.substr(1)));
+    } else if (ReadWide(c.path) == "(none)") {
+      files.WriteAll(*narrow, "saved");
+      EXPECT_EQ(ReadWide(c.path), "saved");
+    } else {
+      EXPECT_EQ(files.ReadAll(*narrow), ReadWide(c.path));
+    }
+  }
+
+  // Taken from the current directory, as a command line gives it.
+  ASSERT_TRUE(SetCurrentDirectoryW(root.c_str()));
+  const std::optional<std::string> relative = TryPathFromWide(alia.substr(root.size() + 1) + project);
+  ASSERT_TRUE(relative.has_value());
+  EXPECT_EQ(files.ReadAll(*relative), ReadWide(alia + project));
+  EXPECT_FALSE(IsFullPath(*relative));
+}
+
+// A file not made yet has no short form: nothing stands for a name that
+// Windows-1251 cannot hold, and the one message names the path.
+TEST_F(Win32PathsTest, ANewNameWithoutAForm) {
+  const std::wstring path = alia + L"\\\u04D8.orvprj";
+  EXPECT_EQ(TryPathFromWide(path), std::nullopt);
+  ExpectError([&] { PathFromWide(path); }, "?лия\\?.orvprj\" содержит символы, которых нет в кодировке Windows-1251");
+}
+
+// The preview's folder under a profile named so.
+TEST_F(Win32PathsTest, TemporaryFolderUnderSuchAProfile) {
+  wchar_t saved[MAX_PATH + 1] = {};
+  GetEnvironmentVariableW(L"TMP", saved, MAX_PATH + 1);
+  SetEnvironmentVariableW(L"TMP", (alia + L"\\").c_str());
+  std::string temporary;
+  try {
+    temporary = files.TemporaryFolder();
+  } catch (const Error& e) {
+    ADD_FAILURE() << e.what();
+  }
+  SetEnvironmentVariableW(L"TMP", saved[0] ? saved : nullptr);
+  ASSERT_FALSE(temporary.empty());
+  files.WriteAll(temporary + "preview.ini", "[Menu]");
+  EXPECT_EQ(ReadWide(alia + L"\\preview.ini"), "[Menu]");
+}
+
+// The editor or the player copied into such a folder and started from
+// another: this very program, copied into "Әлия" and started in "José",
+// runs its test of the program path and the current directory.
+TEST_F(Win32PathsTest, ProgramInSuchAFolder) {
+  wchar_t self[MAX_PATH] = {};
+  ASSERT_NE(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+  const std::wstring copy = alia + L"\\orvella_win_tests.exe";
+  ASSERT_TRUE(CopyFileW(self, copy.c_str(), FALSE));
+  std::wstring command = L"\"" + copy + L"\" --gtest_filter=Win32FilesTest.ProgramPathAndCurrentDirectory";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             (jose + L"\\").c_str(), &startup, &process));
+  WaitForSingleObject(process.hProcess, 120000);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  EXPECT_EQ(code, 0u) << "its test failed: see its output above";
 }
 
 // The default value of HKCU\Software\Classes\<key> as stored, with its type.
@@ -440,20 +631,36 @@ TEST_F(Win32DialogsTest, OpenDialogGivesEverySelectedFile) {
   EXPECT_EQ(sorted, (Strings{rootNarrow + "Фон.jpg", rootNarrow + "кнопка 1.png"}));
 }
 
-TEST_F(Win32DialogsTest, RefuseAPathWindows1251CannotHold) {
+// A chosen file whose path Windows-1251 cannot hold comes in its short
+// form, which opens it; a new name that has none is refused with a message.
+TEST_F(Win32DialogsTest, APathWindows1251CannotHold) {
   const std::wstring chinese = root + L"\\\u4E2D\u6587.jpg";
   HANDLE h = CreateFileW(chinese.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD wrote = 0;
+  WriteFile(h, "picture", 7, &wrote, nullptr);
   CloseHandle(h);
   Win32Dialogs dialogs;
   FileDialogOptions options;
   options.title = "Open";
   options.initialFolder = rootNarrow;
-  DialogDriver driver(L"Open", [&](HWND dialog) {
-    SetDlgItemTextW(dialog, 0x47C, chinese.c_str());
+  {
+    DialogDriver driver(L"Open", [&](HWND dialog) {
+      SetDlgItemTextW(dialog, 0x47C, chinese.c_str());
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    auto chosen = dialogs.OpenFiles(options);
+    ASSERT_TRUE(chosen);
+    ASSERT_EQ(chosen->size(), 1u);
+    EXPECT_EQ(files.ReadAll(chosen->front()), "picture") << chosen->front();
+  }
+  options.title = "Save";
+  const std::wstring newName = root + L"\\\u65E5\u672C.orvprj";
+  DialogDriver driver(L"Save", [&](HWND dialog) {
+    SetDlgItemTextW(dialog, 0x47C, newName.c_str());
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   });
-  ExpectError([&] { dialogs.OpenFiles(options); }, "Windows-1251");
+  ExpectError([&] { dialogs.SaveFile(options); }, "Windows-1251");
 }
 
 // The filter the user picks in the dialog comes back only when it is closed
@@ -610,7 +817,8 @@ TEST_F(Win32ShellTest, FolderChooserGivesTheSelectedFolder) {
   EXPECT_TRUE(sizable);
 }
 
-TEST_F(Win32ShellTest, FolderChooserRefusesAPathWindows1251CannotHold) {
+// A folder whose path Windows-1251 cannot hold comes in its short form.
+TEST_F(Win32ShellTest, FolderChooserGivesTheShortFormOfAPathWindows1251CannotHold) {
   const std::wstring chinese = L"C:\\\u4E2D\u6587";
   ASSERT_TRUE(CreateDirectoryW(chinese.c_str(), nullptr));
   Win32Shell shell;
@@ -618,7 +826,10 @@ TEST_F(Win32ShellTest, FolderChooserRefusesAPathWindows1251CannotHold) {
     SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(chinese.c_str()));
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   });
-  ExpectError([&] { shell.ChooseFolder("Папка"); }, "Windows-1251");
+  std::optional<std::string> chosen = shell.ChooseFolder("Папка");
+  ASSERT_TRUE(chosen);
+  files.WriteAll(*chosen + "\\Orvella.ini", "[Menu]");
+  EXPECT_TRUE(DeleteFileW((chinese + L"\\Orvella.ini").c_str())) << *chosen;
 }
 
 TEST(DialogFilter, PairsBecomeNulSeparated) {

@@ -128,6 +128,40 @@ TEST_F(UiWin32Surface, SurfaceShowsTheComposedPictures) {
   EXPECT_EQ(ShownAt(surface, 70, 50), Rgb(kFormColor));
 }
 
+// A buffer for the new size cannot be had: the paint still ends (no box
+// between BeginPaint and EndPaint), the handler hears of it once, and the
+// window keeps painting what it can, then everything once memory allows.
+TEST_F(UiWin32Surface, FailedBufferIsReportedOnceAndTheWindowPaintsOn) {
+  form.Show();
+  Pump();
+  Surface& pictures = form.PictureSurface();
+  pictures.SetBufferLimit(200 * 120 * 4);
+  form.SetBounds({50, 60, 300, 200});
+  Pump();
+  ASSERT_EQ(pictures.Width(), 300);
+  for (int i = 0; i < 3; ++i) {  // more paints at the same size
+    InvalidateRect(surface, nullptr, FALSE);
+    UpdateWindow(surface);
+    Pump();
+  }
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Не хватает памяти, чтобы показать окно размером 300 на 200.");
+  EXPECT_EQ(dialogs.messages[0].icon, platform::MessageIcon::Error);
+  EXPECT_EQ(ShownAt(surface, 20, 20), 0xFF0000u) << "the old buffer still shows";
+  EXPECT_EQ(ShownAt(surface, 250, 150), Rgb(kFormColor)) << "the background beyond it";
+  red.SetLeft(100);  // composed into the old buffer as far as it reaches
+  Pump();
+  EXPECT_EQ(ShownAt(surface, 110, 20), 0xFF0000u);
+  EXPECT_EQ(ShownAt(surface, 20, 20), Rgb(kFormColor));
+
+  pictures.SetBufferLimit(~0ull);
+  keyed.SetLeft(220);
+  Pump();
+  EXPECT_EQ(ShownAt(surface, 230, 50), 0x0000FFu);
+  EXPECT_EQ(ShownAt(surface, 170, 20), 0xFF0000u);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
 TEST_F(UiWin32Surface, PointerReachesTheImages) {
   struct Step {
     UINT msg;

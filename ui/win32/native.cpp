@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/error.h"
@@ -196,7 +197,7 @@ void ChildWindow::DropFiles(HDROP drop) {
   for (UINT i = 0; i < count && !unreadable; ++i) {
     std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
     path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
-    if (std::optional<std::string> narrow = platform::TryFromWide(path)) {
+    if (std::optional<std::string> narrow = platform::TryPathFromWide(path)) {
       paths.push_back(std::move(*narrow));
     } else {
       unreadable = path;
@@ -212,6 +213,29 @@ void ChildWindow::DropFiles(HDROP drop) {
     return;
   }
   owner_.UserDropFiles(paths);
+}
+
+namespace {
+UINT PaintFailureMessage() {
+  static const UINT message = RegisterWindowMessageW(L"OrvellaPaintFailure");
+  return message;
+}
+}  // namespace
+
+void ChildWindow::PaintFailed(std::string message) {
+  if (paintFailing_ || paintFailure_ || !hwnd_) return;
+  paintFailing_ = true;
+  paintFailure_ = std::move(message);
+  PostMessageW(hwnd_, PaintFailureMessage(), 0, 0);
+}
+
+bool ChildWindow::ReportPaintFailure(UINT msg) {
+  if (msg != PaintFailureMessage()) return false;
+  std::optional<std::string> failure = std::exchange(paintFailure_, std::nullopt);
+  if (failure) {
+    if (Form* form = owner_.OwnerForm()) form->App().ShowException(Error(*failure));
+  }
+  return true;
 }
 
 void ChildWindow::Detach() {
@@ -236,6 +260,7 @@ LRESULT CALLBACK ChildWindow::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, L
     return DefSubclassProc(hwnd, msg, wParam, lParam);
   }
   LRESULT result = 0;
+  if (self->ReportPaintFailure(msg)) return 0;
   if (msg == WM_DROPFILES && self->Owner().AcceptFiles()) {
     self->DropFiles(reinterpret_cast<HDROP>(wParam));
     return 0;
@@ -331,7 +356,14 @@ bool ReflectToChild(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
       auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
       if (!item || item->CtlType == ODT_MENU) return false;
       ChildWindow* peer = ChildWindow::From(item->hwndItem);
-      if (!peer || !peer->DrawItem(item)) return false;
+      if (!peer) return false;
+      // Sent from inside the control's own paint.
+      try {
+        if (!peer->DrawItem(item)) return false;
+        peer->PaintSucceeded();
+      } catch (const std::exception& e) {
+        peer->PaintFailed(e.what());
+      }
       result = TRUE;
       return true;
     }

@@ -101,9 +101,19 @@ class ChildWindow : public ControlPeer {
   void HintChanged() override;
   void Focus() override;
   void AcceptFilesChanged() override;
-  // WM_DROPFILES: the paths to the control, or a message for a name that
-  // Windows-1251 cannot hold; the drop is finished either way.
+  // WM_DROPFILES: the paths to the control (a short form where Windows-1251
+  // cannot hold the path), or a message for one that has none; the drop is
+  // finished either way.
   void DropFiles(HDROP drop);
+
+  // Painting neither throws into the system nor shows a box while the
+  // system waits for the paint: a failure is posted to this window and
+  // reaches the application's error handler after the paint, once until a
+  // paint succeeds again.
+  void PaintFailed(std::string message);
+  void PaintSucceeded() { paintFailing_ = false; }
+  // True for the posted report of a paint failure, which it then shows.
+  bool ReportPaintFailure(UINT msg);
 
   // The peer of a child window of ours, or nullptr.
   static ChildWindow* From(HWND hwnd);
@@ -133,6 +143,8 @@ class ChildWindow : public ControlPeer {
                                        DWORD_PTR data);
   WinControl& owner_;
   bool subclassed_ = false;
+  bool paintFailing_ = false;
+  std::optional<std::string> paintFailure_;  // posted, not yet shown
 };
 
 // What every container window does with its children's messages: hands

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "common/error.h"
 #include "ui/application.h"
@@ -72,6 +74,7 @@ class SurfaceWindow : public ChildWindow {
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+  // Never throws: the system waits for the paint.
   void Paint(HDC dc, const RECT& area);
 
   Surface& surface_;
@@ -84,7 +87,19 @@ const bool registered = RegisterPeer<Surface, SurfaceWindow>();
 }  // namespace
 
 void SurfaceWindow::Paint(HDC dc, const RECT& area) {
-  surface_.Compose();
+  // What composes stays shown; a failure goes to the handler after the paint.
+  try {
+    surface_.Compose();
+    if (std::optional<std::string> failure = surface_.TakeBufferFailure()) {
+      PaintFailed(std::move(*failure));
+    } else {
+      PaintSucceeded();
+    }
+  } catch (const std::exception& e) {
+    PaintFailed(e.what());
+  } catch (...) {
+    PaintFailed("Не удалось нарисовать окно.");
+  }
   const int width = surface_.BufferWidth(), height = surface_.BufferHeight();
   const auto& pixels = surface_.Buffer();
   RECT shown{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, width),
@@ -142,6 +157,7 @@ LRESULT CALLBACK SurfaceWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 // the surface, nothing of this object is touched again.
 LRESULT SurfaceWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
   const HWND hwnd = hwnd_;
+  if (ReportPaintFailure(msg)) return 0;
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;  // painting covers everything
