@@ -95,11 +95,6 @@ std::vector<std::string> BankPaths(const TMainForm& mainForm) {
   return paths;
 }
 
-int TextWidth(const std::string& text, const ui::Font& font) {
-  const int perCharacter = font.bold ? 8 : 7;
-  return static_cast<int>(text.size()) * perCharacter * std::max(font.points, 1) / 8;
-}
-
 std::string DownloadPageAddress(int tag) {
   const char* code = "";
   switch (tag) {
@@ -166,10 +161,10 @@ void TButtonForm::FillBoxes(const std::vector<std::string>& bankPaths) {
   for (const std::string& path : bankPaths) {
     if (IsProgram(path)) {
       cbExecWithFile.AddItem(path);
-      widestProgram = std::max(widestProgram, TextWidth(path, cbExecWithFile.Font()));
+      widestProgram = std::max(widestProgram, cbExecWithFile.TextWidth(path, cbExecWithFile.Font()));
     }
     cbExec.AddItem(path);
-    widestFile = std::max(widestFile, TextWidth(path, cbExec.Font()));
+    widestFile = std::max(widestFile, cbExec.TextWidth(path, cbExec.Font()));
   }
   cbExec.SetDropDownWidth(widestFile + kDropDownMargin);
   cbExecWithFile.SetDropDownWidth(widestProgram + kDropDownMargin);

@@ -225,6 +225,19 @@ void ChildWindow::Detach() {
   hwnd_ = nullptr;
 }
 
+std::optional<int> ChildWindow::TextWidth(std::string_view text, const Font& font) const {
+  HDC dc = GetDC(hwnd_);
+  if (!dc) return std::nullopt;
+  HGDIOBJ old = SelectObject(dc, FontFor(font));
+  const std::wstring wide = Wide(text);
+  SIZE size{};
+  const BOOL ok = GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd_, dc);
+  if (!ok) return std::nullopt;
+  return static_cast<int>(size.cx);
+}
+
 LRESULT CALLBACK ChildWindow::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                            DWORD_PTR data) {
   auto* self = reinterpret_cast<ChildWindow*>(data);

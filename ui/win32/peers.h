@@ -101,6 +101,7 @@ class ChildWindow : public ControlPeer {
   void HintChanged() override;
   void Focus() override;
   void AcceptFilesChanged() override;
+  std::optional<int> TextWidth(std::string_view text, const Font& font) const override;
   // WM_DROPFILES: the paths to the control, or a message for a name that
   // Windows-1251 cannot hold; the drop is finished either way.
   void DropFiles(HDROP drop);
