@@ -37,7 +37,8 @@ void TMainForm::file_previewClick(ui::Control&) {
   previewFolders_.push_back(folder);
   files.WriteAll(folder + std::string(kPlayerFileName), services_.playerImage);
   files.WriteAll(folder + std::string(kDiscMenuFileName), PreviewMenu(CurrentProject()));
-  if (!services_.shell.Open("Open", folder + std::string(kPlayerFileName), "", folder, platform::ShowCommand::Normal))
+  if (!services_.shell.Open("Open", folder + std::string(kPlayerFileName), std::string(kPreviewSwitch), folder,
+                           platform::ShowCommand::Normal))
     throw Error("Не удалось запустить программу меню " + folder + std::string(kPlayerFileName) + ".");
 }
 

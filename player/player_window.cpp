@@ -220,9 +220,8 @@ void TMainForm::ImgClick(ui::Control& sender) {
     Close();
     return;
   }
-  // A disc names its files under Data; a full path (the editor's preview
-  // names the files where they lie) is taken as written.
-  const std::string file = platform::IsFullPath(execFile) ? execFile : PlayerFolder + execFile;
+  const std::string file =
+      FullPathsAsWritten && platform::IsFullPath(execFile) ? execFile : PlayerFolder + execFile;
   const bool execWith = StrToBool(MenuLines.at(record + 5));
   if (!files_.FileExists(file)) return;
   if (execWith) {

@@ -36,6 +36,7 @@ TEST_F(PreviewTest, ThePlayerShowsTheDesignAsItIsWithTheFilesWhereTheyLie) {
   EXPECT_EQ(shell.opens[0].verb, "Open");
   EXPECT_EQ(shell.opens[0].file, folder + "Orvella.exe");
   EXPECT_EQ(shell.opens[0].folder, folder);
+  EXPECT_EQ(shell.opens[0].parameters, "/preview") << "the player opens the full paths as written";
   EXPECT_TRUE(shell.copies.empty()) << "nothing of the bank is copied";
   EXPECT_TRUE(f.Modified) << "a preview saves nothing";
 
