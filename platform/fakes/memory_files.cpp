@@ -221,7 +221,50 @@ std::string MemoryFiles::TemporaryFolder() {
   return "C:\\Temp\\";
 }
 
-void MemoryFiles::RemoveTree(const std::string& path) noexcept { Remove(path); }
+void MemoryFiles::RemoveTree(const std::string& path) noexcept {
+  const std::string key = KeyOf(FullPath(path));
+  // What is held stays, and so do the folders above it.
+  std::set<std::string> kept;
+  for (const std::string& held : held_) {
+    for (std::string k = held; IsBelow(k, key) || k == key; k = ParentKey(k)) {
+      if (!entries_.count(k)) break;
+      kept.insert(k);
+    }
+  }
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if ((it->first == key || IsBelow(it->first, key)) && !kept.count(it->first))
+      it = entries_.erase(it);
+    else
+      ++it;
+  }
+}
+
+bool MemoryFiles::RemoveFile(const std::string& path) noexcept {
+  const std::string key = KeyOf(FullPath(path));
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return true;
+  if (it->second.folder || held_.count(key)) return false;
+  entries_.erase(it);
+  return true;
+}
+
+std::vector<std::string> MemoryFiles::ListFolders(const std::string& folder) {
+  const Entry* dir = Find(folder);
+  if (dir && failReads_.count(KeyOf(dir->path))) Fail("Не удалось прочитать папку", folder, kAccessDenied);
+  if (!dir || !dir->folder) Fail("Не удалось прочитать папку", folder, kPathNotFound);
+  std::string key = KeyOf(FullPath(folder));
+  std::vector<std::pair<std::string, std::string>> found;  // folded name, path
+  for (const auto& [k, e] : entries_) {
+    if (!e.folder || ParentKey(k) != key) continue;
+    std::string p = e.path;
+    if (p.back() != '\\') p += '\\';
+    found.emplace_back(k, p);
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> out;
+  for (auto& f : found) out.push_back(std::move(f.second));
+  return out;
+}
 
 std::vector<std::string> MemoryFiles::ListFiles(const std::string& folder) {
   const Entry* dir = Find(folder);
@@ -245,6 +288,8 @@ void MemoryFiles::FailReads(const std::string& path) { failReads_.insert(KeyOf(F
 void MemoryFiles::FailLength(const std::string& path) { failLengths_.insert(KeyOf(FullPath(path))); }
 
 void MemoryFiles::SetProgramPath(const std::string& path) {
+void MemoryFiles::Hold(const std::string& path) { held_.insert(KeyOf(FullPath(path))); }
+
   programPath_ = FullPath(path);
   AddFolder(ExtractFilePath(programPath_));
 }

@@ -271,4 +271,39 @@ std::vector<std::string> Win32Files::ListFiles(const std::string& folder) {
   return out;
 }
 
+std::vector<std::string> Win32Files::ListFolders(const std::string& folder) {
+  std::wstring wide = ToWide(folder);
+  if (!wide.empty() && wide.back() != L'\\' && wide.back() != L'/') wide += L'\\';
+  const std::string prefix = FromWide(wide);
+  WIN32_FIND_DATAW found;
+  HANDLE h = FindFirstFileW((wide + L"*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) {
+    DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND) return {};
+    ThrowSystemError("Не удалось прочитать папку", folder, code);
+  }
+  std::vector<std::pair<std::string, std::string>> folders;  // folded name, path
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    const std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    if (std::optional<std::string> narrow = TryFromWide(name))
+      folders.emplace_back(FoldPathCase(*narrow), prefix + *narrow + "\\");
+  } while (FindNextFileW(h, &found));
+  FindClose(h);
+  std::sort(folders.begin(), folders.end());
+  std::vector<std::string> out;
+  for (auto& f : folders) out.push_back(std::move(f.second));
+  return out;
+}
+
+bool Win32Files::RemoveFile(const std::string& path) noexcept {
+  try {
+    const std::wstring wide = ToWide(path);
+    return DeleteFileW(wide.c_str()) || GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES;
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace orvella::platform
