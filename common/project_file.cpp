@@ -22,8 +22,8 @@ class LineCursor {
 
   std::string& At(std::size_t index) {
     if (index >= lines_.size())
-      throw Error("The project file " + std::string(fileName_) + " ends before its line " +
-                  std::to_string(index + 1) + ".");
+      throw Error("Файл проекта обрывается перед строкой " + std::to_string(index + 1) + ".\rФайл: " +
+                  std::string(fileName_));
     return lines_[index];
   }
 

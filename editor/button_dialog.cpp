@@ -171,7 +171,7 @@ void TButtonForm::FillBoxes(const std::vector<std::string>& bankPaths) {
 }
 
 bool TButtonForm::InitPics() {
-  if (!PicSelectForm) throw Error("The picture chooser is not made yet");
+  if (!PicSelectForm) throw Error("Окно выбора картинки ещё не создано.");
   return PicSelectForm->InitPics(bank_ ? bank_() : std::vector<std::string>{});
 }
 
@@ -197,7 +197,7 @@ void TButtonForm::cbExecWithFileChange(ui::Control&) { FExecWithFile = cbExecWit
 
 void TButtonForm::bBActiveChgClick(ui::Control& sender) {
   EnableOk();
-  if (!PicSelectForm) throw Error("The picture chooser is not made yet");
+  if (!PicSelectForm) throw Error("Окно выбора картинки ещё не создано.");
   TPicSelectForm& chooser = *PicSelectForm;
   const bool active = sender.Tag() == 0;
   chooser.FMode = sender.Tag();

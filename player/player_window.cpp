@@ -80,7 +80,7 @@ void TMainForm::FormCreate(ui::Control&) {
 
   auto missingLine = [&](std::size_t line) {
     MenuLines.clear();
-    return Error("The menu file " + menuFile + " ends before its line " + std::to_string(line) + ".");
+    return Error("Файл меню обрывается перед строкой " + std::to_string(line) + ".\rФайл: " + menuFile);
   };
   if (MenuLines.empty()) throw missingLine(1);
 

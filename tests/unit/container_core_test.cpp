@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "common/error.h"
@@ -64,6 +67,24 @@ TEST_F(CoreTest, TextIsMeasuredByTheWindowOnceThereIsOne) {
   app.CreateForm(form);
   EXPECT_EQ(button.TextWidth("abcd", Font{}), 12);
   EXPECT_EQ(button.TextWidth("abcd", bold), 12);
+}
+
+TEST_F(CoreTest, TheDefaultErrorHandlerSpeaksRussianForTheLibrarysExceptions) {
+  struct Case {
+    std::function<void()> fail;
+    std::string shown;
+  } cases[] = {
+      {[] { throw Error("Файл C:\\a.orvprj не найден."); }, "Файл C:\\a.orvprj не найден."},
+      {[] { throw std::bad_alloc(); }, "Не хватает памяти: действие не выполнено."},
+      {[] { throw std::length_error("vector::reserve"); },
+       "Внутренняя ошибка программы: действие не выполнено.\rvector::reserve"},
+  };
+  for (const Case& c : cases) {
+    dialogs.messages.clear();
+    app.Dispatch(c.fail);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, c.shown);
+  }
 }
 
 TEST_F(CoreTest, ChangesByCodeReachTheWindowAndTheUsersComeBackWithoutEcho) {

@@ -469,11 +469,11 @@ TEST_F(PlayerTest, BadNumberEndsLoadingButKeepsEarlierButtons) {
     const char* message;
   };
   const Case cases[] = {
-      {&Record::left, "", "'' is not a valid integer value"},
-      {&Record::top, "12px", "'12px' is not a valid integer value"},
+      {&Record::left, "", "\"\" не является целым числом."},
+      {&Record::top, "12px", "\"12px\" не является целым числом."},
       // A boolean that does not convert is not taken as false.
-      {&Record::with, "yes", "'yes' is not a valid boolean value"},
-      {&Record::with, "", "'' is not a valid boolean value"},
+      {&Record::with, "yes", "\"yes\" не является логическим значением."},
+      {&Record::with, "", "\"\" не является логическим значением."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -217,7 +217,7 @@ TEST_F(Win32FilesTest, ReplacingAFileOpenForReading) {
       EXPECT_TRUE(files.ReadAll(file) == after);
     } else {
       // The file's name, then the system's own words for the failure.
-      const std::string named = "\"" + file + "\". ";
+      const std::string named = "\"" + file + "\".\r";
       const std::size_t at = error.find(named);
       ASSERT_NE(at, std::string::npos) << error;
       EXPECT_GT(error.size(), at + named.size()) << error;

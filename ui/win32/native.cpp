@@ -159,12 +159,12 @@ ChildWindow* ChildWindow::Containing(HWND hwnd) {
 void ChildWindow::Create(const wchar_t* windowClass, DWORD exStyle, DWORD style, std::wstring_view text) {
   const Rect& b = owner_.Bounds();
   HWND parent = ParentHandleFor(owner_);
-  if (!parent) throw Error("No window to hold " + owner_.Name());
+  if (!parent) throw Error("Нет окна, в котором мог бы лежать элемент " + owner_.Name() + ".");
   style |= WS_CHILD | WS_CLIPSIBLINGS | (owner_.Visible() ? WS_VISIBLE : 0) | (owner_.Enabled() ? 0 : WS_DISABLED);
   HWND hwnd = CreateWindowExW(exStyle, windowClass, std::wstring(text).c_str(), style, b.left, b.top, b.width,
                               b.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextChildId++)),
                               Instance(), nullptr);
-  if (!hwnd) throw Error("Cannot create the window of " + owner_.Name());
+  if (!hwnd) throw Error("Не удалось создать окно элемента " + owner_.Name() + ".");
   Attach(hwnd);
   SetWindowSubclass(hwnd, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
   subclassed_ = true;
