@@ -602,7 +602,7 @@ TEST(Win32DialogsBuffer, ASelectionTooLargeShowsTheDialogAgain) {
     error = CDERR_MEMALLOCFAILURE;
     return false;
   });
-  ExpectError([&] { broken.SaveFile(options); }, "file dialog failed");
+  ExpectError([&] { broken.SaveFile(options); }, "окно выбора файла");
   EXPECT_EQ(options.filterIndex, 3);
 }
 
