@@ -16,7 +16,8 @@ inline constexpr std::string_view kPlayerFileName = "Orvella.exe";
 inline constexpr std::string_view kDiscMenuFileName = "Orvella.ini";
 inline constexpr std::string_view kAutoRunFileName = "AutoRun.inf";
 inline constexpr std::string_view kDataFolderName = "Data";
-// The player's command-line switch for the editor's preview: Esc closes it.
+// The player's command-line switch that only the editor's preview passes:
+// the menu names the files where they lie, by full paths, and Esc closes it.
 inline constexpr std::string_view kPreviewSwitch = "/preview";
 
 // One line as the disc menu file holds it. A line whose second and third

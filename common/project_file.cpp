@@ -23,8 +23,8 @@ class LineCursor {
   std::string& At(std::size_t index) {
     last_ = index;
     if (index >= lines_.size())
-      throw Error("The project file " + std::string(fileName_) + " ends before its line " +
-                  std::to_string(index + 1) + ".");
+      throw Error("Файл проекта обрывается перед строкой " + std::to_string(index + 1) + ".\rФайл: " +
+                  std::string(fileName_));
     return lines_[index];
   }
   // The number (from 1) of the line asked for last.

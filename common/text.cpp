@@ -96,7 +96,7 @@ bool TryStrToInt(std::string_view text, std::int32_t& value) {
 
 std::int32_t StrToInt(std::string_view text) {
   std::int32_t value = 0;
-  if (!TryStrToInt(text, value)) throw Error("'" + std::string(text) + "' is not a valid integer value");
+  if (!TryStrToInt(text, value)) throw Error("\"" + std::string(text) + "\" не является целым числом.");
   return value;
 }
 
@@ -117,7 +117,7 @@ bool StrToBool(std::string_view text) {
   if (EqualsIgnoreCase(text, "false")) return false;
   std::int32_t number = 0;
   if (TryStrToInt(text, number)) return number != 0;
-  throw Error("'" + std::string(text) + "' is not a valid boolean value");
+  throw Error("\"" + std::string(text) + "\" не является логическим значением.");
 }
 
 const char* BoolToStr(bool value) { return value ? "True" : "False"; }

@@ -95,11 +95,6 @@ std::vector<std::string> BankPaths(const TMainForm& mainForm) {
   return paths;
 }
 
-int TextWidth(const std::string& text, const ui::Font& font) {
-  const int perCharacter = font.bold ? 8 : 7;
-  return static_cast<int>(text.size()) * perCharacter * std::max(font.points, 1) / 8;
-}
-
 std::string DownloadPageAddress(int tag) {
   const char* code = "";
   switch (tag) {
@@ -166,17 +161,17 @@ void TButtonForm::FillBoxes(const std::vector<std::string>& bankPaths) {
   for (const std::string& path : bankPaths) {
     if (IsProgram(path)) {
       cbExecWithFile.AddItem(path);
-      widestProgram = std::max(widestProgram, TextWidth(path, cbExecWithFile.Font()));
+      widestProgram = std::max(widestProgram, cbExecWithFile.TextWidth(path, cbExecWithFile.Font()));
     }
     cbExec.AddItem(path);
-    widestFile = std::max(widestFile, TextWidth(path, cbExec.Font()));
+    widestFile = std::max(widestFile, cbExec.TextWidth(path, cbExec.Font()));
   }
   cbExec.SetDropDownWidth(widestFile + kDropDownMargin);
   cbExecWithFile.SetDropDownWidth(widestProgram + kDropDownMargin);
 }
 
 bool TButtonForm::InitPics() {
-  if (!PicSelectForm) throw Error("The picture chooser is not made yet");
+  if (!PicSelectForm) throw Error("Окно выбора картинки ещё не создано.");
   return PicSelectForm->InitPics(bank_ ? bank_() : std::vector<std::string>{});
 }
 
@@ -202,7 +197,7 @@ void TButtonForm::cbExecWithFileChange(ui::Control&) { FExecWithFile = cbExecWit
 
 void TButtonForm::bBActiveChgClick(ui::Control& sender) {
   EnableOk();
-  if (!PicSelectForm) throw Error("The picture chooser is not made yet");
+  if (!PicSelectForm) throw Error("Окно выбора картинки ещё не создано.");
   TPicSelectForm& chooser = *PicSelectForm;
   const bool active = sender.Tag() == 0;
   chooser.FMode = sender.Tag();

@@ -41,12 +41,6 @@ using BankSource = std::function<std::vector<std::string>()>;
 // The main window's bank as a BankSource.
 std::vector<std::string> BankPaths(const TMainForm& mainForm);
 
-// The text's width in pixels, an estimate: there are no font metrics without
-// a window. It errs wide (7 pixels a character, 8 bold, for the 8-point
-// sans-serif of the dialogs) so that a drop-down list sized by it does not
-// cut its entries.
-int TextWidth(const std::string& text, const ui::Font& font);
-
 // What a drop-down list gets beyond its widest entry.
 inline constexpr int kDropDownMargin = 25;
 
@@ -93,6 +87,7 @@ class TButtonForm : public ui::Form {
   // Empties both boxes and fills them from the bank in its order: every
   // entry into cbExec, the entries whose extension is ".EXE" in any letter
   // case into cbExecWithFile; each list opens as wide as its widest entry
+  // (in the box's font, measured by its window once the dialog has one)
   // plus kDropDownMargin. Nothing is selected afterwards.
   void FillBoxes(const std::vector<std::string>& bankPaths);
 

@@ -246,7 +246,8 @@ void TMainForm::lvFileBankDblClick(ui::Control&) {
   int index = lvFileBank.ItemIndex();
   if (index < 0) return;
   // Nothing is reported when the shell cannot open it.
-  services_.shell.Open("open", lvFileBank.Row(index).caption, "", "", platform::ShowCommand::Normal);
+  services_.shell.Open("open", lvFileBank.Row(index).caption, "", "", platform::ShowCommand::Show,
+                       platform::Owner::ActiveWindow);
 }
 
 }  // namespace orvella::editor

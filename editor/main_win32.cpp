@@ -101,7 +101,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     mainForm.BurnCheckForm = &burnCheckForm;
     app.Run();
   } catch (const std::exception& e) {
-    dialogs.Message("Orvella", e.what(), orvella::platform::MessageIcon::Error, orvella::platform::MessageButtons::Ok);
+    dialogs.Message("Orvella", orvella::ui::ExceptionMessage(e), orvella::platform::MessageIcon::Error, orvella::platform::MessageButtons::Ok);
     return 1;
   }
   return 0;

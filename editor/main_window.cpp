@@ -292,6 +292,7 @@ void TMainForm::FormCreate(ui::Control&) {
     App().ShowException(e);
   }
   ExeFolder = platform::ExtractFilePath(services_.files.ProgramPath());
+  RemoveLeftPreviewFolders();
   buttonTable.FreeAll();
   Dragging = false;
   OpenDialog.initialFolder = ExeFolder;

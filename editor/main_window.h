@@ -222,6 +222,9 @@ class TMainForm : public ui::Form {
   void file_previewClick(ui::Control& sender);
   // The folders the previews were written to; removed when the editor ends.
   const std::vector<std::string>& PreviewFolders() const { return previewFolders_; }
+  // At start: removes the preview folders that earlier runs left (a crash,
+  // a killed editor), except those a running player still uses.
+  void RemoveLeftPreviewFolders();
 
   // The burn folder (burn_folder.cpp).
   void sbBrowseDirClick(ui::Control& sender);

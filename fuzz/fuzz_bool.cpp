@@ -16,9 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (orvella::StrToBool(orvella::BoolToStr(value)) != value) std::abort();
   } catch (const orvella::Error& e) {
     if (isNumber) std::abort();
-    // what() is a C string: a byte 0 in the text cuts the message short.
-    if (text.find('\0') == std::string_view::npos &&
-        std::string_view(e.what()).find("is not a valid boolean value") == std::string_view::npos)
+    // The message quotes the text first. what() is a C string: a byte 0 in
+    // the text cuts the message short. (The rest of the message is Russian,
+    // whose bytes this clang build does not share with the library's.)
+    const std::string quoted = "\"" + std::string(text) + "\"";
+    if (text.find('\0') == std::string_view::npos && std::string_view(e.what()).substr(0, quoted.size()) != quoted)
       std::abort();
   }
   return 0;

@@ -61,12 +61,12 @@ class Channel {
 
 Picture ReadDib(const std::string& fileName, std::span<const std::uint8_t> dib, const DibOptions& options) {
   const std::string format = options.iconMask ? "ICO" : "BMP";
-  auto truncated = [&]() { Fail("The " + format + " file is truncated", fileName); };
+  auto truncated = [&]() { Fail("Файл " + format + " обрезан", fileName); };
   Bytes in(dib);
   if (!in.Has(0, 4)) truncated();
   const std::uint32_t headerSize = in.U32(0);
   if (headerSize != 12 && (headerSize < 40 || headerSize > 124))
-    Fail("Unsupported " + format + " picture header (" + std::to_string(headerSize) + " bytes)", fileName);
+    Fail("Заголовок картинки " + format + " не поддерживается (" + std::to_string(headerSize) + " байт)", fileName);
   if (!in.Has(0, headerSize)) truncated();
 
   std::int64_t width, height;
@@ -94,14 +94,15 @@ Picture ReadDib(const std::string& fileName, std::span<const std::uint8_t> dib, 
   switch (compression) {
     case kRgb:
       if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-        Fail("Unsupported " + format + " bit depth (" + std::to_string(bpp) + ")", fileName);
+        Fail("Глубина цвета картинки " + format + " не поддерживается (" + std::to_string(bpp) + " бит)", fileName);
       if (bpp == 16) masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
       if (bpp == 32) masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF, masks[3] = 0xFF000000;
       break;
     case kBitfields:
     case kAlphaBitfields: {
       if (bpp != 16 && bpp != 32)
-        Fail("Unsupported " + format + " bit depth for bit fields (" + std::to_string(bpp) + ")", fileName);
+        Fail("Глубина цвета картинки " + format + " с битовыми масками не поддерживается (" + std::to_string(bpp) + " бит)",
+             fileName);
       int count = compression == kAlphaBitfields ? 4 : 3;
       if (headerSize >= 52) {
         // Newer headers carry the masks themselves.
@@ -117,11 +118,11 @@ Picture ReadDib(const std::string& fileName, std::span<const std::uint8_t> dib, 
     case kRle8:
     case kRle4:
       if (bpp != (compression == kRle8 ? 8 : 4) || topDown)
-        Fail("Damaged " + format + " file (run-length coding with " + std::to_string(bpp) + " bits per pixel)",
+        Fail("Файл " + format + " повреждён (сжатие RLE при " + std::to_string(bpp) + " битах на точку)",
              fileName);
       break;
     default:
-      Fail("Unsupported " + format + " compression (" + std::to_string(compression) + ")", fileName);
+      Fail("Сжатие картинки " + format + " не поддерживается (" + std::to_string(compression) + ")", fileName);
   }
 
   // The palette; indices past its end show its first colour.
@@ -252,8 +253,8 @@ Picture ReadDib(const std::string& fileName, std::span<const std::uint8_t> dib, 
 }  // namespace detail
 
 Picture DecodeBmp(const std::string& fileName, std::span<const std::uint8_t> bytes) try {
-  if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') detail::Fail("Not a BMP file (no BM signature)", fileName);
-  if (bytes.size() < 14) detail::Fail("The BMP file is truncated", fileName);
+  if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') detail::Fail("Это не файл BMP (нет подписи BM)", fileName);
+  if (bytes.size() < 14) detail::Fail("Файл BMP обрезан", fileName);
   std::uint32_t offBits = bytes[10] | bytes[11] << 8 | bytes[12] << 16 | static_cast<std::uint32_t>(bytes[13]) << 24;
   detail::DibOptions options;
   options.bitsOffset = static_cast<std::int64_t>(offBits) - 14;
@@ -264,7 +265,7 @@ Picture DecodeBmp(const std::string& fileName, std::span<const std::uint8_t> byt
   picture.keyColor = picture.At(0, picture.height - 1);
   return picture;
 } catch (const std::bad_alloc&) {
-  detail::Fail("Cannot read the BMP picture (out of memory)", fileName);
+  detail::Fail("Не удалось прочитать картинку BMP: не хватает памяти", fileName);
 }
 
 }  // namespace orvella::imaging

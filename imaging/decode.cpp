@@ -9,17 +9,17 @@ namespace orvella::imaging {
 
 namespace detail {
 
-void Fail(const std::string& what, const std::string& fileName) { throw Error(what + ": " + fileName); }
+void Fail(const std::string& what, const std::string& fileName) { throw Error(what + ".\rФайл: " + fileName); }
 
 void CheckSize(const std::string& fileName, const char* format, std::int64_t width, std::int64_t height) {
   if (width <= 0 || height <= 0)
-    Fail(std::string("The ") + format + " picture has no pixels (" + std::to_string(width) + "x" +
+    Fail(std::string("В картинке ") + format + " нет ни одной точки (" + std::to_string(width) + "x" +
              std::to_string(height) + ")",
          fileName);
   if (width > kMaxSide || height > kMaxSide ||
       static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4 > kPixelBudget)
-    Fail(std::string("The ") + format + " picture is too large (" + std::to_string(width) + "x" +
-             std::to_string(height) + " pixels)",
+    Fail(std::string("Картинка ") + format + " слишком велика (" + std::to_string(width) + "x" +
+             std::to_string(height) + " точек)",
          fileName);
 }
 
@@ -46,11 +46,11 @@ Picture DecodePicture(const std::string& fileName, std::span<const std::uint8_t>
   if (lower == ".bmp") return DecodeBmp(fileName, bytes);
   if (lower == ".ico") return DecodeIco(fileName, bytes);
   if (lower == ".wmf" || lower == ".emf") {
-    if (!metafileDecoder) throw Error("Metafile pictures can only be shown on Windows: " + fileName);
+    if (!metafileDecoder) detail::Fail("Картинки WMF и EMF можно показать только в Windows", fileName);
     return metafileDecoder(fileName, bytes);
   }
-  if (ext.empty()) throw Error("Picture file has no extension: " + fileName);
-  throw Error("Unknown picture file extension (" + ext + "): " + fileName);
+  if (ext.empty()) detail::Fail("У файла картинки нет расширения, и не ясно, как его прочитать", fileName);
+  detail::Fail("Картинки с расширением " + ext + " не поддерживаются", fileName);
 }
 
 }  // namespace orvella::imaging

@@ -59,21 +59,21 @@ Candidate Measure(std::span<const std::uint8_t> data, const std::uint8_t* entry)
 
 Picture DecodeIco(const std::string& fileName, std::span<const std::uint8_t> bytes) try {
   if (bytes.size() < 6 || Le16(bytes.data()) != 0 || (Le16(bytes.data() + 2) != 1 && Le16(bytes.data() + 2) != 2))
-    detail::Fail("Not an ICO file (no icon directory)", fileName);
+    detail::Fail("Это не файл ICO (нет каталога значков)", fileName);
   const std::uint32_t count = Le16(bytes.data() + 4);
-  if (count == 0) detail::Fail("The ICO file holds no pictures", fileName);
-  if (bytes.size() < 6 + 16ull * count) detail::Fail("The ICO file is truncated", fileName);
+  if (count == 0) detail::Fail("В файле ICO нет ни одной картинки", fileName);
+  if (bytes.size() < 6 + 16ull * count) detail::Fail("Файл ICO обрезан", fileName);
 
   Candidate best;
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint8_t* entry = bytes.data() + 6 + 16 * i;
     std::uint64_t size = Le32(entry + 8), offset = Le32(entry + 12);
     if (offset > bytes.size() || size > bytes.size() - offset || size == 0)
-      detail::Fail("The ICO file is truncated", fileName);
+      detail::Fail("Файл ICO обрезан", fileName);
     Candidate c = Measure(bytes.subspan(offset, size), entry);
     if (best.data.empty() || c.area > best.area || (c.area == best.area && c.depth > best.depth)) best = c;
   }
-  if (best.data.empty()) detail::Fail("The ICO file is truncated", fileName);
+  if (best.data.empty()) detail::Fail("Файл ICO обрезан", fileName);
 
   Picture picture;
   if (IsPng(best.data)) {
@@ -87,7 +87,7 @@ Picture DecodeIco(const std::string& fileName, std::span<const std::uint8_t> byt
   picture.transparency = Transparency::Alpha;
   return picture;
 } catch (const std::bad_alloc&) {
-  detail::Fail("Cannot read the ICO picture (out of memory)", fileName);
+  detail::Fail("Не удалось прочитать картинку ICO: не хватает памяти", fileName);
 }
 
 }  // namespace orvella::imaging

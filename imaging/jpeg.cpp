@@ -72,7 +72,7 @@ void CheckProgress(j_common_ptr common) {
   for (int i = 0; i < info->comps_in_scan; ++i) progress->blocks += blocks(info->cur_comp_info[i]);
   if (progress->blocks > kMaxPasses * picture) {
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-    std::snprintf(errors->message, JMSG_LENGTH_MAX, "its scans go over the picture more than %d times", kMaxPasses);
+    std::snprintf(errors->message, JMSG_LENGTH_MAX, "проходов по картинке больше %d", kMaxPasses);
     std::longjmp(errors->jump, 1);
   }
 }
@@ -166,7 +166,7 @@ Outcome Run(jpeg_decompress_struct* info, ErrorManager* errors, Job* job) {
 
 Picture DecodeJpeg(const std::string& fileName, std::span<const std::uint8_t> bytes) try {
   static_assert(std::endian::native == std::endian::little, "JCS_EXT_BGRA bytes are read as 0xAARRGGBB words");
-  if (bytes.empty()) detail::Fail("The JPEG file is empty", fileName);
+  if (bytes.empty()) detail::Fail("Файл JPEG пуст", fileName);
   ErrorManager errors{};
   Decompressor decompressor;
   jpeg_decompress_struct& info = decompressor.info;
@@ -187,13 +187,13 @@ Picture DecodeJpeg(const std::string& fileName, std::span<const std::uint8_t> by
       return picture;
     case Outcome::TooLarge:
       detail::CheckSize(fileName, "JPEG", width, height);
-      detail::Fail("The JPEG picture has a wrong size", fileName);
+      detail::Fail("У картинки JPEG неверный размер", fileName);
     case Outcome::LibraryError:
       break;
   }
-  detail::Fail(std::string("Cannot read the JPEG picture (") + errors.message + ")", fileName);
+  detail::Fail(std::string("Не удалось прочитать картинку JPEG (") + errors.message + ")", fileName);
 } catch (const std::bad_alloc&) {
-  detail::Fail("Cannot read the JPEG picture (out of memory)", fileName);
+  detail::Fail("Не удалось прочитать картинку JPEG: не хватает памяти", fileName);
 }
 
 namespace {

@@ -35,7 +35,7 @@ bool CheckChunks(const std::string& fileName, std::span<const std::uint8_t> byte
   bool profile = false;
   while (bytes.size() - at >= 8) {
     const std::uint64_t length = Be32(bytes, at);
-    if (length + 12 > bytes.size() - at) detail::Fail("The PNG file is truncated", fileName);
+    if (length + 12 > bytes.size() - at) detail::Fail("Файл PNG обрезан", fileName);
     const std::uint8_t* type = bytes.data() + at + 4;
     if (std::memcmp(type, "IDAT", 4) == 0) imageData += length;
     if (std::memcmp(type, "iCCP", 4) == 0 && imageData == 0) profile = true;
@@ -49,7 +49,7 @@ bool CheckChunks(const std::string& fileName, std::span<const std::uint8_t> byte
   // The pixels alone, without the filter bytes of each row.
   const std::uint64_t leastInflated = width * height * bitsPerPixel / 8;
   if (imageData * kMaxInflation < leastInflated)
-    detail::Fail("The PNG file has too little image data for its size (" + std::to_string(width) + "x" +
+    detail::Fail("В файле PNG слишком мало данных для его размера (" + std::to_string(width) + "x" +
                      std::to_string(height) + " pixels)",
                  fileName);
   return profile;
@@ -104,7 +104,7 @@ struct Source {
 
 void ReadData(png_structp png, png_bytep data, png_size_t length) {
   auto* source = static_cast<Source*>(png_get_io_ptr(png));
-  if (length > source->bytes.size() - source->position) png_error(png, "the file ends too early");
+  if (length > source->bytes.size() - source->position) png_error(png, "файл обрывается раньше времени");
   std::memcpy(data, source->bytes.data() + source->position, length);
   source->position += length;
 }
@@ -186,7 +186,7 @@ Outcome Run(png_structp png, png_infop info, Job* job) {
   }
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<png_size_t>(job->width) * 4)
-    png_error(png, "unexpected pixel layout");
+    png_error(png, "неожиданное устройство строк точек");
 
   Picture& picture = *job->picture;
   picture.width = static_cast<int>(job->width);
@@ -206,7 +206,7 @@ Outcome Run(png_structp png, png_infop info, Job* job) {
 Picture DecodePng(const std::string& fileName, std::span<const std::uint8_t> bytes) try {
   static_assert(std::endian::native == std::endian::little, "BGRA bytes are read as 0xAARRGGBB words");
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
-    detail::Fail("Not a PNG file (no PNG signature)", fileName);
+    detail::Fail("Это не файл PNG (нет подписи PNG)", fileName);
   // The header chunk comes first: a picture over the limits is refused
   // before libpng reads on (and before a truncated file could hide why).
   if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
@@ -242,13 +242,13 @@ Picture DecodePng(const std::string& fileName, std::span<const std::uint8_t> byt
       return picture;
     case Outcome::TooLarge:
       detail::CheckSize(fileName, "PNG", job.width, job.height);
-      detail::Fail("The PNG picture has a wrong size", fileName);
+      detail::Fail("У картинки PNG неверный размер", fileName);
     case Outcome::LibraryError:
       break;
   }
-  detail::Fail(std::string("Cannot read the PNG picture (") + source.message + ")", fileName);
+  detail::Fail(std::string("Не удалось прочитать картинку PNG (") + source.message + ")", fileName);
 } catch (const std::bad_alloc&) {
-  detail::Fail("Cannot read the PNG picture (out of memory)", fileName);
+  detail::Fail("Не удалось прочитать картинку PNG: не хватает памяти", fileName);
 }
 
 }  // namespace orvella::imaging

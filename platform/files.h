@@ -50,6 +50,14 @@ class Files {
   // Windows-1251 cannot hold comes as its short name. Throws Error naming
   // the folder when it cannot be read, or a name that has no such form.
   virtual std::vector<std::string> ListFiles(const std::string& folder) = 0;
+  // The folders directly in the folder as full paths ending in a backslash,
+  // in the order of their names without regard to letter case. A folder
+  // whose name Windows-1251 cannot hold is left out. Throws Error naming the
+  // folder when it cannot be read.
+  virtual std::vector<std::string> ListFolders(const std::string& folder) = 0;
+  // Deletes the file; false when it is still there afterwards (a running
+  // program's own file, one opened without sharing). Never throws.
+  virtual bool RemoveFile(const std::string& path) noexcept = 0;
 };
 
 // The folder part of a path with its trailing backslash: "C:\a\b.exe" gives

@@ -7,17 +7,23 @@
 
 namespace orvella::platform {
 
-enum class ShowCommand { Normal, Hidden, Maximized, Minimized };
+// Normal restores a minimised or maximised window (SW_SHOWNORMAL); Show is
+// the plain show command (SW_SHOW), which leaves the program to choose.
+enum class ShowCommand { Normal, Show, Hidden, Maximized, Minimized };
+
+// Who owns what the shell shows while it opens a file (its questions and
+// error boxes): nobody, or the program's active window, as with the dialogs.
+enum class Owner { None, ActiveWindow };
 
 class Shell {
  public:
   virtual ~Shell() = default;
 
-  // ShellExecute with no owner window. Returns whether the shell reported
-  // success; callers that must not report failures ignore it.
+  // ShellExecute. Returns whether the shell reported success; callers that
+  // must not report failures ignore it.
   virtual bool Open(const std::string& verb, const std::string& file,
                     const std::string& parameters, const std::string& folder,
-                    ShowCommand show) = 0;
+                    ShowCommand show, Owner owner = Owner::None) = 0;
   // Copies the files into the folder with the shell's own copy (progress
   // window, no confirmations). Returns false when the shell reports failure.
   virtual bool CopyFiles(const std::vector<std::string>& files,

@@ -5,7 +5,9 @@
 #include <shellapi.h>
 
 #include <exception>
+#include <string>
 
+#include "common/disc_folder_files.h"
 #include "forms/about_box.h"
 #include "imaging/win32/metafile.h"
 #include "platform/win32/win32_dialogs.h"
@@ -15,6 +17,22 @@
 #include "resources/resources.h"
 #include "ui/application.h"
 #include "ui/win32/backend.h"
+
+namespace {
+
+// Whether the editor's preview started us: a disc's autorun never passes
+// the switch.
+bool StartedByPreview() {
+  const std::wstring wanted(orvella::kPreviewSwitch.begin(), orvella::kPreviewSwitch.end());
+  int count = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+  bool found = false;
+  for (int i = 1; argv && i < count && !found; ++i) found = lstrcmpiW(argv[i], wanted.c_str()) == 0;
+  if (argv) LocalFree(argv);
+  return found;
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   orvella::imaging::win32::InstallMetafileDecoder();
@@ -26,20 +44,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     orvella::ui::Application app(dialogs, &backend);
     app.SetTitleFromProgram(files.ProgramPath());
     orvella::TMainForm mainForm(app, files, shell, dialogs);
-    {
-      int count = 0;
-      if (LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        for (int i = 1; i < count; ++i) mainForm.Preview = mainForm.Preview || lstrcmpiW(args[i], L"/preview") == 0;
-        LocalFree(args);
-      }
-    }
+    // Only the editor's preview passes the switch.
+    mainForm.FullPathsAsWritten = mainForm.Preview = StartedByPreview();
     app.CreateForm(mainForm);
     orvella::TAboutForm aboutForm(app, shell, "Button1", orvella::resources::PlayerAboutJpeg());
     app.CreateForm(aboutForm);
     mainForm.AboutForm = &aboutForm;
     app.Run();
   } catch (const std::exception& e) {
-    dialogs.Message("Orvella", e.what(), orvella::platform::MessageIcon::Error, orvella::platform::MessageButtons::Ok);
+    dialogs.Message("Orvella", orvella::ui::ExceptionMessage(e), orvella::platform::MessageIcon::Error, orvella::platform::MessageButtons::Ok);
     return 1;
   }
   return 0;

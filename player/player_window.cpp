@@ -86,7 +86,7 @@ void TMainForm::FormCreate(ui::Control&) {
 
   auto missingLine = [&](std::size_t line) {
     MenuLines.clear();
-    return Error("The menu file " + menuFile + " ends before its line " + std::to_string(line) + ".");
+    return Error("Файл меню обрывается перед строкой " + std::to_string(line) + ".\rФайл: " + menuFile);
   };
   if (MenuLines.empty()) throw missingLine(1);
 
@@ -226,9 +226,8 @@ void TMainForm::ImgClick(ui::Control& sender) {
     Close();
     return;
   }
-  // A disc names its files under Data; a full path (the editor's preview
-  // names the files where they lie) is taken as written.
-  const std::string file = platform::IsFullPath(execFile) ? execFile : PlayerFolder + execFile;
+  const std::string file =
+      FullPathsAsWritten && platform::IsFullPath(execFile) ? execFile : PlayerFolder + execFile;
   const bool execWith = StrToBool(MenuLines.at(record + 5));
   if (!files_.FileExists(file)) return;
   if (execWith) {

@@ -40,6 +40,10 @@ class TMainForm : public ui::Form {
   // Screen position of the pointer at the previous step of a drag; a zero
   // coordinate means no anchor.
   ui::Point DragAnchor;
+  // Set for the editor's preview only: a button's full path is opened as
+  // written. A disc joins every path to PlayerFolder, so a path naming
+  // another drive or a server never reaches the network.
+  bool FullPathsAsWritten = false;
   // The About box shown by the logo.
   TAboutForm* AboutForm = nullptr;
   // Started by the editor's preview ("/preview"): Esc closes the window. A

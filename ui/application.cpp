@@ -8,6 +8,8 @@
 #include "ui/form.h"
 
 #include <algorithm>
+#include <new>
+#include <string>
 #include <typeinfo>
 
 namespace orvella::ui {
@@ -27,7 +29,7 @@ void Application::SetTitleFromProgram(const std::string& programPath) {
 
 std::unique_ptr<ControlPeer> Backend::CreatePeer(WinControl& control) {
   const PeerFactory* factory = Factories().Find(control.PeerKind());
-  if (!factory) throw Error("No native window for the control " + control.Name());
+  if (!factory) throw Error("Для элемента " + control.Name() + " нет окна Windows.");
   return (*factory)(control);
 }
 
@@ -77,8 +79,14 @@ void Application::Dispatch(const std::function<void()>& handler) {
   }
 }
 
+std::string ExceptionMessage(const std::exception& error) {
+  if (dynamic_cast<const Error*>(&error)) return error.what();
+  if (dynamic_cast<const std::bad_alloc*>(&error)) return "Не хватает памяти: действие не выполнено.";
+  return std::string("Внутренняя ошибка программы: действие не выполнено.\r") + error.what();
+}
+
 void Application::ShowException(const std::exception& error) {
-  dialogs_.Message(title_, error.what(), platform::MessageIcon::Error, platform::MessageButtons::Ok);
+  dialogs_.Message(title_, ExceptionMessage(error), platform::MessageIcon::Error, platform::MessageButtons::Ok);
 }
 
 }  // namespace orvella::ui

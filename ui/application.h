@@ -41,6 +41,11 @@ class Backend {
   virtual std::optional<Point> CursorPos() { return std::nullopt; }
 };
 
+// What the user reads for an exception: an Error's own message; for the
+// C++ library's exceptions (memory, lengths), a Russian sentence with the
+// library's detail.
+std::string ExceptionMessage(const std::exception& error);
+
 class Application {
  public:
   explicit Application(platform::Dialogs& dialogs, Backend* backend = nullptr);
@@ -79,6 +84,7 @@ class Application {
   // Runs a handler; an exception that escapes it is shown in an error box
   // titled with the application's title, and the program goes on.
   void Dispatch(const std::function<void()>& handler);
+  // Shows ExceptionMessage(error).
   void ShowException(const std::exception& error);
 
   // Headless modal showing: decides how a modal form ends (tests press its

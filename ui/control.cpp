@@ -1,6 +1,7 @@
 #include "ui/control.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/error.h"
 #include "ui/application.h"
@@ -156,6 +157,18 @@ void WinControl::UserDropFiles(const std::vector<std::string>& paths) {
 void WinControl::SetFocus() {
   if (peer_) peer_->Focus();
   if (Form* form = OwnerForm(); form && form != this) form->FocusMovedTo(this);
+}
+
+int EstimatedTextWidth(std::string_view text, const ui::Font& font) {
+  const int perCharacter = font.bold ? 8 : 7;
+  return static_cast<int>(text.size()) * perCharacter * std::max(font.points, 1) / 8;
+}
+
+int WinControl::TextWidth(std::string_view text, const ui::Font& font) const {
+  if (peer_) {
+    if (std::optional<int> measured = peer_->TextWidth(text, font)) return *measured;
+  }
+  return EstimatedTextWidth(text, font);
 }
 
 void WinControl::ChangeFromUser(const std::function<void()>& apply, const std::function<void()>& raise) {

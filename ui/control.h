@@ -148,6 +148,11 @@ class Control {
   Control* parent_ = nullptr;
 };
 
+// A text's width without a window to measure it: 7 pixels a character,
+// 8 bold, at 8 points. It errs wide for the dialogs' sans-serif, so that a
+// list sized by it does not cut its entries.
+int EstimatedTextWidth(std::string_view text, const ui::Font& font);
+
 // A control with a native window of its own once its container is realised.
 class WinControl : public Control {
  public:
@@ -170,6 +175,9 @@ class WinControl : public Control {
   void Unrealise();
   // Gives this control the keyboard focus.
   void SetFocus();
+  // The text's width in pixels in font: measured by the window once there is
+  // one, else EstimatedTextWidth.
+  int TextWidth(std::string_view text, const ui::Font& font) const;
 
   // Files dropped from the shell onto the control (or onto a control in it
   // that takes none itself) reach onDropFiles, as full paths in the order

@@ -57,18 +57,18 @@ void Form::Build(std::span<const ControlLayout> layout) {
       container->AddControl(std::move(control));
     } else if (auto* surface = dynamic_cast<Surface*>(parent)) {
       auto* image = dynamic_cast<Image*>(control.get());
-      if (!image) throw Error("Only pictures lie on the surface " + surface->Name());
+      if (!image) throw Error("На поверхности " + surface->Name() + " лежат только картинки.");
       control.release();
       surface->Add(std::unique_ptr<Image>(image));
     } else {
-      throw Error(parent->Name() + " cannot hold the control " + row.name);
+      throw Error("В " + parent->Name() + " нельзя поместить элемент " + row.name + ".");
     }
   }
 }
 
 Control& Form::FindControl(std::string_view name) const {
   if (Control* found = FindDescendant(name)) return *found;
-  throw Error("Form " + Name() + " has no control " + std::string(name));
+  throw Error("В окне " + Name() + " нет элемента " + std::string(name) + ".");
 }
 
 void Form::SetCaption(std::string caption) {
@@ -254,7 +254,7 @@ void Form::Close() {
 }
 
 int Form::ShowModal() {
-  if (modal_ || showing_) throw Error("Cannot make a visible window modal");
+  if (modal_ || showing_) throw Error("Видимое окно нельзя показать модально.");
   if (Backend* backend = app_.GetBackend(); backend && !Realised() && !destroyed_) Realise(*backend);
   modal_ = true;
   modalResult_ = mrNone;

@@ -135,7 +135,7 @@ class Form : public Container {
   template <class T>
   T& Find(std::string_view name) const {
     auto* found = dynamic_cast<T*>(&FindControl(name));
-    if (!found) throw Error("Form " + Name() + ": " + std::string(name) + " is another kind of control");
+    if (!found) throw Error("В окне " + Name() + " элемент " + std::string(name) + " другого вида.");
     return *found;
   }
   Control& FindControl(std::string_view name) const;

@@ -15,7 +15,7 @@ constexpr std::int64_t kMaxPictureFileBytes = static_cast<std::int64_t>(imaging:
 }  // namespace
 
 PicturePtr LoadPictureFile(platform::Files& files, const std::string& path) {
-  if (files.FileLength(path) > kMaxPictureFileBytes) throw Error("The picture file is too large: " + path);
+  if (files.FileLength(path) > kMaxPictureFileBytes) throw Error("Файл " + path + " слишком велик для картинки.");
   std::string bytes = files.ReadAll(path);
   auto data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   return std::make_shared<const imaging::Picture>(imaging::DecodePicture(path, {data, bytes.size()}));

@@ -30,7 +30,7 @@ int CompareListText(std::string_view a, std::string_view b) {
 ListBox::ListBox(std::string name, const Options& options) : WinControl(std::move(name)), sorted_(options.sorted) {}
 
 void ListBox::CheckIndex(int index) const {
-  if (index < 0 || index >= Count()) throw Error("List index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index >= Count()) throw Error("Индекс списка вне допустимого диапазона (" + std::to_string(index) + ").");
 }
 
 const std::string& ListBox::Item(int index) const {

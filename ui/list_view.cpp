@@ -34,7 +34,7 @@ void ListItems::SetCaption(int index, std::string caption) {
 
 void ListItems::SetSubItem(int index, int sub, std::string text) {
   view_.CheckIndex(index);
-  if (sub < 0) throw Error("List sub-item index out of bounds (" + std::to_string(sub) + ")");
+  if (sub < 0) throw Error("Индекс подэлемента списка вне допустимого диапазона (" + std::to_string(sub) + ").");
   ListRow& row = view_.rows_[index];
   if (static_cast<int>(row.subItems.size()) <= sub) row.subItems.resize(sub + 1);
   row.subItems[sub] = std::move(text);
@@ -63,7 +63,7 @@ ListView::ListView(std::string name, const Options& options)
       autoSizeColumn_(options.autoSizeColumn) {}
 
 void ListView::CheckIndex(int index) const {
-  if (index < 0 || index >= Count()) throw Error("List index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index >= Count()) throw Error("Индекс списка вне допустимого диапазона (" + std::to_string(index) + ").");
 }
 
 const ListRow& ListView::Row(int index) const {
@@ -86,7 +86,7 @@ void ListView::SetColumns(std::vector<ListColumn> columns) {
 
 void ListView::SetColumnWidth(int column, int width) {
   if (column < 0 || column >= static_cast<int>(columns_.size())) {
-    throw Error("List column index out of bounds (" + std::to_string(column) + ")");
+    throw Error("Индекс колонки списка вне допустимого диапазона (" + std::to_string(column) + ").");
   }
   width = std::max(0, width);
   if (columns_[column].width == width) return;

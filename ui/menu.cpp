@@ -114,7 +114,7 @@ Menu::Menu(std::string name) : Control(name), items_(name + "Items") {
 
 MenuItem& Menu::Find(std::string_view name) {
   MenuItem* found = items_.Find(name);
-  if (!found || found == &items_) throw Error("Menu " + Name() + " has no item " + std::string(name));
+  if (!found || found == &items_) throw Error("В меню " + Name() + " нет пункта " + std::string(name) + ".");
   return *found;
 }
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <typeindex>
 
 #include "ui/types.h"
@@ -29,6 +31,9 @@ class ControlPeer {
   virtual void Focus() {}
   // Whether files dropped from the shell reach the control.
   virtual void AcceptFilesChanged() {}
+  // The text's width in pixels drawn in font on this window's screen;
+  // nothing when the toolkit cannot measure.
+  virtual std::optional<int> TextWidth(std::string_view /*text*/, const Font& /*font*/) const { return std::nullopt; }
 };
 
 // Makes the peer of one kind of control; the control's container is realised.

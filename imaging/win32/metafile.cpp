@@ -103,14 +103,14 @@ std::int64_t ToPixels(std::int64_t length, int dpi, std::int64_t perInch) {
 void CheckEmf(const std::string& fileName, Bytes emf) {
   std::uint32_t headerSize = U32(emf, 4), total = U32(emf, 48);
   if (headerSize < kEmfHeaderSize || total < headerSize || total > emf.size() || total % 4)
-    Fail("The EMF picture is damaged", fileName);
+    Fail("Картинка EMF повреждена", fileName);
   for (std::size_t at = 0; at < total;) {
     std::uint32_t type = U32(emf, at), size = U32(emf, at + 4);
-    if (size < 8 || size % 4 || size > total - at) Fail("The EMF picture is damaged", fileName);
+    if (size < 8 || size % 4 || size > total - at) Fail("Картинка EMF повреждена", fileName);
     at += size;
     if (type == EMR_EOF) return;
   }
-  Fail("The EMF picture is damaged (it has no end record)", fileName);
+  Fail("Картинка EMF повреждена (нет последней записи)", fileName);
 }
 
 // A copy of the WMF up to its end record, with the header's size and largest
@@ -118,7 +118,7 @@ void CheckEmf(const std::string& fileName, Bytes emf) {
 // files in the wild do not always carry them right.
 std::vector<std::uint8_t> CheckedWmf(const std::string& fileName, Bytes wmf) {
   if (wmf.size() < kWmfHeaderSize || (U16(wmf, 0) != 1 && U16(wmf, 0) != 2) || U16(wmf, 2) != kWmfHeaderSize / 2)
-    Fail("The WMF picture is damaged", fileName);
+    Fail("Картинка WMF повреждена", fileName);
   std::uint32_t largest = 0;
   for (std::size_t at = kWmfHeaderSize; at + 6 <= wmf.size();) {
     std::uint32_t words = U32(wmf, at);
@@ -136,7 +136,7 @@ std::vector<std::uint8_t> CheckedWmf(const std::string& fileName, Bytes wmf) {
       return copy;
     }
   }
-  Fail("The WMF picture is damaged", fileName);
+  Fail("Картинка WMF повреждена", fileName);
 }
 
 // Plays the metafile on black and on white. What both agree on is painted;
@@ -153,7 +153,7 @@ imaging::Picture Render(const std::string& fileName, const char* format, HENHMET
   std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 
   DibCanvas canvas(picture.width, picture.height);
-  if (!canvas.Ok()) Fail(std::string("Not enough memory to show the ") + format + " picture", fileName);
+  if (!canvas.Ok()) Fail(std::string("Не хватает памяти, чтобы показать картинку ") + format, fileName);
   RECT rect{0, 0, picture.width, picture.height};
   auto play = [&](int brush) {
     FillRect(canvas.Dc(), &rect, static_cast<HBRUSH>(GetStockObject(brush)));
@@ -186,9 +186,9 @@ imaging::Picture Render(const std::string& fileName, const char* format, HENHMET
 imaging::Picture DecodeEmf(const std::string& fileName, Bytes bytes, const ScreenDc& screen) {
   CheckEmf(fileName, bytes);
   EnhMetafile emf(SetEnhMetaFileBits(U32(bytes, 48), bytes.data()));
-  if (!emf.Get()) Fail("Windows cannot read the EMF picture", fileName);
+  if (!emf.Get()) Fail("Windows не может прочитать картинку EMF", fileName);
   ENHMETAHEADER header{};
-  if (!GetEnhMetaFileHeader(emf.Get(), sizeof(header), &header)) Fail("Windows cannot read the EMF picture", fileName);
+  if (!GetEnhMetaFileHeader(emf.Get(), sizeof(header), &header)) Fail("Windows не может прочитать картинку EMF", fileName);
   // The frame is in hundredths of a millimetre.
   std::int64_t width = ToPixels(std::int64_t{header.rclFrame.right} - header.rclFrame.left, screen.Dpi(LOGPIXELSX),
                                 kHimetricPerInch);
@@ -202,11 +202,11 @@ imaging::Picture DecodeWmf(const std::string& fileName, Bytes bytes, const Scree
   METAFILEPICT size{};
   bool placeable = bytes.size() >= 4 && U32(bytes, 0) == kPlaceableKey;
   if (placeable) {
-    if (bytes.size() < kPlaceableSize) Fail("The WMF picture is damaged", fileName);
+    if (bytes.size() < kPlaceableSize) Fail("Картинка WMF повреждена", fileName);
     std::int64_t boxWidth = std::int64_t{I16(bytes, 10)} - I16(bytes, 6);
     std::int64_t boxHeight = std::int64_t{I16(bytes, 12)} - I16(bytes, 8);
     std::uint16_t inch = U16(bytes, 14);
-    if (inch == 0) Fail("The WMF picture has no units per inch", fileName);
+    if (inch == 0) Fail("В картинке WMF не указано число единиц на дюйм", fileName);
     width = ToPixels(boxWidth, screen.Dpi(LOGPIXELSX), inch);
     height = ToPixels(boxHeight, screen.Dpi(LOGPIXELSY), inch);
     imaging::detail::CheckSize(fileName, "WMF", width, height);
@@ -219,10 +219,10 @@ imaging::Picture DecodeWmf(const std::string& fileName, Bytes bytes, const Scree
   // Without the placeable header the system picks the size.
   EnhMetafile emf(SetWinMetaFileBits(static_cast<UINT>(wmf.size()), wmf.data(), screen.Get(),
                                      placeable ? &size : nullptr));
-  if (!emf.Get()) Fail("Windows cannot read the WMF picture", fileName);
+  if (!emf.Get()) Fail("Windows не может прочитать картинку WMF", fileName);
   if (!placeable) {
     ENHMETAHEADER header{};
-    if (!GetEnhMetaFileHeader(emf.Get(), sizeof(header), &header)) Fail("Windows cannot read the WMF picture", fileName);
+    if (!GetEnhMetaFileHeader(emf.Get(), sizeof(header), &header)) Fail("Windows не может прочитать картинку WMF", fileName);
     width = ToPixels(std::int64_t{header.rclFrame.right} - header.rclFrame.left, screen.Dpi(LOGPIXELSX),
                      kHimetricPerInch);
     height = ToPixels(std::int64_t{header.rclFrame.bottom} - header.rclFrame.top, screen.Dpi(LOGPIXELSY),
@@ -243,8 +243,8 @@ imaging::Picture DecodeMetafileGdi(const std::string& fileName, std::span<const 
       (bytes.size() >= kWmfHeaderSize && (U16(bytes, 0) == 1 || U16(bytes, 0) == 2) &&
        U16(bytes, 2) == kWmfHeaderSize / 2))
     return DecodeWmf(fileName, bytes, screen);
-  if (bytes.empty()) Fail("The metafile is empty", fileName);
-  Fail("Not a WMF or EMF picture", fileName);
+  if (bytes.empty()) Fail("Файл картинки WMF или EMF пуст", fileName);
+  Fail("Это не картинка WMF или EMF", fileName);
 }
 
 void InstallMetafileDecoder() { imaging::SetMetafileDecoder(&DecodeMetafileGdi); }

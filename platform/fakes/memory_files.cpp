@@ -8,15 +8,16 @@ namespace orvella::platform {
 
 namespace {
 
-// The reasons Windows gives, so that tests see messages of the same shape.
-constexpr const char* kFileNotFound = "The system cannot find the file specified.";
-constexpr const char* kPathNotFound = "The system cannot find the path specified.";
-constexpr const char* kAccessDenied = "Access is denied.";
+// The reasons a Russian Windows gives, so that tests see messages of the
+// same shape.
+constexpr const char* kFileNotFound = "Не удается найти указанный файл.";
+constexpr const char* kPathNotFound = "Не удается найти указанный путь.";
+constexpr const char* kAccessDenied = "Отказано в доступе.";
 constexpr const char* kInUse =
-    "The process cannot access the file because it is being used by another process.";
+    "Процесс не может получить доступ к файлу, так как этот файл занят другим процессом.";
 
 [[noreturn]] void Fail(const char* what, const std::string& path, const char* reason) {
-  throw Error(std::string(what) + " \"" + path + "\". " + reason);
+  throw Error(std::string(what) + " \"" + path + "\".\r" + reason);
 }
 
 // "C:" or "\\server\share": the part of a full path above every folder.
@@ -120,8 +121,8 @@ bool MemoryFiles::FolderExists(const std::string& path) {
 
 std::int64_t MemoryFiles::FileLength(const std::string& path) {
   const Entry* e = Find(path);
-  if (!e || e->folder) Fail("Cannot open file", path, kFileNotFound);
-  if (failLengths_.count(KeyOf(e->path))) Fail("Cannot open file", path, kAccessDenied);
+  if (!e || e->folder) Fail("Не удалось открыть файл", path, kFileNotFound);
+  if (failLengths_.count(KeyOf(e->path))) Fail("Не удалось открыть файл", path, kAccessDenied);
   if (e->claimedLength >= 0) return e->claimedLength;
   return static_cast<std::int64_t>(e->bytes.size());
 }
@@ -133,23 +134,23 @@ FileStamp MemoryFiles::Stamp(const std::string& path) {
 
 std::string MemoryFiles::ReadAll(const std::string& path) {
   const Entry* e = Find(path);
-  if (!e) Fail("Cannot open file", path, kFileNotFound);
-  if (e->folder) Fail("Cannot open file", path, kAccessDenied);
-  if (failReads_.count(KeyOf(e->path))) Fail("Cannot open file", path, kInUse);
+  if (!e) Fail("Не удалось открыть файл", path, kFileNotFound);
+  if (e->folder) Fail("Не удалось открыть файл", path, kAccessDenied);
+  if (failReads_.count(KeyOf(e->path))) Fail("Не удалось открыть файл", path, kInUse);
   return e->bytes;
 }
 
 void MemoryFiles::WriteAll(const std::string& path, std::string_view bytes) {
   std::string full = FullPath(path);
-  if (full.empty()) Fail("Cannot create file", path, kPathNotFound);
+  if (full.empty()) Fail("Не удалось создать файл", path, kPathNotFound);
   std::string key = KeyOf(full);
   std::string parent = ParentKey(key);
   auto folder = entries_.find(parent);
   if (parent.empty() || folder == entries_.end() || !folder->second.folder)
-    Fail("Cannot create file", path, kPathNotFound);
+    Fail("Не удалось создать файл", path, kPathNotFound);
   auto it = entries_.find(key);
-  if (it != entries_.end() && it->second.folder) Fail("Cannot create file", path, kAccessDenied);
-  if (WriteFails(key)) Fail("Cannot create file", path, kAccessDenied);
+  if (it != entries_.end() && it->second.folder) Fail("Не удалось создать файл", path, kAccessDenied);
+  if (WriteFails(key)) Fail("Не удалось создать файл", path, kAccessDenied);
   Entry& e = entries_[key];
   if (e.path.empty()) e.path = full;
   e.bytes.assign(bytes.data(), bytes.size());
@@ -163,17 +164,17 @@ void MemoryFiles::MakeFolders(const std::string& full, const std::string& asked,
   std::string key = KeyOf(full);
   auto it = entries_.find(key);
   if (it != entries_.end()) {
-    if (!it->second.folder) Fail("Cannot create folder", asked, kAccessDenied);
+    if (!it->second.folder) Fail("Не удалось создать папку", asked, kAccessDenied);
     return;
   }
   std::string parent = ParentKey(key);
   if (parent.empty()) {
     // A drive or share of its own: only the test helpers make those.
-    if (checkFailures) Fail("Cannot create folder", asked, kPathNotFound);
+    if (checkFailures) Fail("Не удалось создать папку", asked, kPathNotFound);
   } else {
     MakeFolders(full.substr(0, full.rfind('\\')), asked, checkFailures);
   }
-  if (checkFailures && WriteFails(key)) Fail("Cannot create folder", asked, kAccessDenied);
+  if (checkFailures && WriteFails(key)) Fail("Не удалось создать папку", asked, kAccessDenied);
   Entry& e = entries_[key];
   e.path = full.back() == '\\' ? full.substr(0, full.size() - 1) : full;
   e.folder = true;
@@ -181,7 +182,7 @@ void MemoryFiles::MakeFolders(const std::string& full, const std::string& asked,
 
 void MemoryFiles::CreateFolder(const std::string& path) {
   std::string full = FullPath(path);
-  if (full.empty()) Fail("Cannot create folder", path, kPathNotFound);
+  if (full.empty()) Fail("Не удалось создать папку", path, kPathNotFound);
   MakeFolders(full, path, true);
 }
 
@@ -194,7 +195,7 @@ void MemoryFiles::AddFile(const std::string& path, std::string_view bytes) {
   std::string key = KeyOf(full);
   MakeFolders(full.substr(0, full.rfind('\\')), path, false);
   Entry& e = entries_[key];
-  if (e.folder) Fail("Cannot create file", path, kAccessDenied);
+  if (e.folder) Fail("Не удалось создать файл", path, kAccessDenied);
   if (e.path.empty()) e.path = full;
   e.bytes.assign(bytes.data(), bytes.size());
   e.claimedLength = -1;
@@ -221,11 +222,54 @@ std::string MemoryFiles::TemporaryFolder() {
   return "C:\\Temp\\";
 }
 
-void MemoryFiles::RemoveTree(const std::string& path) noexcept { Remove(path); }
+void MemoryFiles::RemoveTree(const std::string& path) noexcept {
+  const std::string key = KeyOf(FullPath(path));
+  // What is held stays, and so do the folders above it.
+  std::set<std::string> kept;
+  for (const std::string& held : held_) {
+    for (std::string k = held; IsBelow(k, key) || k == key; k = ParentKey(k)) {
+      if (!entries_.count(k)) break;
+      kept.insert(k);
+    }
+  }
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if ((it->first == key || IsBelow(it->first, key)) && !kept.count(it->first))
+      it = entries_.erase(it);
+    else
+      ++it;
+  }
+}
+
+bool MemoryFiles::RemoveFile(const std::string& path) noexcept {
+  const std::string key = KeyOf(FullPath(path));
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return true;
+  if (it->second.folder || held_.count(key)) return false;
+  entries_.erase(it);
+  return true;
+}
+
+std::vector<std::string> MemoryFiles::ListFolders(const std::string& folder) {
+  const Entry* dir = Find(folder);
+  if (dir && failReads_.count(KeyOf(dir->path))) Fail("Не удалось прочитать папку", folder, kAccessDenied);
+  if (!dir || !dir->folder) Fail("Не удалось прочитать папку", folder, kPathNotFound);
+  std::string key = KeyOf(FullPath(folder));
+  std::vector<std::pair<std::string, std::string>> found;  // folded name, path
+  for (const auto& [k, e] : entries_) {
+    if (!e.folder || ParentKey(k) != key) continue;
+    std::string p = e.path;
+    if (p.back() != '\\') p += '\\';
+    found.emplace_back(k, p);
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> out;
+  for (auto& f : found) out.push_back(std::move(f.second));
+  return out;
+}
 
 std::vector<std::string> MemoryFiles::ListFiles(const std::string& folder) {
   const Entry* dir = Find(folder);
-  if (!dir || !dir->folder) throw Error("Cannot read folder \"" + folder + "\". The system cannot find the path specified.");
+  if (!dir || !dir->folder) Fail("Не удалось прочитать папку", folder, kPathNotFound);
   std::string key = KeyOf(FullPath(folder));
   std::vector<std::pair<std::string, std::string>> found;  // folded name, path
   for (const auto& [k, e] : entries_) {
@@ -244,13 +288,15 @@ void MemoryFiles::FailReads(const std::string& path) { failReads_.insert(KeyOf(F
 
 void MemoryFiles::FailLength(const std::string& path) { failLengths_.insert(KeyOf(FullPath(path))); }
 
+void MemoryFiles::Hold(const std::string& path) { held_.insert(KeyOf(FullPath(path))); }
+
 void MemoryFiles::SetProgramPath(const std::string& path) {
   programPath_ = FullPath(path);
   AddFolder(ExtractFilePath(programPath_));
 }
 
 void MemoryFiles::ChangeDirectory(const std::string& path) {
-  if (!FolderExists(path)) throw Error("Cannot change the current directory to " + path);
+  if (!FolderExists(path)) Fail("Не удалось перейти в папку", path, kPathNotFound);
   SetCurrentDirectory(path);
 }
 

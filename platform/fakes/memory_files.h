@@ -37,6 +37,9 @@ class MemoryFiles : public Files {
   std::string TemporaryFolder() override;
   void RemoveTree(const std::string& path) noexcept override;
   std::vector<std::string> ListFiles(const std::string& folder) override;
+  std::vector<std::string> ListFolders(const std::string& folder) override;
+  // Fails on a held file, as RemoveTree leaves it (and its folders).
+  bool RemoveFile(const std::string& path) noexcept override;
 
   // --- for tests
   // Adds or replaces a file, creating missing folders (and the drive).
@@ -51,10 +54,14 @@ class MemoryFiles : public Files {
   // Writes to the path, and to anything below it when it is a folder, throw
   // as on a full or read-only disk; creating such a folder throws too.
   void FailWrites(const std::string& path);
-  // Reading the file throws, as when another program locks it.
+  // Reading the file throws, as when another program locks it; listing the
+  // folders of a folder so marked throws too.
   void FailReads(const std::string& path);
   // Measuring the file throws, as when its attributes cannot be read.
   void FailLength(const std::string& path);
+  // The file is held open by a running program, as a player holds its own
+  // file: it reads, but it cannot be deleted.
+  void Hold(const std::string& path);
   // Both also add the folder (program's folder, the directory) when missing.
   void SetProgramPath(const std::string& path);
   void ChangeDirectory(const std::string& path) override;
@@ -89,6 +96,7 @@ class MemoryFiles : public Files {
   std::set<std::string> failWrites_;
   std::set<std::string> failReads_;
   std::set<std::string> failLengths_;
+  std::set<std::string> held_;
   std::string programPath_;
   std::string currentDirectory_;
 };

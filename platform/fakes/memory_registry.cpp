@@ -9,7 +9,7 @@ void MemoryRegistry::WriteDefault(const std::string& key, const std::string& val
                                   RegistryValueKind kind) {
   std::string folded = FoldPathCase(key);
   if (failWrites_.count(folded))
-    throw Error("Cannot write the registry key \"" + key + "\". Access is denied.");
+    throw Error("Не удалось записать раздел реестра \"" + key + "\".\rОтказано в доступе.");
   RegistryWrite write{key, value, kind};
   auto it = values_.find(folded);
   // The key keeps the letter case it was created with.
@@ -36,7 +36,7 @@ std::string MemoryRegistry::ReadSetting(const std::string& name) {
 
 void MemoryRegistry::WriteSetting(const std::string& name, const std::string& value) {
   if (failWrites_.count(FoldPathCase("Orvella\\" + name)))
-    throw Error("Cannot write the registry value \"" + name + "\". Access is denied.");
+    throw Error("Не удалось записать значение реестра \"" + name + "\".\rОтказано в доступе.");
   settings_[FoldPathCase(name)] = value;
 }
 

@@ -7,8 +7,8 @@ namespace orvella::platform {
 
 bool RecordingShell::Open(const std::string& verb, const std::string& file,
                           const std::string& parameters, const std::string& folder,
-                          ShowCommand show) {
-  opens.push_back({verb, file, parameters, folder, show});
+                          ShowCommand show, Owner owner) {
+  opens.push_back({verb, file, parameters, folder, show, owner});
   return openSucceeds;
 }
 

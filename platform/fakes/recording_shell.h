@@ -19,6 +19,7 @@ struct OpenCall {
   std::string parameters;
   std::string folder;
   ShowCommand show = ShowCommand::Normal;
+  Owner owner = Owner::None;
 };
 
 struct CopyCall {
@@ -32,7 +33,7 @@ class RecordingShell : public Shell {
   explicit RecordingShell(MemoryFiles* files = nullptr) : files_(files) {}
 
   bool Open(const std::string& verb, const std::string& file, const std::string& parameters,
-            const std::string& folder, ShowCommand show) override;
+            const std::string& folder, ShowCommand show, Owner owner = Owner::None) override;
   // As the shell does: a missing source copies nothing and fails; the
   // folder is created when missing; files of the same name are replaced.
   bool CopyFiles(const std::vector<std::string>& files, const std::string& folder) override;

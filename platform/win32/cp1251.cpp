@@ -13,7 +13,7 @@ namespace {
 constexpr UINT kCodePage = 1251;
 
 int Length(std::size_t size) {
-  if (size > static_cast<std::size_t>(INT_MAX)) throw Error("Text too long to convert");
+  if (size > static_cast<std::size_t>(INT_MAX)) throw Error("Текст слишком длинный для перекодировки.");
   return static_cast<int>(size);
 }
 
@@ -24,7 +24,7 @@ std::string Narrow(std::wstring_view text, BOOL* usedDefault) {
   DWORD flags = usedDefault ? WC_NO_BEST_FIT_CHARS : 0;
   int size = WideCharToMultiByte(kCodePage, flags, text.data(), Length(text.size()), nullptr, 0,
                                  nullptr, usedDefault);
-  if (size <= 0) throw Error("Text cannot be converted to Windows-1251");
+  if (size <= 0) throw Error("Текст не удалось перевести в кодировку Windows-1251.");
   std::string out(static_cast<std::size_t>(size), '\0');
   WideCharToMultiByte(kCodePage, flags, text.data(), Length(text.size()), out.data(), size,
                       nullptr, usedDefault);
@@ -36,7 +36,7 @@ std::string Narrow(std::wstring_view text, BOOL* usedDefault) {
 std::wstring ToWide(std::string_view cp1251) {
   if (cp1251.empty()) return {};
   int size = MultiByteToWideChar(kCodePage, 0, cp1251.data(), Length(cp1251.size()), nullptr, 0);
-  if (size <= 0) throw Error("Text cannot be converted from Windows-1251");
+  if (size <= 0) throw Error("Текст не удалось перевести из кодировки Windows-1251.");
   std::wstring out(static_cast<std::size_t>(size), L'\0');
   MultiByteToWideChar(kCodePage, 0, cp1251.data(), Length(cp1251.size()), out.data(), size);
   return out;
@@ -51,8 +51,8 @@ std::optional<std::string> TryFromWide(std::wstring_view text) {
 
 std::string FromWide(std::wstring_view text) {
   if (auto out = TryFromWide(text)) return *out;
-  throw Error("The text \"" + FromWideLossy(text) +
-              "\" holds characters that Windows-1251 cannot hold (shown as \"?\")");
+  throw Error("Текст \"" + FromWideLossy(text) +
+              "\" содержит символы, которых нет в кодировке Windows-1251 (они показаны знаком \"?\").");
 }
 
 namespace {

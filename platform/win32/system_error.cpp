@@ -16,13 +16,13 @@ std::string SystemMessage(unsigned long code) {
   if (buffer) LocalFree(buffer);
   while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
     text.pop_back();
-  if (text.empty()) return "System error " + std::to_string(code) + ".";
+  if (text.empty()) return "Системная ошибка " + std::to_string(code) + ".";
   return FromWideLossy(text);
 }
 
 void ThrowSystemError(const std::string& what, const std::string& name, unsigned long code) {
-  if (name.empty()) throw Error(what + ". " + SystemMessage(code));
-  throw Error(what + " \"" + name + "\". " + SystemMessage(code));
+  if (name.empty()) throw Error(what + ".\r" + SystemMessage(code));
+  throw Error(what + " \"" + name + "\".\r" + SystemMessage(code));
 }
 
 }  // namespace orvella::platform

@@ -101,7 +101,7 @@ std::optional<std::wstring> Win32Dialogs::Run(FileDialogOptions& options, bool s
     }
     if (code == 0) return std::nullopt;
     if (code != FNERR_BUFFERTOOSMALL)
-      throw Error("The file dialog failed (error " + std::to_string(code) + ").");
+      throw Error("Не удалось показать окно выбора файла (ошибка " + std::to_string(code) + ").");
     // The first character holds the size wanted; it is only 16 bits wide, so
     // a larger need shows up as less than it is: then at least double.
     std::size_t wanted = static_cast<std::uint16_t>(names[0]);

@@ -89,9 +89,9 @@ std::int64_t Win32Files::FileLength(const std::string& path) { return Stamp(path
 FileStamp Win32Files::Stamp(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(ToWide(path).c_str(), GetFileExInfoStandard, &data))
-    ThrowSystemError("Cannot open file", path, GetLastError());
+    ThrowSystemError("Не удалось открыть файл", path, GetLastError());
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-    ThrowSystemError("Cannot open file", path, ERROR_ACCESS_DENIED);
+    ThrowSystemError("Не удалось открыть файл", path, ERROR_ACCESS_DENIED);
   return {(static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
           (static_cast<std::int64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime};
 }
@@ -100,21 +100,21 @@ std::string Win32Files::ReadAll(const std::string& path) {
   // Share delete: another program may still replace the file atomically.
   Handle file(CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                           nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file.valid()) ThrowSystemError("Cannot open file", path, GetLastError());
+  if (!file.valid()) ThrowSystemError("Не удалось открыть файл", path, GetLastError());
   LARGE_INTEGER size;
-  if (!GetFileSizeEx(file.get(), &size)) ThrowSystemError("Cannot read file", path, GetLastError());
+  if (!GetFileSizeEx(file.get(), &size)) ThrowSystemError("Не удалось прочитать файл", path, GetLastError());
   std::string bytes;
   try {
     bytes.resize(static_cast<std::size_t>(size.QuadPart));
   } catch (const std::exception&) {
-    throw Error("Cannot read file \"" + path + "\". It is too large to be held in memory.");
+    throw Error("Не удалось прочитать файл \"" + path + "\".\rОн слишком велик, чтобы уместиться в памяти.");
   }
   std::size_t done = 0;
   while (done < bytes.size()) {
     DWORD want = static_cast<DWORD>(std::min(kChunk, bytes.size() - done));
     DWORD got = 0;
     if (!ReadFile(file.get(), bytes.data() + done, want, &got, nullptr))
-      ThrowSystemError("Cannot read file", path, GetLastError());
+      ThrowSystemError("Не удалось прочитать файл", path, GetLastError());
     if (got == 0) break;  // shortened while we read
     done += got;
   }
@@ -134,15 +134,15 @@ void Win32Files::WriteAll(const std::string& path, std::string_view bytes) {
     h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                     nullptr);
     if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
-      ThrowSystemError("Cannot create file", path, GetLastError());
+      ThrowSystemError("Не удалось создать файл", path, GetLastError());
   }
-  if (h == INVALID_HANDLE_VALUE) ThrowSystemError("Cannot create file", path, ERROR_FILE_EXISTS);
+  if (h == INVALID_HANDLE_VALUE) ThrowSystemError("Не удалось создать файл", path, ERROR_FILE_EXISTS);
 
   Handle file(h);
   auto fail = [&](DWORD code) {
     file.Close();
     DeleteFileW(temp.c_str());
-    ThrowSystemError("Cannot write file", path, code);
+    ThrowSystemError("Не удалось записать файл", path, code);
   };
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -162,14 +162,14 @@ void Win32Files::CreateFolder(const std::string& path) {
   std::wstring folder = ToWide(path);
   std::replace(folder.begin(), folder.end(), L'/', L'\\');
   while (folder.size() > 1 && folder.back() == L'\\') folder.pop_back();
-  if (folder.empty()) ThrowSystemError("Cannot create folder", path, ERROR_PATH_NOT_FOUND);
+  if (folder.empty()) ThrowSystemError("Не удалось создать папку", path, ERROR_PATH_NOT_FOUND);
 
   // From the deepest existing folder down; drives and shares exist or fail.
   std::vector<std::wstring> missing;
   for (std::wstring at = folder;;) {
     DWORD a = GetFileAttributesW(at.c_str());
     if (a != INVALID_FILE_ATTRIBUTES) {
-      if (!(a & FILE_ATTRIBUTE_DIRECTORY)) ThrowSystemError("Cannot create folder", path, ERROR_ALREADY_EXISTS);
+      if (!(a & FILE_ATTRIBUTE_DIRECTORY)) ThrowSystemError("Не удалось создать папку", path, ERROR_ALREADY_EXISTS);
       break;
     }
     missing.push_back(at);
@@ -185,7 +185,7 @@ void Win32Files::CreateFolder(const std::string& path) {
     // Made by someone else meanwhile: fine.
     if (code == ERROR_ALREADY_EXISTS && a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY))
       continue;
-    ThrowSystemError("Cannot create folder", path, code);
+    ThrowSystemError("Не удалось создать папку", path, code);
   }
 }
 
@@ -193,7 +193,7 @@ std::string Win32Files::ProgramPath() {
   std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {
     DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n == 0) ThrowSystemError("Cannot find the program's own file", "", GetLastError());
+    if (n == 0) ThrowSystemError("Не удалось узнать, где лежит файл программы", "", GetLastError());
     if (n < buffer.size()) {
       buffer.resize(n);
       return PathFromWide(buffer);
@@ -206,7 +206,7 @@ std::string Win32Files::CurrentDirectory() {
   DWORD size = GetCurrentDirectoryW(0, nullptr);
   std::wstring buffer(size, L'\0');
   DWORD n = GetCurrentDirectoryW(size, buffer.data());
-  if (n == 0 || n >= size) ThrowSystemError("Cannot read the current directory", "", GetLastError());
+  if (n == 0 || n >= size) ThrowSystemError("Не удалось узнать текущую папку", "", GetLastError());
   buffer.resize(n);
   if (buffer.back() != L'\\') buffer += L'\\';
   return PathFromWide(buffer);
@@ -214,14 +214,14 @@ std::string Win32Files::CurrentDirectory() {
 
 void Win32Files::ChangeDirectory(const std::string& path) {
   if (!SetCurrentDirectoryW(ToWide(path).c_str())) {
-    ThrowSystemError("Cannot change the current directory", path, GetLastError());
+    ThrowSystemError("Не удалось перейти в папку", path, GetLastError());
   }
 }
 
 std::string Win32Files::TemporaryFolder() {
   wchar_t buffer[MAX_PATH + 1];
   DWORD n = GetTempPathW(MAX_PATH + 1, buffer);
-  if (n == 0 || n > MAX_PATH) ThrowSystemError("Cannot find the folder for temporary files", "", GetLastError());
+  if (n == 0 || n > MAX_PATH) ThrowSystemError("Не удалось найти папку временных файлов", "", GetLastError());
   std::wstring path(buffer, n);
   if (path.back() != L'\\') path += L'\\';
   if (auto narrow = TryPathFromWide(path)) return *narrow;
@@ -274,7 +274,7 @@ std::vector<std::string> Win32Files::ListFiles(const std::string& folder) {
   if (h == INVALID_HANDLE_VALUE) {
     DWORD code = GetLastError();
     if (code == ERROR_FILE_NOT_FOUND) return {};
-    ThrowSystemError("Cannot read folder", folder, code);
+    ThrowSystemError("Не удалось прочитать папку", folder, code);
   }
   std::vector<std::pair<std::string, std::string>> files;  // folded name, path
   do {
@@ -294,6 +294,41 @@ std::vector<std::string> Win32Files::ListFiles(const std::string& folder) {
   std::vector<std::string> out;
   for (auto& f : files) out.push_back(std::move(f.second));
   return out;
+}
+
+std::vector<std::string> Win32Files::ListFolders(const std::string& folder) {
+  std::wstring wide = ToWide(folder);
+  if (!wide.empty() && wide.back() != L'\\' && wide.back() != L'/') wide += L'\\';
+  const std::string prefix = FromWide(wide);
+  WIN32_FIND_DATAW found;
+  HANDLE h = FindFirstFileW((wide + L"*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) {
+    DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND) return {};
+    ThrowSystemError("Не удалось прочитать папку", folder, code);
+  }
+  std::vector<std::pair<std::string, std::string>> folders;  // folded name, path
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    const std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    if (std::optional<std::string> narrow = TryFromWide(name))
+      folders.emplace_back(FoldPathCase(*narrow), prefix + *narrow + "\\");
+  } while (FindNextFileW(h, &found));
+  FindClose(h);
+  std::sort(folders.begin(), folders.end());
+  std::vector<std::string> out;
+  for (auto& f : folders) out.push_back(std::move(f.second));
+  return out;
+}
+
+bool Win32Files::RemoveFile(const std::string& path) noexcept {
+  try {
+    const std::wstring wide = ToWide(path);
+    return DeleteFileW(wide.c_str()) || GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES;
+  } catch (...) {
+    return false;
+  }
 }
 
 }  // namespace orvella::platform

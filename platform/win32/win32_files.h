@@ -23,6 +23,8 @@ class Win32Files : public Files {
   std::string TemporaryFolder() override;
   void RemoveTree(const std::string& path) noexcept override;
   std::vector<std::string> ListFiles(const std::string& folder) override;
+  std::vector<std::string> ListFolders(const std::string& folder) override;
+  bool RemoveFile(const std::string& path) noexcept override;
 };
 
 }  // namespace orvella::platform

@@ -37,11 +37,11 @@ void WriteValue(const std::wstring& key, const wchar_t* valueName, const std::st
   Key k;
   LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                    KEY_SET_VALUE, nullptr, k.out(), nullptr);
-  if (status != ERROR_SUCCESS) ThrowSystemError("Cannot create the registry key", shown, status);
+  if (status != ERROR_SUCCESS) ThrowSystemError("Не удалось создать раздел реестра", shown, status);
   std::wstring data = ToWide(value);
   status = RegSetValueExW(k.get(), valueName, 0, type, reinterpret_cast<const BYTE*>(data.c_str()),
                           static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
-  if (status != ERROR_SUCCESS) ThrowSystemError("Cannot write the registry key", shown, status);
+  if (status != ERROR_SUCCESS) ThrowSystemError("Не удалось записать раздел реестра", shown, status);
 }
 
 // Reads a text value; empty when the key or the value is missing.
@@ -52,13 +52,13 @@ std::string ReadValue(const std::wstring& key, const wchar_t* valueName, const s
   DWORD size = 0;
   LSTATUS status = RegQueryValueExW(k.get(), valueName, nullptr, &type, nullptr, &size);
   if (status == ERROR_FILE_NOT_FOUND) return {};
-  if (status != ERROR_SUCCESS) ThrowSystemError("Cannot read the registry key", shown, status);
+  if (status != ERROR_SUCCESS) ThrowSystemError("Не удалось прочитать раздел реестра", shown, status);
   if (type != REG_SZ && type != REG_EXPAND_SZ)
-    throw Error("The value of the registry key \"" + shown + "\" is not text.");
+    throw Error("Значение раздела реестра \"" + shown + "\" не является текстом.");
   std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
   size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
   status = RegQueryValueExW(k.get(), valueName, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
-  if (status != ERROR_SUCCESS) ThrowSystemError("Cannot read the registry key", shown, status);
+  if (status != ERROR_SUCCESS) ThrowSystemError("Не удалось прочитать раздел реестра", shown, status);
   // The stored value may or may not end in NUL.
   data.resize(size / sizeof(wchar_t));
   if (auto nul = data.find(L'\0'); nul != std::wstring::npos) data.resize(nul);

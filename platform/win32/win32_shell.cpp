@@ -16,6 +16,7 @@ const wchar_t* OrNull(const std::wstring& s) { return s.empty() ? nullptr : s.c_
 
 int ShowFlag(ShowCommand show) {
   switch (show) {
+    case ShowCommand::Show: return SW_SHOW;
     case ShowCommand::Hidden: return SW_HIDE;
     case ShowCommand::Maximized: return SW_SHOWMAXIMIZED;
     case ShowCommand::Minimized: return SW_SHOWMINIMIZED;
@@ -37,8 +38,9 @@ Win32Shell::~Win32Shell() {
 
 bool Win32Shell::Open(const std::string& verb, const std::string& file,
                       const std::string& parameters, const std::string& folder,
-                      ShowCommand show) {
-  HINSTANCE result = ShellExecuteW(nullptr, OrNull(ToWide(verb)), ToWide(file).c_str(),
+                      ShowCommand show, Owner owner) {
+  HWND ownerWindow = owner == Owner::ActiveWindow ? GetActiveWindow() : nullptr;
+  HINSTANCE result = ShellExecuteW(ownerWindow, OrNull(ToWide(verb)), ToWide(file).c_str(),
                                    OrNull(ToWide(parameters)), OrNull(ToWide(folder)),
                                    ShowFlag(show));
   return reinterpret_cast<INT_PTR>(result) > 32;

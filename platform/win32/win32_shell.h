@@ -15,7 +15,7 @@ class Win32Shell : public Shell {
   Win32Shell& operator=(const Win32Shell&) = delete;
 
   bool Open(const std::string& verb, const std::string& file, const std::string& parameters,
-            const std::string& folder, ShowCommand show) override;
+            const std::string& folder, ShowCommand show, Owner owner = Owner::None) override;
   bool CopyFiles(const std::vector<std::string>& files, const std::string& folder) override;
   // The chosen folder's short form when Windows-1251 cannot hold its path;
   // throws Error when that cannot be held either.

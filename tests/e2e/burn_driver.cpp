@@ -35,9 +35,10 @@ class AnsweringShell : public platform::Shell {
  public:
   explicit AnsweringShell(std::string folder) : folder_(std::move(folder)) {}
   bool Open(const std::string& verb, const std::string& file, const std::string& parameters,
-            const std::string& folder, platform::ShowCommand show) override {
+            const std::string& folder, platform::ShowCommand show,
+            platform::Owner owner = platform::Owner::None) override {
     std::printf("shell open\t%s\t%s\n", verb.c_str(), file.c_str());
-    return real_.Open(verb, file, parameters, folder, show);
+    return real_.Open(verb, file, parameters, folder, show, owner);
   }
   bool CopyFiles(const std::vector<std::string>& files, const std::string& folder) override {
     return real_.CopyFiles(files, folder);

@@ -73,11 +73,11 @@ TEST(ButtonDialog, DropDownListsAreAsWideAsTheirWidestEntryAndMore) {
     int programWidth;
   } cases[] = {
       {"widest file is no program", {"C:\\a.exe", "C:\\a long film name.avi", "C:\\bb.exe"},
-       TextWidth("C:\\a long film name.avi", font) + 25, TextWidth("C:\\bb.exe", font) + 25},
-      {"widest first", {"C:\\longest.exe", "C:\\s.exe"}, TextWidth("C:\\longest.exe", font) + 25,
-       TextWidth("C:\\longest.exe", font) + 25},
+       ui::EstimatedTextWidth("C:\\a long film name.avi", font) + 25, ui::EstimatedTextWidth("C:\\bb.exe", font) + 25},
+      {"widest first", {"C:\\longest.exe", "C:\\s.exe"}, ui::EstimatedTextWidth("C:\\longest.exe", font) + 25,
+       ui::EstimatedTextWidth("C:\\longest.exe", font) + 25},
       // The widest of an earlier fill is forgotten.
-      {"no programs", {"C:\\a.txt"}, TextWidth("C:\\a.txt", font) + 25, 25},
+      {"no programs", {"C:\\a.txt"}, ui::EstimatedTextWidth("C:\\a.txt", font) + 25, 25},
   };
   for (const Case& c : cases) {
     Windows w;
@@ -88,12 +88,12 @@ TEST(ButtonDialog, DropDownListsAreAsWideAsTheirWidestEntryAndMore) {
   }
 }
 
-TEST(ButtonDialog, TextWidthGrowsWithTheTextAndTheBoldFace) {
+TEST(ButtonDialog, EstimatedTextWidthGrowsWithTheTextAndTheBoldFace) {
   const ui::Font plain{};
   const ui::Font bold{.bold = true};
-  EXPECT_EQ(TextWidth("", plain), 0);
-  EXPECT_LT(TextWidth("abc", plain), TextWidth("abcd", plain));
-  EXPECT_LT(TextWidth("abc", plain), TextWidth("abc", bold));
+  EXPECT_EQ(ui::EstimatedTextWidth("", plain), 0);
+  EXPECT_LT(ui::EstimatedTextWidth("abc", plain), ui::EstimatedTextWidth("abcd", plain));
+  EXPECT_LT(ui::EstimatedTextWidth("abc", plain), ui::EstimatedTextWidth("abc", bold));
 }
 
 TEST(ButtonDialog, EveryOpeningSetsOkAndTheHints) {

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
 #include "common/error.h"
 #include "platform/fakes/scripted_dialogs.h"
 #include "recording_backend.h"
@@ -40,6 +46,45 @@ TEST_F(CoreTest, ControlsAddedToARealisedFormGetTheirWindowAtOnce) {
   EXPECT_EQ(backend.Take(), (Lines{"bLate.created", "FSurface.created"}));
   form.RemoveControl(late);
   EXPECT_EQ(backend.Take(), (Lines{"bLate.destroyed"}));
+}
+
+// A window that measures every character 3 pixels wide, bold or not.
+class MeasuringPeer : public test::LoggingCaptionPeer {
+ public:
+  using LoggingCaptionPeer::LoggingCaptionPeer;
+  std::optional<int> TextWidth(std::string_view text, const Font&) const override {
+    return 3 * static_cast<int>(text.size());
+  }
+};
+
+TEST_F(CoreTest, TextIsMeasuredByTheWindowOnceThereIsOne) {
+  backend.Register<Button, MeasuringPeer>();
+  Form form(app, "F");
+  Button& button = form.Add(std::make_unique<Button>("b"));
+  const Font bold{.bold = true};
+  EXPECT_EQ(button.TextWidth("abcd", Font{}), 28) << "estimated without a window";
+  EXPECT_EQ(button.TextWidth("abcd", bold), 32);
+  app.CreateForm(form);
+  EXPECT_EQ(button.TextWidth("abcd", Font{}), 12);
+  EXPECT_EQ(button.TextWidth("abcd", bold), 12);
+}
+
+TEST_F(CoreTest, TheDefaultErrorHandlerSpeaksRussianForTheLibrarysExceptions) {
+  struct Case {
+    std::function<void()> fail;
+    std::string shown;
+  } cases[] = {
+      {[] { throw Error("Файл C:\\a.orvprj не найден."); }, "Файл C:\\a.orvprj не найден."},
+      {[] { throw std::bad_alloc(); }, "Не хватает памяти: действие не выполнено."},
+      {[] { throw std::length_error("vector::reserve"); },
+       "Внутренняя ошибка программы: действие не выполнено.\rvector::reserve"},
+  };
+  for (const Case& c : cases) {
+    dialogs.messages.clear();
+    app.Dispatch(c.fail);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, c.shown);
+  }
 }
 
 TEST_F(CoreTest, ChangesByCodeReachTheWindowAndTheUsersComeBackWithoutEcho) {

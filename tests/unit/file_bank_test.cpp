@@ -357,7 +357,8 @@ TEST_F(FileBankTest, DoubleClickOpensTheFirstSelectedEntryOnly) {
   EXPECT_EQ(call.file, "C:\\Видео\\музыка.mp3");
   EXPECT_EQ(call.parameters, "");
   EXPECT_EQ(call.folder, "");
-  EXPECT_EQ(call.show, platform::ShowCommand::Normal);
+  EXPECT_EQ(call.show, platform::ShowCommand::Show) << "the plain show command";
+  EXPECT_EQ(call.owner, platform::Owner::ActiveWindow) << "owned by the main window";
   EXPECT_TRUE(e.dialogs.messages.empty());
 
   form.lvFileBank.SetItemIndex(-1);

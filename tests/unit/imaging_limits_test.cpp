@@ -271,9 +271,9 @@ TEST(TinyDamagedFiles, AreRefusedWithoutTheMemoryTheyClaim) {
     const char* says;
   };
   const Case cases[] = {
-      {"long-chunk.png", ReadFixture("long-chunk.png"), "PNG file is truncated"},
-      {"huge-claim.bmp", bmp, "BMP file is truncated"},
-      {"huge-claim.ico", IcoOf(Bytes(bmp.begin() + 14, bmp.end())), "ICO file is truncated"},
+      {"long-chunk.png", ReadFixture("long-chunk.png"), "Файл PNG обрезан"},
+      {"huge-claim.bmp", bmp, "Файл BMP обрезан"},
+      {"huge-claim.ico", IcoOf(Bytes(bmp.begin() + 14, bmp.end())), "Файл ICO обрезан"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fileName);
@@ -321,7 +321,7 @@ TEST(MultiScanJpeg, ScansMayGoOverThePictureOnlyAFewTimes) {
   EXPECT_EQ(DecodePicture("four-more.jpg", WithDcScanRepeated(jpeg, 4)).width, 16);
   Outcome many = Decode("twelve-more.jpg", WithDcScanRepeated(jpeg, 12));
   EXPECT_FALSE(many.decoded);
-  EXPECT_NE(std::string(many.message).find("scans go over the picture"), std::string::npos) << many.message;
+  EXPECT_NE(std::string(many.message).find("проходов по картинке больше"), std::string::npos) << many.message;
   EXPECT_NE(std::string(many.message).find("twelve-more.jpg"), std::string::npos) << many.message;
 }
 
@@ -338,7 +338,7 @@ TEST(PngChunks, ImageDataMustBeEnoughForTheSizeBeforeThePixelsAreAllocated) {
   }
   EXPECT_LE(largest, kSmallAllocation) << "asked for " << largest << " bytes";
   EXPECT_FALSE(outcome.decoded);
-  EXPECT_NE(std::string(outcome.message).find("too little image data"), std::string::npos) << outcome.message;
+  EXPECT_NE(std::string(outcome.message).find("слишком мало данных"), std::string::npos) << outcome.message;
   EXPECT_NE(std::string(outcome.message).find("claim.png"), std::string::npos) << outcome.message;
 
   // A blank picture compresses about as well as deflate can: still a picture.

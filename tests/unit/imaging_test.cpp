@@ -305,7 +305,7 @@ TEST(DecodeBmp, DamagedRunsAndIndicesStayInside) {
   rle8.bits = {0, 200, 1, 2};
   EXPECT_NE(DecodeError("short.bmp", rle8.Encode()).find("short.bmp"), std::string::npos);
   rle8.bits = {2, 0};  // no end of bitmap
-  EXPECT_NE(DecodeError("noend.bmp", rle8.Encode()).find("truncated"), std::string::npos);
+  EXPECT_NE(DecodeError("noend.bmp", rle8.Encode()).find("обрезан"), std::string::npos);
 
   // Indices past a two-colour palette show its first colour.
   BmpFile pal = Bmp(3, 1, 8, 0, {0x0000FF, 0x00FF00});
@@ -447,20 +447,20 @@ TEST(DecodePicture, DamagedFilesNameTheFile) {
       {"C:\\Pics\\no-components.jpg", JpegSegmentByte(jpeg, {0xC0}, 9, 0), "JPEG"},
       {"C:\\Pics\\huffman.jpg", JpegSegmentByte(jpeg, {0xC4}, 3, 0x30), "JPEG"},
       {"C:\\Pics\\no-height.jpg", JpegWithSize(jpeg, 16, 0), "JPEG"},
-      {"C:\\Pics\\empty.jpg", {}, "empty"},
+      {"C:\\Pics\\empty.jpg", {}, "пуст"},
       {"C:\\Pics\\cut.png", Cut(png, png.size() - 20), "PNG"},
       {"C:\\Pics\\deflate.png", Flip(png, 45), "PNG"},
       {"C:\\Pics\\crc.png", Flip(png, 30), "CRC"},
-      {"C:\\Pics\\text.png", Bytes{'h', 'e', 'l', 'l', 'o', '!', '!', '!', '!'}, "Not a PNG"},
-      {"C:\\Pics\\cut.bmp", Cut(bmp, 100), "truncated"},
-      {"C:\\Pics\\header.bmp", Cut(bmp, 20), "truncated"},
-      {"C:\\Pics\\text.bmp", Bytes{'h', 'i'}, "Not a BMP"},
-      {"C:\\Pics\\jpeg-in.bmp", [&] { Bytes b = bmp; b[14 + 16] = 4; return b; }(), "compression"},
-      {"C:\\Pics\\depth.bmp", [&] { Bytes b = bmp; b[14 + 14] = 7; return b; }(), "bit depth"},
-      {"C:\\Pics\\cut.ico", Cut(ico, 300), "truncated"},
-      {"C:\\Pics\\dir.ico", Cut(ico, 20), "truncated"},
+      {"C:\\Pics\\text.png", Bytes{'h', 'e', 'l', 'l', 'o', '!', '!', '!', '!'}, "не файл PNG"},
+      {"C:\\Pics\\cut.bmp", Cut(bmp, 100), "обрезан"},
+      {"C:\\Pics\\header.bmp", Cut(bmp, 20), "обрезан"},
+      {"C:\\Pics\\text.bmp", Bytes{'h', 'i'}, "не файл BMP"},
+      {"C:\\Pics\\jpeg-in.bmp", [&] { Bytes b = bmp; b[14 + 16] = 4; return b; }(), "Сжатие"},
+      {"C:\\Pics\\depth.bmp", [&] { Bytes b = bmp; b[14 + 14] = 7; return b; }(), "Глубина цвета"},
+      {"C:\\Pics\\cut.ico", Cut(ico, 300), "обрезан"},
+      {"C:\\Pics\\dir.ico", Cut(ico, 20), "обрезан"},
       {"C:\\Pics\\beyond.ico", icoBeyond, "ICO"},
-      {"C:\\Pics\\text.ico", Bytes{'h', 'e', 'l', 'l', 'o', '!'}, "Not an ICO"},
+      {"C:\\Pics\\text.ico", Bytes{'h', 'e', 'l', 'l', 'o', '!'}, "не файл ICO"},
   };
   for (const auto& c : cases) {
     std::string message = DecodeError(c.fileName, c.bytes);
@@ -487,7 +487,7 @@ TEST(DecodePicture, OversizedPicturesAreRefusedFromTheHeader) {
   };
   for (const auto& [name, bytes] : cases) {
     std::string message = DecodeError(name, bytes);
-    EXPECT_NE(message.find("too large"), std::string::npos) << message;
+    EXPECT_NE(message.find("слишком велика"), std::string::npos) << message;
     EXPECT_NE(message.find(name), std::string::npos) << message;
   }
 }
@@ -498,10 +498,12 @@ TEST(DecodePicture, ExtensionChoosesTheDecoderInAnyLetterCase) {
   EXPECT_EQ(DecodePicture("dir.v2\\pic.Bmp", ReadFixture("rgb24.bmp")).width, 6);
   EXPECT_EQ(DecodePicture("pic.ICO", ReadFixture("icon.ico")).width, 12);
 
-  EXPECT_EQ(DecodeError("C:\\a\\b.gif", ReadFixture("alpha.png")), "Unknown picture file extension (.gif): C:\\a\\b.gif");
-  EXPECT_EQ(DecodeError("C:\\a.b\\picture", {}), "Picture file has no extension: C:\\a.b\\picture");
+  EXPECT_EQ(DecodeError("C:\\a\\b.gif", ReadFixture("alpha.png")),
+            "Картинки с расширением .gif не поддерживаются.\rФайл: C:\\a\\b.gif");
+  EXPECT_EQ(DecodeError("C:\\a.b\\picture", {}),
+            "У файла картинки нет расширения, и не ясно, как его прочитать.\rФайл: C:\\a.b\\picture");
   // The content does not override the extension.
-  EXPECT_NE(DecodeError("png-named.bmp", ReadFixture("alpha.png")).find("Not a BMP"), std::string::npos);
+  EXPECT_NE(DecodeError("png-named.bmp", ReadFixture("alpha.png")).find("не файл BMP"), std::string::npos);
 }
 
 // What the metafile hook last received; a plain function, as the hook is a
@@ -532,9 +534,9 @@ struct MetafileHook : testing::Test {
 
 TEST_F(MetafileHook, MetafilesNeedTheWindowsDecoder) {
   for (const char* name : {"C:\\a\\b.WMF", "pic.emf", "dir.wmf\\pic.Emf"})
-    EXPECT_EQ(DecodeError(name, {1, 2, 3}), std::string("Metafile pictures can only be shown on Windows: ") + name);
+    EXPECT_EQ(DecodeError(name, {1, 2, 3}), std::string("Картинки WMF и EMF можно показать только в Windows.\rФайл: ") + name);
   // Only the extension counts: a PNG named .emf is still a metafile.
-  EXPECT_NE(DecodeError("png.emf", ReadFixture("alpha.png")).find("only be shown on Windows"), std::string::npos);
+  EXPECT_NE(DecodeError("png.emf", ReadFixture("alpha.png")).find("только в Windows"), std::string::npos);
 }
 
 TEST_F(MetafileHook, SetDecoderReceivesMetafilesOnly) {
@@ -551,12 +553,12 @@ TEST_F(MetafileHook, SetDecoderReceivesMetafilesOnly) {
 
   // The other formats and unknown extensions do not reach it.
   EXPECT_EQ(DecodePicture("pic.png", ReadFixture("alpha.png")).width, 4);
-  EXPECT_EQ(DecodeError("b.wmz", {}), "Unknown picture file extension (.wmz): b.wmz");
-  EXPECT_EQ(DecodeError("emf", {}), "Picture file has no extension: emf");
+  EXPECT_EQ(DecodeError("b.wmz", {}), "Картинки с расширением .wmz не поддерживаются.\rФайл: b.wmz");
+  EXPECT_EQ(DecodeError("emf", {}), "У файла картинки нет расширения, и не ясно, как его прочитать.\rФайл: emf");
   EXPECT_EQ(metafileCall.count, 2);
 
   SetMetafileDecoder(nullptr);
-  EXPECT_NE(DecodeError("b.emf", {}).find("only be shown on Windows"), std::string::npos);
+  EXPECT_NE(DecodeError("b.emf", {}).find("только в Windows"), std::string::npos);
   EXPECT_EQ(metafileCall.count, 2);
 }
 

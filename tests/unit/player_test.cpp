@@ -378,16 +378,25 @@ TEST_F(PlayerTest, PressOnAButtonDoesNotDrag) {
   EXPECT_EQ(main->Top(), 272);
 }
 
-TEST_F(PlayerTest, ClickOpensLeavesOrDoesNothing) {
-  Record exitWithTrue, open, openWith, missing, absolute, empty, relativeWith, upperExit, titleExit;
+// Clicks every button of one menu, from a disc or in the editor's preview,
+// and checks which files the shell was asked to open, in click order.
+class PlayerClickTest : public PlayerTest {
+ protected:
+  void ClickEveryButton(bool preview, const std::vector<std::string>& expected);
+};
+
+void PlayerClickTest::ClickEveryButton(bool preview, const std::vector<std::string>& expected) {
+  Record exitWithTrue, open, openWith, missing, absolute, network, empty, relativeWith, upperExit, titleExit;
   exitWithTrue.exec = "[exit]";
   exitWithTrue.with = "True";
   openWith.with = "tRUe";
   openWith.exec = "Data\\second film.avi";
   openWith.withFile = "C:\\Program Files\\Player\\play.exe";
   missing.exec = "Data\\nothing.avi";
-  absolute.exec = "C:\\Films\\my film.avi";  // a full path opens as written
+  absolute.exec = "C:\\Films\\my film.avi";
   files.AddFile("C:\\Films\\my film.avi", "film");
+  network.exec = "\\\\server\\share\\film.avi";
+  files.AddFile("\\\\server\\share\\film.avi", "film");
   empty.exec = "";
   relativeWith.with = "1";
   relativeWith.withFile = "Data\\viewer.exe";
@@ -396,28 +405,40 @@ TEST_F(PlayerTest, ClickOpensLeavesOrDoesNothing) {
   upperExit.exec = "[EXIT]";
   titleExit.exec = "[Exit]";
   files.AddFile("E:\\[Exit]", "a file of that name");
-  Start(Menu("Data\\bg.bmp",
-             {exitWithTrue, open, openWith, missing, absolute, empty, relativeWith, upperExit, titleExit}));
-  ASSERT_EQ(ButtonCount(), 9);
-  for (int slot : {1, 2, 3, 4, 5, 6, 7, 8}) main->ImgClick(*main->buttonTable[slot].ActiveImage);
-  ASSERT_EQ(shell.opens.size(), 6u);
+  const std::string menu = Menu(
+      "Data\\bg.bmp", {exitWithTrue, open, openWith, missing, absolute, network, empty, relativeWith, upperExit, titleExit});
+
+  Start(menu);
+  main->FullPathsAsWritten = preview;
+  ASSERT_EQ(ButtonCount(), 10);
+  for (int slot = 1; slot < 10; ++slot) main->ImgClick(*main->buttonTable[slot].ActiveImage);
+  std::vector<std::string> opened;
+  for (const auto& o : shell.opens) opened.push_back(o.file);
+  EXPECT_EQ(opened, expected);
+  ASSERT_GE(shell.opens.size(), 2u);
   EXPECT_EQ(shell.opens[0].verb, "Open");
-  EXPECT_EQ(shell.opens[0].file, "E:\\Data\\film.avi");
   EXPECT_EQ(shell.opens[0].parameters, "");
   EXPECT_EQ(shell.opens[0].folder, "");
   EXPECT_EQ(shell.opens[0].show, platform::ShowCommand::Normal);
-  EXPECT_EQ(shell.opens[1].file, "C:\\Program Files\\Player\\play.exe");
   EXPECT_EQ(shell.opens[1].parameters, "\"E:\\Data\\second film.avi\"");
-  EXPECT_EQ(shell.opens[2].file, "C:\\Films\\my film.avi");
-  EXPECT_EQ(shell.opens[3].file, "E:\\Data\\viewer.exe") << "beside the player";
-  EXPECT_EQ(shell.opens[4].file, "E:\\[EXIT]");
-  EXPECT_EQ(shell.opens[5].file, "E:\\[Exit]");
   EXPECT_FALSE(app.Terminated());
   main->Show();
   main->ImgClick(*main->buttonTable[0].InactiveImage);
   EXPECT_TRUE(app.Terminated());
-  EXPECT_EQ(shell.opens.size(), 6u) << "exit only closes";
+  EXPECT_EQ(shell.opens.size(), expected.size()) << "exit only closes";
   EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(PlayerClickTest, OnADiscOpensLeavesOrDoesNothing) {
+  // A disc joins every path to its own folder: a full path names nothing
+  // there, and no server is asked.
+  ClickEveryButton(false, {"E:\\Data\\film.avi", "C:\\Program Files\\Player\\play.exe", "E:\\Data\\viewer.exe",
+                           "E:\\[EXIT]", "E:\\[Exit]"});
+}
+
+TEST_F(PlayerClickTest, InThePreviewOpensFullPathsAsWritten) {
+  ClickEveryButton(true, {"E:\\Data\\film.avi", "C:\\Program Files\\Player\\play.exe", "C:\\Films\\my film.avi",
+                          "\\\\server\\share\\film.avi", "E:\\Data\\viewer.exe", "E:\\[EXIT]", "E:\\[Exit]"});
 }
 
 TEST_F(PlayerTest, PathsResolveBesideThePlayerFromAnyCurrentDirectory) {
@@ -448,11 +469,11 @@ TEST_F(PlayerTest, BadNumberEndsLoadingButKeepsEarlierButtons) {
     const char* message;
   };
   const Case cases[] = {
-      {&Record::left, "", "'' is not a valid integer value"},
-      {&Record::top, "12px", "'12px' is not a valid integer value"},
+      {&Record::left, "", "\"\" не является целым числом."},
+      {&Record::top, "12px", "\"12px\" не является целым числом."},
       // A boolean that does not convert is not taken as false.
-      {&Record::with, "yes", "'yes' is not a valid boolean value"},
-      {&Record::with, "", "'' is not a valid boolean value"},
+      {&Record::with, "yes", "\"yes\" не является логическим значением."},
+      {&Record::with, "", "\"\" не является логическим значением."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

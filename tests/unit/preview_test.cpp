@@ -36,7 +36,7 @@ TEST_F(PreviewTest, ThePlayerShowsTheDesignAsItIsWithTheFilesWhereTheyLie) {
   EXPECT_EQ(shell.opens[0].verb, "Open");
   EXPECT_EQ(shell.opens[0].file, folder + "Orvella.exe");
   EXPECT_EQ(shell.opens[0].folder, folder);
-  EXPECT_EQ(shell.opens[0].parameters, "/preview") << "Esc closes a preview's player";
+  EXPECT_EQ(shell.opens[0].parameters, "/preview") << "full paths as written, and Esc closes it";
   EXPECT_TRUE(shell.copies.empty()) << "nothing of the bank is copied";
   EXPECT_TRUE(f.Modified) << "a preview saves nothing";
 
@@ -55,6 +55,7 @@ TEST_F(PreviewTest, ThePlayerShowsTheDesignAsItIsWithTheFilesWhereTheyLie) {
 
 TEST_F(PreviewTest, AFolderLeftByAnotherRunIsNotReused) {
   files.AddFile("C:\\Temp\\Orvella preview 1\\Orvella.exe", "still running");
+  files.Hold("C:\\Temp\\Orvella preview 1\\Orvella.exe");
   TMainForm& f = Start();
   AddButton(f, 1, 1);
   f.MainMenu.Find("file_preview").Click();
@@ -62,6 +63,52 @@ TEST_F(PreviewTest, AFolderLeftByAnotherRunIsNotReused) {
   EXPECT_EQ(files.ReadAll("C:\\Temp\\Orvella preview 1\\Orvella.exe"), "still running");
   f.FormDestroy(f);
   EXPECT_TRUE(files.FileExists("C:\\Temp\\Orvella preview 1\\Orvella.exe")) << "not ours to remove";
+}
+
+TEST_F(PreviewTest, AtStartFoldersOfEarlierRunsGoUnlessAPlayerRunsFromThem) {
+  const std::string temp = "C:\\Temp\\";
+  struct Case {
+    const char* folder;
+    bool running;  // a player runs from it, holding its own file
+    bool empty;    // its editor died before writing the player
+    bool stays;
+  } cases[] = {
+      {"Orvella preview 1\\", false, false, false},
+      {"Orvella preview 2\\", true, false, true},
+      {"ORVELLA PREVIEW 12\\", false, false, false},
+      {"Orvella preview 5\\", false, true, false},
+      {"Orvella preview x\\", false, false, true},
+      {"Orvella preview \\", false, false, true},
+      {"Orvella previews 3\\", false, false, true},
+      {"Other\\", false, false, true},
+  };
+  for (const Case& c : cases) {
+    const std::string folder = temp + c.folder;
+    files.AddFolder(folder);
+    if (c.empty) continue;
+    files.AddFile(folder + "Orvella.exe", "MZ");
+    files.AddFile(folder + "Orvella.ini", "menu");
+    files.AddFile(folder + "Data\\a.bmp", "BM");
+    if (c.running) files.Hold(folder + "Orvella.exe");
+  }
+  files.AddFile(temp + "Orvella preview 4", "a file, not ours");
+
+  Start();
+  EXPECT_TRUE(dialogs.messages.empty());
+  for (const Case& c : cases) {
+    const std::string folder = temp + c.folder;
+    EXPECT_EQ(files.FolderExists(folder), c.stays) << c.folder;
+    if (c.stays && !c.empty) {
+      EXPECT_EQ(files.ReadAll(folder + "Orvella.ini"), "menu") << c.folder << ": kept whole";
+    }
+  }
+  EXPECT_TRUE(files.FileExists(temp + "Orvella preview 4"));
+}
+
+TEST_F(PreviewTest, AtStartAnUnreadableTemporaryFolderIsNoMatter) {
+  files.FailReads("C:\\Temp\\");
+  Start();
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(PreviewTest, NothingToShowOrNoWayToShowIt) {

@@ -357,14 +357,14 @@ TEST_F(ProjectCommandsTest, DamagedProjectFiles) {
     std::string message;    // part of the last message
   };
   const Case cases[] = {
-      {"cut inside a record", "412 572\r\n\r\n\r\n" + Record(1, 2, "[exit]") + "5\r\n6\r\n", 1, "ends before its line"},
+      {"cut inside a record", "412 572\r\n\r\n\r\n" + Record(1, 2, "[exit]") + "5\r\n6\r\n", 1, "обрывается перед строкой"},
       {"letters for a number", "412 572\r\n\r\n\r\n" + Record(1, 2, "[exit]") + "x1\r\n", 1, "x1"},
       {"a line missing before [Filebank]", "412 572\r\n\r\n[Filebank]\r\nlabel\r\n", 0, "label"},
-      {"no [Filebank] at all", "412 572\r\n\r\n\r\n", 0, "ends before its line 4"},
-      {"a line of 100,000 characters", std::string(100000, '7') + "\r\n\r\n\r\n", 0, "ends before its line 4"},
-      {"bytes that are not text", "\x01\xFF\xFE\x80\r\n\x90\x91\n\n\x02\x03", 0, "is not a valid integer"},
-      {"a picture opened by mistake", png, 0, "ends before its line"},
-      {"empty", "", 0, "ends before its line 1"},
+      {"no [Filebank] at all", "412 572\r\n\r\n\r\n", 0, "обрывается перед строкой 4."},
+      {"a line of 100,000 characters", std::string(100000, '7') + "\r\n\r\n\r\n", 0, "обрывается перед строкой 4."},
+      {"bytes that are not text", "\x01\xFF\xFE\x80\r\n\x90\x91\n\n\x02\x03", 0, "не является целым числом"},
+      {"a picture opened by mistake", png, 0, "обрывается перед строкой"},
+      {"empty", "", 0, "обрывается перед строкой 1."},
   };
   files.AddFile("C:\\Films\\a.avi", "a");
   for (const Case& c : cases) {

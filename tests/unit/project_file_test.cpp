@@ -26,7 +26,7 @@ std::string Bytes(const char (&text)[N]) {
 }
 
 std::string Missing(int line) {
-  return std::string("The project file ") + kFile + " ends before its line " + std::to_string(line) + ".";
+  return "Файл проекта обрывается перед строкой " + std::to_string(line) + ".\rФайл: " + kFile;
 }
 
 ProjectButton Record(std::int32_t left, std::int32_t top, std::string exec = "[exit]", bool with = false,
@@ -214,31 +214,31 @@ TEST(ProjectFile, DamagedFileStopsWithTheMessageAndKeepsTheRecordsBeforeIt) {
       {"a record cut before its boolean",
        Text(head + RecordLines("1", "2") + Lines{"3", "4", "a", "b", "c"}), "412 572", {1}, Missing(16)},
       {"letters for the left", Text(head + RecordLines("abc", "2") + Lines{"[Filebank]", "L"}), "412 572", {},
-       "'abc' is not a valid integer value"},
+       "\"abc\" не является целым числом."},
       {"letters for the second record's top",
        Text(head + RecordLines("1", "2") + RecordLines("3", "десять") + Lines{"[Filebank]", "L"}), "412 572", {1},
-       "'десять' is not a valid integer value"},
+       "\"десять\" не является целым числом."},
       {"a word for the boolean", Text(head + RecordLines("1", "2", "Yes") + Lines{"[Filebank]", "L"}), "412 572",
-       {}, "'Yes' is not a valid boolean value"},
+       {}, "\"Yes\" не является логическим значением."},
       {"the left is converted before the boolean",
        Text(head + RecordLines("x", "2", "Yes") + Lines{"[Filebank]", "L"}), "412 572", {},
-       "'x' is not a valid integer value"},
+       "\"x\" не является целым числом."},
       {"a number past 32 bits", Text(head + RecordLines("2147483648", "2") + Lines{"[Filebank]", "L"}), "412 572",
-       {}, "'2147483648' is not a valid integer value"},
+       {}, "\"2147483648\" не является целым числом."},
       {"the marker in another letter case is a record's first line",
-       Text(head + Lines{"[filebank]", "L"}), "412 572", {}, "'[filebank]' is not a valid integer value"},
+       Text(head + Lines{"[filebank]", "L"}), "412 572", {}, "\"[filebank]\" не является целым числом."},
       {"the marker with a blank in front", Text(head + Lines{" [Filebank]", "L"}), "412 572", {},
-       "' [Filebank]' is not a valid integer value"},
+       "\" [Filebank]\" не является целым числом."},
       {"the marker with a blank after it", Text(head + Lines{"[Filebank] ", "L"}), "412 572", {},
-       "'[Filebank] ' is not a valid integer value"},
+       "\"[Filebank] \" не является целым числом."},
       {"the last line of a record missing: the marker becomes its program, the label a record's start",
        Text(head + Lines{"1", "2", "a", "b", "c", "False", "[Filebank]", "Диск"}), "412 572", {1},
-       "'Диск' is not a valid integer value"},
+       "\"Диск\" не является целым числом."},
       {"the boolean line missing: the program's empty line is no boolean",
        Text(head + Lines{"1", "2", "a", "b", "c", "", "[Filebank]", "Диск"}), "412 572", {},
-       "'' is not a valid boolean value"},
+       "\"\" не является логическим значением."},
       {"a line of 100,000 digits", Text(head + RecordLines(longLine, "2") + Lines{"[Filebank]", "L"}), "412 572",
-       {}, "'" + longLine + "' is not a valid integer value"},
+       {}, "\"" + longLine + "\" не является целым числом."},
       {"a picture path of 100,000 characters, then the end",
        Text(head + Lines{"1", "2", longPath, longPath, "", "True", ""}), "412 572", {1}, Missing(11)},
       {"a PNG picture opened by mistake", Bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10"), "\x89PNG",
@@ -323,7 +323,7 @@ TEST(ProjectFile, FixtureFilesReadAsSavedAndWriteBackByteForByte) {
 
   ProjectReading damaged = ReadProject(Fixture("letters_for_numbers.orvprj"), kFile);
   EXPECT_EQ(damaged.buttons.size(), 1u);
-  EXPECT_EQ(damaged.error, "'десять' is not a valid integer value");
+  EXPECT_EQ(damaged.error, "\"десять\" не является целым числом.");
 }
 
 }  // namespace

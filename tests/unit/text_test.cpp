@@ -61,7 +61,7 @@ TEST(StrToInt, RefusesOtherTextWithClearMessage) {
     StrToInt("12x");
     FAIL();
   } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "'12x' is not a valid integer value");
+    EXPECT_STREQ(e.what(), "\"12x\" не является целым числом.");
   }
 }
 
@@ -81,7 +81,7 @@ TEST(StrToBool, RefusesOtherText) {
     StrToBool("yes");
     FAIL();
   } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "'yes' is not a valid boolean value");
+    EXPECT_STREQ(e.what(), "\"yes\" не является логическим значением.");
   }
   EXPECT_STREQ(BoolToStr(true), "True");
   EXPECT_STREQ(BoolToStr(false), "False");

@@ -370,7 +370,7 @@ TEST_F(EditorDialogsTest, AddingRefusesLettersAndAFullTable) {
   form->MainMenu.Find("edit_addbtn").Click();
   EXPECT_FALSE(form->buttonTable[0].InUse());
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text, "'1x' is not a valid integer value");
+  EXPECT_EQ(dialogs.messages[0].text, "\"1x\" не является целым числом.");
 
   for (int i = 0; i < MaxButtons; ++i) Add(i, 0);
   dialogs.messages.clear();
@@ -427,7 +427,7 @@ TEST_F(EditorDialogsTest, EditingAButtonThroughTheDialog) {
   };
   form->pmImg.Find("pmImg_Properties").Click();
   ASSERT_FALSE(dialogs.messages.empty());
-  EXPECT_EQ(dialogs.messages.back().text, "'y' is not a valid integer value");
+  EXPECT_EQ(dialogs.messages.back().text, "\"y\" не является целым числом.");
 
   // Places near the 32-bit limits are kept far off, as the player keeps them.
   onButtonForm = [&](TButtonForm& d) {

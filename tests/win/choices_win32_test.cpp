@@ -180,6 +180,16 @@ TEST_F(ChoicesWin32, CheckBoxInAGroupBox) {
   EXPECT_EQ(WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2}), hwnd);
 }
 
+TEST_F(ChoicesWin32, TextIsMeasuredInTheFontsOwnWidths) {
+  auto& combo = form.Find<ComboBox>("cbFunc");
+  const Font plain{}, bold{.bold = true};
+  const int narrow = combo.TextWidth("iiiiiiiiii", plain), wide = combo.TextWidth("WWWWWWWWWW", plain);
+  EXPECT_GT(narrow, 0);
+  EXPECT_LT(narrow, wide) << "an estimate gives every character the same width";
+  EXPECT_LT(combo.TextWidth("Запуск файла", plain), combo.TextWidth("Запуск файла", bold));
+  EXPECT_EQ(combo.TextWidth("", plain), 0);
+}
+
 TEST_F(ChoicesWin32, DropDownListInAGroupBox) {
   auto& combo = form.Find<ComboBox>("cbFunc");
   HWND hwnd = WindowOf(combo);

@@ -233,18 +233,18 @@ TEST_F(Metafile, DamagedOrOversizedMetafilesNameTheFile) {
     const char* says;
   };
   const Case cases[] = {
-      {"C:\\Pics\\text.emf", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "Not a WMF or EMF"},
-      {"C:\\Pics\\empty.emf", {}, "empty"},
-      {"C:\\Pics\\header.emf", Bytes(good.begin(), good.begin() + 100), "damaged"},
-      {"C:\\Pics\\no-end.emf", noEnd, "damaged"},
-      {"C:\\Pics\\record.emf", badRecord, "damaged"},
-      {"C:\\Pics\\huge.emf", hugeFrame, "too large"},
-      {"C:\\Pics\\cut.wmf", Placeable(Bytes(wmf.begin(), wmf.begin() + 10), 1440, 720, 1440), "damaged"},
-      {"C:\\Pics\\no-end.wmf", Bytes(wmf.begin(), wmf.end() - 6), "damaged"},
-      {"C:\\Pics\\aldus.wmf", Bytes(aldusOnly.begin(), aldusOnly.begin() + 12), "damaged"},
-      {"C:\\Pics\\no-inch.wmf", Placeable(wmf, 1440, 720, 0), "units per inch"},
-      {"C:\\Pics\\flat.wmf", Placeable(wmf, 1440, 0, 1440), "no pixels"},
-      {"C:\\Pics\\huge.wmf", Placeable(wmf, 30000, 30000, 1), "too large"},
+      {"C:\\Pics\\text.emf", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "не картинка WMF или EMF"},
+      {"C:\\Pics\\empty.emf", {}, "пуст"},
+      {"C:\\Pics\\header.emf", Bytes(good.begin(), good.begin() + 100), "повреждена"},
+      {"C:\\Pics\\no-end.emf", noEnd, "повреждена"},
+      {"C:\\Pics\\record.emf", badRecord, "повреждена"},
+      {"C:\\Pics\\huge.emf", hugeFrame, "слишком велика"},
+      {"C:\\Pics\\cut.wmf", Placeable(Bytes(wmf.begin(), wmf.begin() + 10), 1440, 720, 1440), "повреждена"},
+      {"C:\\Pics\\no-end.wmf", Bytes(wmf.begin(), wmf.end() - 6), "повреждена"},
+      {"C:\\Pics\\aldus.wmf", Bytes(aldusOnly.begin(), aldusOnly.begin() + 12), "повреждена"},
+      {"C:\\Pics\\no-inch.wmf", Placeable(wmf, 1440, 720, 0), "единиц на дюйм"},
+      {"C:\\Pics\\flat.wmf", Placeable(wmf, 1440, 0, 1440), "нет ни одной точки"},
+      {"C:\\Pics\\huge.wmf", Placeable(wmf, 30000, 30000, 1), "слишком велика"},
   };
   for (const Case& c : cases) {
     std::string message = DecodeError(c.fileName, c.bytes);

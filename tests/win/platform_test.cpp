@@ -278,7 +278,7 @@ TEST_F(Win32FilesTest, ReplacingAFileOpenForReading) {
       EXPECT_TRUE(files.ReadAll(file) == after);
     } else {
       // The file's name, then the system's own words for the failure.
-      const std::string named = "\"" + file + "\". ";
+      const std::string named = "\"" + file + "\".\r";
       const std::size_t at = error.find(named);
       ASSERT_NE(at, std::string::npos) << error;
       EXPECT_GT(error.size(), at + named.size()) << error;
@@ -439,6 +439,46 @@ TEST_F(Win32PathsTest, ProgramInSuchAFolder) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   EXPECT_EQ(code, 0u) << "its test failed: see its output above";
+}
+
+// Run by ARunningProgramsFileStays in a copy of this program: it waits to
+// be ended.
+TEST(Win32FilesHelper, DISABLED_WaitToBeEnded) { Sleep(60000); }
+
+TEST_F(Win32FilesTest, ListFoldersAndRemoveFile) {
+  files.CreateFolder(rootNarrow + "Папка б");
+  files.CreateFolder(rootNarrow + "папка А\\внутри");
+  files.WriteAll(rootNarrow + "файл", "x");
+  CreateDirectoryW((root + L"\\\u4E2D").c_str(), nullptr);  // no Windows-1251 name: left out
+  EXPECT_EQ(files.ListFolders(rootNarrow),
+            (std::vector<std::string>{rootNarrow + "папка А\\", rootNarrow + "Папка б\\"}));
+  EXPECT_TRUE(files.ListFolders(rootNarrow + "Папка б").empty());
+
+  EXPECT_TRUE(files.RemoveFile(rootNarrow + "файл"));
+  EXPECT_FALSE(files.FileExists(rootNarrow + "файл"));
+  EXPECT_TRUE(files.RemoveFile(rootNarrow + "нет такого")) << "gone is gone";
+  EXPECT_FALSE(files.RemoveFile(rootNarrow + "Папка б")) << "a folder is no file";
+}
+
+TEST_F(Win32FilesTest, ARunningProgramsFileStays) {
+  // A copy of this program, waiting in a test of its own.
+  const std::wstring copy = root + L"\\Orvella.exe";
+  ASSERT_TRUE(CopyFileW(ToWide(files.ProgramPath()).c_str(), copy.c_str(), FALSE));
+  std::wstring command = L"\"" + copy +
+                         L"\" --gtest_also_run_disabled_tests --gtest_filter=Win32FilesHelper.DISABLED_WaitToBeEnded";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                             nullptr, &startup, &process));
+  WaitForInputIdle(process.hProcess, 2000);
+  EXPECT_FALSE(files.RemoveFile(rootNarrow + "Orvella.exe")) << "in use while it runs";
+  EXPECT_TRUE(files.FileExists(rootNarrow + "Orvella.exe"));
+  TerminateProcess(process.hProcess, 0);
+  WaitForSingleObject(process.hProcess, 5000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  EXPECT_TRUE(files.RemoveFile(rootNarrow + "Orvella.exe")) << "free once it ended";
 }
 
 // The default value of HKCU\Software\Classes\<key> as stored, with its type.
@@ -769,7 +809,7 @@ TEST(Win32DialogsBuffer, ASelectionTooLargeShowsTheDialogAgain) {
     error = CDERR_MEMALLOCFAILURE;
     return false;
   });
-  ExpectError([&] { broken.SaveFile(options); }, "file dialog failed");
+  ExpectError([&] { broken.SaveFile(options); }, "окно выбора файла");
   EXPECT_EQ(options.filterIndex, 3);
 }
 

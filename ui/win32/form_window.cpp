@@ -40,7 +40,7 @@ FormWindow::FormWindow(Form& form) : form_(form) {
                   FormStyle(form_.BorderStyle(), form_.CaptionButtons(), form_.MaximizeBox()) | WS_CLIPCHILDREN,
                   b.left, b.top, b.width, b.height, owner, nullptr, Instance(), this);
   applying_ = false;
-  if (!hwnd_) throw Error("Cannot create the window of " + form_.Name());
+  if (!hwnd_) throw Error("Не удалось создать окно " + form_.Name() + ".");
   ApplyIcon();
   if (form_.Menu()) MenuChanged();
   ReportBounds();

@@ -160,12 +160,12 @@ ChildWindow* ChildWindow::Containing(HWND hwnd) {
 void ChildWindow::Create(const wchar_t* windowClass, DWORD exStyle, DWORD style, std::wstring_view text) {
   const Rect& b = owner_.Bounds();
   HWND parent = ParentHandleFor(owner_);
-  if (!parent) throw Error("No window to hold " + owner_.Name());
+  if (!parent) throw Error("Нет окна, в котором мог бы лежать элемент " + owner_.Name() + ".");
   style |= WS_CHILD | WS_CLIPSIBLINGS | (owner_.Visible() ? WS_VISIBLE : 0) | (owner_.Enabled() ? 0 : WS_DISABLED);
   HWND hwnd = CreateWindowExW(exStyle, windowClass, std::wstring(text).c_str(), style, b.left, b.top, b.width,
                               b.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextChildId++)),
                               Instance(), nullptr);
-  if (!hwnd) throw Error("Cannot create the window of " + owner_.Name());
+  if (!hwnd) throw Error("Не удалось создать окно элемента " + owner_.Name() + ".");
   Attach(hwnd);
   SetWindowSubclass(hwnd, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
   subclassed_ = true;
@@ -247,6 +247,19 @@ void ChildWindow::Detach() {
     DestroyWindow(hwnd_);
   }
   hwnd_ = nullptr;
+}
+
+std::optional<int> ChildWindow::TextWidth(std::string_view text, const Font& font) const {
+  HDC dc = GetDC(hwnd_);
+  if (!dc) return std::nullopt;
+  HGDIOBJ old = SelectObject(dc, FontFor(font));
+  const std::wstring wide = Wide(text);
+  SIZE size{};
+  const BOOL ok = GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd_, dc);
+  if (!ok) return std::nullopt;
+  return static_cast<int>(size.cx);
 }
 
 LRESULT CALLBACK ChildWindow::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,

@@ -101,6 +101,7 @@ class ChildWindow : public ControlPeer {
   void HintChanged() override;
   void Focus() override;
   void AcceptFilesChanged() override;
+  std::optional<int> TextWidth(std::string_view text, const Font& font) const override;
   // WM_DROPFILES: the paths to the control (a short form where Windows-1251
   // cannot hold the path), or a message for one that has none; the drop is
   // finished either way.

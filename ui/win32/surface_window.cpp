@@ -43,7 +43,7 @@ class SurfaceWindow : public ChildWindow {
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (surface_.Visible() ? WS_VISIBLE : 0);
     CreateWindowExW(0, kSurfaceClass, L"", style, b.left, b.top, b.width, b.height, parent, nullptr, Instance(),
                     static_cast<ChildWindow*>(this));
-    if (!hwnd_) throw Error("Cannot create the window of " + surface_.Name());
+    if (!hwnd_) throw Error("Не удалось создать окно элемента " + surface_.Name() + ".");
     // Under every other control of its container: they lie over the pictures.
     SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
