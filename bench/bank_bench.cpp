@@ -2,6 +2,8 @@
 // duplicates and totalling a bank of 1,000 / 10,000 / 100,000 entries of
 // which half repeat an earlier path. Add: 10,000 chosen files measured and
 // appended, then the one rebuild that adding ends with.
+// Not included: the window system. The list has no native window here;
+// bench/sizes_wine.sh times the bank through the real windows under Wine.
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 // Decoding speed of the picture sizes the programs meet most: a full-HD
 // JPEG background and a button-sized PNG. The inputs are encoded here at
 // start, so the repository carries no large files.
+// Not included: the window system; nothing is drawn or shown.
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,9 @@
 // DragMove against FullRecompose (target: a tenth of it at most). And the
 // properties dialog opened over a bank of 1,000 pictures, the first time and
 // again (the picture cache makes the second opening cheap).
+// Not included: the window system. No window is made, blitted or
+// repainted, and the dialog's drop-downs fill no native list; the same
+// dialog through the real windows is in bench/sizes_wine.sh.
 
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,8 @@
 // rows in one update, per row. ScrollToEnd: the texts of the last visible
 // page, read as the native list asks for them when it paints; a virtual list
 // must cost the same per visible row whatever the number of rows.
+// Not included: the window system. The rows reach no native list; how the
+// real list takes them under Wine is in bench/sizes_wine.sh.
 
 #include <benchmark/benchmark.h>
 

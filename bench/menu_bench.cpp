@@ -2,6 +2,8 @@
 // two pictures each) over a 1920x1080 background. Finding the picture under
 // the pointer and opening its popup menu (onPopup included, the native menu
 // left out) must take microseconds, so the menu follows the click at once.
+// Not included: the window system: the native menu, its window and its
+// painting.
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,8 @@
 // against decoding the same files alone. Loading may cost at most 1.25 times
 // the decoding; LoadToDecodeRatio reports the ratio. A hover must recompose
 // only the lit button: HoverRecompose against FullRecompose.
+// Not included: the window system: making the window and blitting the
+// buffer; bench/preview_wine.sh times the player's window under Wine.
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,8 @@
 // again, and decoding the same pictures alone for comparison (target: the
 // open costs at most 1.25 times the decode). And the disc menu file derived
 // from projects of growing length, which must stay linear.
+// Not included: the window system. The editor's windows are not made or
+// filled; opening a project to the editor's window is in bench/sizes_wine.sh.
 
 #include <benchmark/benchmark.h>
 

@@ -154,18 +154,20 @@ TButtonForm::TButtonForm(ui::Application& app, platform::Files& files, platform:
 }
 
 void TButtonForm::FillBoxes(const std::vector<std::string>& bankPaths) {
-  cbExec.Clear();
-  cbExecWithFile.Clear();
+  // One fill each: entry by entry, a bank of thousands would be as many
+  // native inserts with a repaint after each.
+  std::vector<std::string> programs;
   int widestFile = 0;
   int widestProgram = 0;
   for (const std::string& path : bankPaths) {
     if (IsProgram(path)) {
-      cbExecWithFile.AddItem(path);
+      programs.push_back(path);
       widestProgram = std::max(widestProgram, cbExecWithFile.TextWidth(path, cbExecWithFile.Font()));
     }
-    cbExec.AddItem(path);
     widestFile = std::max(widestFile, cbExec.TextWidth(path, cbExec.Font()));
   }
+  cbExec.SetItems(bankPaths);
+  cbExecWithFile.SetItems(std::move(programs));
   cbExec.SetDropDownWidth(widestFile + kDropDownMargin);
   cbExecWithFile.SetDropDownWidth(widestProgram + kDropDownMargin);
 }

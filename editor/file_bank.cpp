@@ -46,18 +46,6 @@ std::string Scaled(std::uint64_t bytes, int shift, const NumberFormat& numbers) 
   return Grouped(whole, numbers.thousands) + numbers.decimal + std::string(3 - decimals.size(), '0') + decimals;
 }
 
-// Holds the list's repaint until the scope ends, also when a file fails.
-class ListUpdate {
- public:
-  explicit ListUpdate(ui::ListView& list) : list_(list) { list_.BeginUpdate(); }
-  ~ListUpdate() { list_.EndUpdate(); }
-  ListUpdate(const ListUpdate&) = delete;
-  ListUpdate& operator=(const ListUpdate&) = delete;
-
- private:
-  ui::ListView& list_;
-};
-
 // Keeps the rows marked in keep, in order, with their texts and selection.
 // One pass: deleting rows one by one moves the rest each time.
 int KeepRows(ui::ListView& list, const std::vector<bool>& keep) {
@@ -68,13 +56,7 @@ int KeepRows(ui::ListView& list, const std::vector<bool>& keep) {
   }
   int removed = list.Count() - static_cast<int>(kept.size());
   if (removed == 0) return 0;
-  ListUpdate update(list);
-  auto items = list.Items();
-  items.Clear();
-  for (auto& row : kept) {
-    int index = items.Add(std::move(row.caption), std::move(row.subItems));
-    if (row.selected) list.SetSelected(index, true);
-  }
+  list.Items().SetItems(std::move(kept));
   return removed;
 }
 
@@ -211,7 +193,8 @@ void TMainForm::FormDropFiles(ui::Control& sender, const std::vector<std::string
 
 void TMainForm::AddFiles(const std::vector<std::string>& paths) {
   {
-    ListUpdate update(lvFileBank);
+    // The list hears of the rows once, also when a file fails.
+    ui::UpdateScope update(lvFileBank);
     for (const std::string& path : paths) AddFile(path);
   }
   ReBuildList();

@@ -91,9 +91,12 @@ bool TPicSelectForm::InitPics(const std::vector<std::string>& bankPaths) {
     message("В банке файлов нет ни одного файла!");
     return false;
   }
+  // One fill, sorted once if the list is.
+  std::vector<std::string> pictures;
   for (const std::string& path : bankPaths) {
-    if (IsBankPicture(path)) lbPics.Add(path);
+    if (IsBankPicture(path)) pictures.push_back(path);
   }
+  lbPics.SetItems(std::move(pictures));
   if (lbPics.Count() == 0) {
     message("В банке файлов нет ни одной картинки!");
     return false;
@@ -111,12 +114,10 @@ void TPicSelectForm::FormShow(ui::Control&) {
                              : FMode == 0  ? buttonForm_.FActivePicture
                                            : buttonForm_.FInactivePicture;
   if (!wanted.empty()) {
-    for (int i = 0; i < lbPics.Count(); ++i) {
-      if (SameTextIgnoringCase(lbPics.Item(i), wanted)) {
-        lbPics.SetItemIndex(i);
-        lbPicsClick(lbPics);
-        return;
-      }
+    if (int i = lbPics.IndexOf(wanted); i >= 0) {
+      lbPics.SetItemIndex(i);
+      lbPicsClick(lbPics);
+      return;
     }
   }
   // Nothing to preselect, or the picture has left the bank since it was

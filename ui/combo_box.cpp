@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/error.h"
 #include "common/text.h"
 
 namespace orvella::ui {
@@ -16,22 +17,57 @@ ComboBox::ComboBox(std::string name, const Options& options)
       dropDownCount_(std::max(1, options.dropDownCount)),
       font_(options.font) {}
 
+void ComboBox::CheckIndex(int index) const {
+  if (index < 0 || index >= Count()) throw Error("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+const std::string& ComboBox::Item(int index) const {
+  CheckIndex(index);
+  return items_[index];
+}
+
 void ComboBox::SetItems(std::vector<std::string> items) {
   items_ = std::move(items);
   itemIndex_ = -1;
   ToPeer<ComboBoxPeer>([](ComboBoxPeer& p) { p.ItemsChanged(); });
 }
 
-int ComboBox::AddItem(std::string item) {
-  items_.push_back(std::move(item));
-  ToPeer<ComboBoxPeer>([](ComboBoxPeer& p) { p.ItemsChanged(); });
+int ComboBox::Add(std::string item) {
+  Insert(Count(), std::move(item));
   return Count() - 1;
 }
 
+void ComboBox::Insert(int index, std::string item) {
+  if (index != Count()) CheckIndex(index);
+  items_.insert(items_.begin() + index, std::move(item));
+  if (itemIndex_ >= index) ++itemIndex_;
+  ToPeer<ComboBoxPeer>([index](ComboBoxPeer& p) { p.ItemInserted(index); });
+}
+
+void ComboBox::Delete(int index) {
+  CheckIndex(index);
+  items_.erase(items_.begin() + index);
+  if (itemIndex_ == index) {
+    itemIndex_ = -1;
+  } else if (itemIndex_ > index) {
+    --itemIndex_;
+  }
+  ToPeer<ComboBoxPeer>([index](ComboBoxPeer& p) { p.ItemDeleted(index); });
+}
+
 void ComboBox::Clear() {
+  if (items_.empty()) return;
   items_.clear();
   itemIndex_ = -1;
-  ToPeer<ComboBoxPeer>([](ComboBoxPeer& p) { p.ItemsChanged(); });
+  ToPeer<ComboBoxPeer>([](ComboBoxPeer& p) { p.ItemsCleared(); });
+}
+
+void ComboBox::BeginUpdate() {
+  if (update_.Begin()) ToPeer<ComboBoxPeer>([](ComboBoxPeer& p) { p.UpdateHeld(true); });
+}
+
+void ComboBox::EndUpdate() {
+  if (update_.End()) ToPeer<ComboBoxPeer>([](ComboBoxPeer& p) { p.UpdateHeld(false); });
 }
 
 void ComboBox::SetItemIndex(int index) {

@@ -4,20 +4,20 @@
 //
 // Events, as the form library raises them for drop-down lists: onChange only
 // for the user's pick, once per pick. The program's changes (SetItemIndex,
-// adding or clearing entries) raise nothing.
+// adding or clearing entries) raise nothing. The entries follow the item
+// protocol of ui/items.h.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ui/control.h"
+#include "ui/items.h"
 
 namespace orvella::ui {
 
-class ComboBoxPeer {
+class ComboBoxPeer : public ItemsPeer {
  public:
-  // The entries were replaced, added to or cleared; the selection with them.
-  virtual void ItemsChanged() = 0;
   virtual void ItemIndexChanged() = 0;
   // Font, list width, visible entries.
   virtual void StyleChanged() = 0;
@@ -41,12 +41,16 @@ class ComboBox : public WinControl {
   explicit ComboBox(std::string name, const Options& options = {});
 
   const std::vector<std::string>& Items() const { return items_; }
-  void SetItems(std::vector<std::string> items);
-  // Returns the new entry's index.
-  int AddItem(std::string item);
-  // Removes every entry; nothing stays selected.
-  void Clear();
+  const std::string& Item(int index) const;
   int Count() const { return static_cast<int>(items_.size()); }
+  // The verbs of ui/items.h. SetItems selects none.
+  int Add(std::string item);
+  void Insert(int index, std::string item);
+  void Delete(int index);
+  void Clear();
+  void SetItems(std::vector<std::string> items);
+  void BeginUpdate();
+  void EndUpdate();
 
   // The selected entry, -1 for none. An index out of range selects none.
   int ItemIndex() const { return itemIndex_; }
@@ -73,6 +77,7 @@ class ComboBox : public WinControl {
   void UserSelect(int index);
 
  private:
+  void CheckIndex(int index) const;
   void StyleChanged() {
     ToPeer<ComboBoxPeer>([](ComboBoxPeer& p) { p.StyleChanged(); });
   }
@@ -82,6 +87,7 @@ class ComboBox : public WinControl {
   int dropDownWidth_ = 0;
   int dropDownCount_ = 8;
   ui::Font font_;
+  UpdateDepth update_;
 };
 
 }  // namespace orvella::ui

@@ -45,10 +45,28 @@ int ListBox::Add(std::string item) {
                           [](const std::string& a, const std::string& b) { return CompareListText(a, b) < 0; });
   }
   int index = static_cast<int>(at - items_.begin());
-  items_.insert(at, std::move(item));
+  Put(index, std::move(item));
+  return index;
+}
+
+void ListBox::Insert(int index, std::string item) {
+  if (sorted_) throw Error("Operation not allowed on sorted list");
+  if (index != Count()) CheckIndex(index);
+  Put(index, std::move(item));
+}
+
+void ListBox::Put(int index, std::string item) {
+  items_.insert(items_.begin() + index, std::move(item));
   if (itemIndex_ >= index) ++itemIndex_;
   ToPeer<ListBoxPeer>([index](ListBoxPeer& p) { p.ItemInserted(index); });
-  return index;
+}
+
+void ListBox::BeginUpdate() {
+  if (update_.Begin()) ToPeer<ListBoxPeer>([](ListBoxPeer& p) { p.UpdateHeld(true); });
+}
+
+void ListBox::EndUpdate() {
+  if (update_.End()) ToPeer<ListBoxPeer>([](ListBoxPeer& p) { p.UpdateHeld(false); });
 }
 
 void ListBox::Sort() {
@@ -89,11 +107,12 @@ void ListBox::Clear() {
   if (items_.empty()) return;
   items_.clear();
   itemIndex_ = -1;
-  ToPeer<ListBoxPeer>([](ListBoxPeer& p) { p.ItemsChanged(); });
+  ToPeer<ListBoxPeer>([](ListBoxPeer& p) { p.ItemsCleared(); });
 }
 
 int ListBox::IndexOf(std::string_view item) const {
-  auto found = std::find(items_.begin(), items_.end(), item);
+  auto found = std::find_if(items_.begin(), items_.end(),
+                            [item](const std::string& mine) { return SameTextIgnoringCase(mine, item); });
   return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
 }
 

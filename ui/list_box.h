@@ -5,13 +5,15 @@
 //
 // Events: onClick fires for the user's click on an item and for each move of
 // the selection by the keyboard, as the form library does; a change of
-// ItemIndex by the program raises nothing.
+// ItemIndex by the program raises nothing. The items follow the item
+// protocol of ui/items.h.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ui/control.h"
+#include "ui/items.h"
 
 namespace orvella::ui {
 
@@ -19,12 +21,8 @@ namespace orvella::ui {
 // letter case (Latin and Cyrillic), ё right after е. Negative, 0 or positive.
 int CompareListText(std::string_view a, std::string_view b);
 
-class ListBoxPeer {
+class ListBoxPeer : public ItemsPeer {
  public:
-  virtual void ItemInserted(int index) = 0;
-  virtual void ItemDeleted(int index) = 0;
-  // Everything: the items and the selection.
-  virtual void ItemsChanged() = 0;
   virtual void ItemIndexChanged() = 0;
 
  protected:
@@ -44,13 +42,16 @@ class ListBox : public WinControl {
   const std::vector<std::string>& Items() const { return items_; }
   int Count() const { return static_cast<int>(items_.size()); }
   const std::string& Item(int index) const;
-  // Appends the item, or in a sorted list inserts it after the items that
-  // compare equal or less; returns where it went.
+  // The verbs of ui/items.h. A sorted list puts an added item after the
+  // items that compare equal or less, and refuses Insert.
   int Add(std::string item);
-  void SetItems(std::vector<std::string> items);
+  void Insert(int index, std::string item);
   void Delete(int index);
   void Clear();
-  // The first item equal byte for byte, or -1.
+  void SetItems(std::vector<std::string> items);
+  void BeginUpdate();
+  void EndUpdate();
+  // Letter case aside, as ui/items.h says.
   int IndexOf(std::string_view item) const;
 
   bool Sorted() const { return sorted_; }
@@ -66,11 +67,13 @@ class ListBox : public WinControl {
 
  private:
   void CheckIndex(int index) const;
+  void Put(int index, std::string item);
   void Sort();
 
   std::vector<std::string> items_;
   bool sorted_;
   int itemIndex_ = -1;
+  UpdateDepth update_;
 };
 
 }  // namespace orvella::ui

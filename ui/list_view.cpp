@@ -1,8 +1,10 @@
 #include "ui/list_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/error.h"
+#include "common/text.h"
 #include "ui/application.h"
 #include "ui/form.h"
 
@@ -17,9 +19,31 @@ const std::string kEmpty;
 int ListItems::Count() const { return view_.Count(); }
 
 int ListItems::Add(std::string caption, std::vector<std::string> subItems) {
-  view_.rows_.push_back({std::move(caption), std::move(subItems), false});
-  view_.ItemsChanged();
+  Insert(view_.Count(), std::move(caption), std::move(subItems));
   return view_.Count() - 1;
+}
+
+void ListItems::Insert(int index, std::string caption, std::vector<std::string> subItems) {
+  if (index != view_.Count()) view_.CheckIndex(index);
+  view_.rows_.insert(view_.rows_.begin() + index, {std::move(caption), std::move(subItems), false});
+  view_.ItemInserted(index);
+}
+
+void ListItems::SetItems(std::vector<ListRow> rows) {
+  // Without multiple selection one selected row at most.
+  bool seen = false;
+  for (ListRow& row : rows) {
+    if (!view_.multiSelect_ && row.selected) row.selected = !std::exchange(seen, true);
+  }
+  view_.rows_ = std::move(rows);
+  view_.ItemsChanged();
+}
+
+int ListItems::IndexOf(std::string_view caption) const {
+  for (int i = 0; i < view_.Count(); ++i) {
+    if (SameTextIgnoringCase(view_.rows_[i].caption, caption)) return i;
+  }
+  return -1;
 }
 
 const ListRow& ListItems::operator[](int index) const { return view_.Row(index); }
@@ -44,13 +68,17 @@ void ListItems::SetSubItem(int index, int sub, std::string text) {
 void ListItems::Delete(int index) {
   view_.CheckIndex(index);
   view_.rows_.erase(view_.rows_.begin() + index);
-  view_.ItemsChanged();
+  view_.ItemDeleted(index);
 }
 
 void ListItems::Clear() {
   if (view_.rows_.empty()) return;
   view_.rows_.clear();
-  view_.ItemsChanged();
+  if (view_.update_.Held()) {
+    view_.itemsPending_ = true;
+    return;
+  }
+  view_.ToPeer<ListViewPeer>([](ListViewPeer& p) { p.ItemsCleared(); });
 }
 
 ListView::ListView(std::string name, const Options& options)
@@ -194,15 +222,31 @@ void ListView::SetItemIndex(int index) {
 }
 
 void ListView::ItemsChanged() {
-  if (updating_ > 0) {
+  if (update_.Held()) {
     itemsPending_ = true;
     return;
   }
   ToPeer<ListViewPeer>([](ListViewPeer& p) { p.ItemsChanged(); });
 }
 
+void ListView::ItemInserted(int index) {
+  if (update_.Held()) {
+    itemsPending_ = true;
+    return;
+  }
+  ToPeer<ListViewPeer>([index](ListViewPeer& p) { p.ItemInserted(index); });
+}
+
+void ListView::ItemDeleted(int index) {
+  if (update_.Held()) {
+    itemsPending_ = true;
+    return;
+  }
+  ToPeer<ListViewPeer>([index](ListViewPeer& p) { p.ItemDeleted(index); });
+}
+
 void ListView::ItemChanged(int index) {
-  if (updating_ > 0) {
+  if (update_.Held()) {
     itemsPending_ = true;
     return;
   }
@@ -210,15 +254,19 @@ void ListView::ItemChanged(int index) {
 }
 
 void ListView::SelectionChanged() {
-  if (updating_ > 0) {
+  if (update_.Held()) {
     selectionPending_ = true;
     return;
   }
   ToPeer<ListViewPeer>([](ListViewPeer& p) { p.SelectionChanged(); });
 }
 
+void ListView::BeginUpdate() {
+  if (update_.Begin()) ToPeer<ListViewPeer>([](ListViewPeer& p) { p.UpdateHeld(true); });
+}
+
 void ListView::EndUpdate() {
-  if (updating_ == 0 || --updating_ > 0) return;
+  if (!update_.End()) return;
   bool items = itemsPending_, selection = selectionPending_;
   itemsPending_ = selectionPending_ = false;
   // The peer re-reads the selection with the rows.
@@ -227,6 +275,7 @@ void ListView::EndUpdate() {
   } else if (selection) {
     SelectionChanged();
   }
+  ToPeer<ListViewPeer>([](ListViewPeer& p) { p.UpdateHeld(false); });
 }
 
 void ListView::EditCaption(int index) {

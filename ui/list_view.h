@@ -16,13 +16,19 @@
 //   result keeps the caption. A text the user typed that Windows-1251 cannot
 //   hold is refused with a message; nothing changes and onEdited is not raised.
 // - The user's resizing of a column changes its width here and raises nothing.
+//
+// The rows follow the item protocol of ui/items.h; between BeginUpdate and
+// EndUpdate the native list hears nothing of them, and at the end one
+// ItemsChanged.
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "ui/control.h"
+#include "ui/items.h"
 
 namespace orvella::ui {
 
@@ -42,13 +48,13 @@ struct ListRow {
 };
 
 // What the program changes reaches the native list through this interface.
-class ListViewPeer {
+class ListViewPeer : public ItemsPeer {
  public:
   // Number, captions, widths or alignment of the columns.
   virtual void ColumnsChanged() = 0;
   virtual void ColumnWidthChanged(int column) = 0;
-  // The number of rows or any of their texts; the selection is re-read too.
-  virtual void ItemsChanged() = 0;
+  // ItemsChanged: the number of rows or any of their texts; the selection is
+  // re-read too.
   // The texts of one row.
   virtual void ItemChanged(int index) = 0;
   virtual void SelectionChanged() = 0;
@@ -79,16 +85,20 @@ class ListView;
 class ListItems {
  public:
   int Count() const;
-  // Appends a row; returns its index.
+  // The verbs of ui/items.h; a new row is not selected.
   int Add(std::string caption, std::vector<std::string> subItems = {});
+  void Insert(int index, std::string caption, std::vector<std::string> subItems = {});
+  void Delete(int index);
+  void Clear();
+  void SetItems(std::vector<ListRow> rows);
+  // By caption, letter case aside.
+  int IndexOf(std::string_view caption) const;
   const ListRow& operator[](int index) const;
   const std::string& Caption(int index) const { return (*this)[index].caption; }
   void SetCaption(int index, std::string caption);
   const std::vector<std::string>& SubItems(int index) const { return (*this)[index].subItems; }
   // Sub-item `sub` (0 is the second column); missing ones before it become empty.
   void SetSubItem(int index, int sub, std::string text);
-  void Delete(int index);
-  void Clear();
 
  private:
   friend class ListView;
@@ -135,7 +145,7 @@ class ListView : public WinControl {
 
   // Changes between the two reach the native list as one update at the end.
   // Pairs nest.
-  void BeginUpdate() { ++updating_; }
+  void BeginUpdate();
   void EndUpdate();
 
   // The program's start of in-place editing of a row's caption (F2 and the
@@ -173,8 +183,10 @@ class ListView : public WinControl {
   void CheckIndex(int index) const;
   void FitAutoSizeColumn(bool tell = true);
   void StyleChanged();
-  // Tells the peer now, or once at EndUpdate.
+  // Tell the peer now, or once at EndUpdate.
   void ItemsChanged();
+  void ItemInserted(int index);
+  void ItemDeleted(int index);
   void ItemChanged(int index);
   void SelectionChanged();
 
@@ -186,7 +198,7 @@ class ListView : public WinControl {
   bool readOnly_;
   int autoSizeColumn_;
   int clientWidth_ = 0;
-  int updating_ = 0;
+  UpdateDepth update_;
   bool itemsPending_ = false;
   bool selectionPending_ = false;
 };

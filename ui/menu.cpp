@@ -1,5 +1,7 @@
 #include "ui/menu.h"
 
+#include <utility>
+
 #include "common/error.h"
 #include "ui/application.h"
 #include "ui/form.h"
@@ -103,7 +105,19 @@ void MenuItem::DoClick() {
 }
 
 void MenuItem::Changed() {
-  if (Menu* menu = Root()) menu->Changed();
+  if (Menu* menu = Root()) menu->Tell();
+}
+
+void Menu::Tell() {
+  if (update_.Held()) {
+    pending_ = true;
+    return;
+  }
+  Changed();
+}
+
+void Menu::EndUpdate() {
+  if (update_.End() && std::exchange(pending_, false)) Changed();
 }
 
 Menu::Menu(std::string name) : Control(name), items_(name + "Items") {
@@ -120,7 +134,7 @@ MenuItem& Menu::Find(std::string_view name) {
 
 void Menu::SetImages(ImageList* images) {
   images_ = images;
-  Changed();
+  Tell();
 }
 
 void Menu::SetOwner(Form* owner) {

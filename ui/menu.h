@@ -6,7 +6,9 @@
 // popup menu's onPopup fires before it opens. Setters raise no events, as in
 // the form library. Changing an item's caption, picture, visibility or
 // enabled state shows at once in a menu bar and at the next opening of a
-// popup. Menus and items have no window of their own.
+// popup. Menus and items have no window of their own. A menu bar is built
+// again for each change; between BeginUpdate and EndUpdate of its menu the
+// changes are gathered into one rebuild at the end (ui/items.h).
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +18,7 @@
 
 #include "ui/control.h"
 #include "ui/image.h"
+#include "ui/items.h"
 
 namespace orvella::ui {
 
@@ -113,11 +116,19 @@ class Menu : public Control {
   Form* Owner() const { return owner_; }
   void SetOwner(Form* owner);
 
-  // An item changed: the native menu shows it.
+  void BeginUpdate() { update_.Begin(); }
+  void EndUpdate();
+
+  // An item changed: the native menu shows it, now or at EndUpdate.
+  void Tell();
+
+ protected:
   virtual void Changed() {}
 
  private:
   MenuItem items_;
+  UpdateDepth update_;
+  bool pending_ = false;
   ImageList* images_ = nullptr;
   Form* owner_ = nullptr;
 };
@@ -129,6 +140,8 @@ class MainMenu : public Menu {
   void AttachTo(Form* form) { SetOwner(form); }
   // The item whose shortcut this is, among the visible and enabled ones.
   MenuItem* ItemForShortcut(ShortCut key);
+
+ protected:
   void Changed() override;
 };
 

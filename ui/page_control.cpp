@@ -13,7 +13,10 @@ void TabSheet::SetCaption(std::string caption) {
   if (caption == caption_) return;
   caption_ = std::move(caption);
   // The caption is drawn on the page control's tab, not in the sheet.
-  if (ui::PageControl* pages = PageControl()) pages->TellPages();
+  if (ui::PageControl* pages = PageControl()) {
+    int index = PageIndex();
+    pages->ToPeer<PageControlPeer>([index](PageControlPeer& p) { p.ItemChanged(index); });
+  }
 }
 
 ui::PageControl* TabSheet::PageControl() const { return dynamic_cast<ui::PageControl*>(Parent()); }
@@ -62,7 +65,8 @@ void PageControl::ChildAdded(Control& child) {
   pages_.push_back(sheet);
   if (!active_) active_ = sheet;
   Arrange();
-  TellPages();
+  int index = PageCount() - 1;
+  ToPeer<PageControlPeer>([index](PageControlPeer& p) { p.ItemInserted(index); });
 }
 
 void PageControl::ChildRemoving(Control& child) {
@@ -75,7 +79,7 @@ void PageControl::ChildRemoving(Control& child) {
     active_ = pages_.empty() ? nullptr : pages_[std::min<std::size_t>(index, pages_.size() - 1)];
   }
   Arrange();
-  TellPages();
+  ToPeer<PageControlPeer>([index](PageControlPeer& p) { p.ItemDeleted(static_cast<int>(index)); });
 }
 
 void PageControl::Activate(TabSheet* sheet) {

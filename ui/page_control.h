@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ui/control.h"
+#include "ui/items.h"
 
 namespace orvella::ui {
 
@@ -22,11 +23,12 @@ class PageControl;
 using TabChangingEvent = std::function<void(Control& sender, bool& allowChange)>;
 
 // What the native tab control is told; the sheets' own windows follow their
-// visibility through the base peer.
-class PageControlPeer {
+// visibility through the base peer. The tabs follow the item protocol of
+// ui/items.h: a sheet added or removed is one tab inserted or deleted.
+class PageControlPeer : public ItemsPeer {
  public:
-  // Sheets came or went, or a caption changed: the tabs are made again.
-  virtual void PagesChanged() = 0;
+  // The caption of one sheet.
+  virtual void ItemChanged(int index) = 0;
   virtual void ActivePageChanged() = 0;
   virtual void StyleChanged() = 0;
 
@@ -108,9 +110,6 @@ class PageControl : public Container {
   // Sheets fill the client area; the active one alone is visible.
   void Arrange();
   void Activate(TabSheet* sheet);
-  void TellPages() {
-    ToPeer<PageControlPeer>([](PageControlPeer& p) { p.PagesChanged(); });
-  }
 
   std::vector<TabSheet*> pages_;
   TabSheet* active_ = nullptr;

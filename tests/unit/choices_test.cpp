@@ -23,10 +23,9 @@ using test::LoggingGroupPeer;
 using test::LoggingPeer;
 using test::RecordingBackend;
 
-class LoggingComboPeer : public LoggingPeer, public ComboBoxPeer {
+class LoggingComboPeer : public test::LoggingItemsPeer<ComboBoxPeer> {
  public:
-  using LoggingPeer::LoggingPeer;
-  void ItemsChanged() override { Write("items"); }
+  using LoggingItemsPeer::LoggingItemsPeer;
   void ItemIndexChanged() override { Write("index"); }
   void StyleChanged() override { Write("style"); }
 };
@@ -119,8 +118,13 @@ TEST_F(ChoicesTest, DropDownRaisesOnChangeOnlyForTheUsersPick) {
       {"user picks", [](ComboBox& c) { c.UserSelect(1); }, 1, "Запуск файла", 1, {}},
       {"user picks the shown entry", [](ComboBox& c) { c.UserSelect(0); }, 0, "Выход из автозапуска", 1, {}},
       {"window reports no entry", [](ComboBox& c) { c.UserSelect(-1); }, 0, "Выход из автозапуска", 0, {}},
-      {"program adds", [](ComboBox& c) { c.AddItem("Ещё"); }, 0, "Выход из автозапуска", 0, {"cbFunc.items"}},
-      {"program clears", [](ComboBox& c) { c.Clear(); }, -1, "", 0, {"cbFunc.items"}},
+      {"program adds", [](ComboBox& c) { c.Add("Ещё"); }, 0, "Выход из автозапуска", 0, {"cbFunc.insert 2"}},
+      {"program inserts before the selection", [](ComboBox& c) { c.Insert(0, "Ещё"); }, 1, "Выход из автозапуска", 0,
+       {"cbFunc.insert 0"}},
+      {"program deletes the selected", [](ComboBox& c) { c.Delete(0); }, -1, "", 0, {"cbFunc.delete 0"}},
+      {"program deletes after it", [](ComboBox& c) { c.Delete(1); }, 0, "Выход из автозапуска", 0,
+       {"cbFunc.delete 1"}},
+      {"program clears", [](ComboBox& c) { c.Clear(); }, -1, "", 0, {"cbFunc.clear"}},
       {"program replaces the entries", [](ComboBox& c) { c.SetItems({"a", "b"}); }, -1, "", 0, {"cbFunc.items"}},
   };
   app.CreateForm(form);

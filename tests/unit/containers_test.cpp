@@ -28,7 +28,12 @@ using test::RecordingBackend;
 class LoggingPagesPeer : public LoggingPeer, public PageControlPeer {
  public:
   using LoggingPeer::LoggingPeer;
-  void PagesChanged() override { Write("pages"); }
+  void ItemInserted(int index) override { Write("insert " + std::to_string(index)); }
+  void ItemDeleted(int index) override { Write("delete " + std::to_string(index)); }
+  void ItemsCleared() override { Write("clear"); }
+  void ItemsChanged() override { Write("pages"); }
+  void ItemChanged(int index) override { Write("caption " + std::to_string(index)); }
+  void UpdateHeld(bool held) override { Write(held ? "hold" : "release"); }
   void ActivePageChanged() override { Write("active"); }
   void StyleChanged() override { Write("style"); }
 };
@@ -190,7 +195,7 @@ TEST_F(ContainersTest, TheUsersSwitchIsNotEchoedToTheTabsButShowsTheSheet) {
   Pages().SetActivePageIndex(1);
   EXPECT_EQ(backend.Take(), (Log{"tshEdit.visible", "tshRecord.visible", "pcMain.active"}));
   Sheet("tshEdit").SetCaption("Редактор");
-  EXPECT_EQ(backend.Take(), (Log{"pcMain.pages"}));
+  EXPECT_EQ(backend.Take(), (Log{"pcMain.caption 1"}));
 }
 
 TEST_F(ContainersTest, ChildrenAddedToRealisedContainersGetWindowsAtOnce) {
@@ -198,7 +203,7 @@ TEST_F(ContainersTest, ChildrenAddedToRealisedContainersGetWindowsAtOnce) {
   backend.Take();
   auto& sheet = Pages().Add(std::make_unique<TabSheet>("tshMore", TabSheet::Options{.caption = "Ещё"}));
   // The tabs hear of the sheet before its window is made inside them.
-  EXPECT_EQ(backend.Take(), (Log{"pcMain.pages", "tshMore.created"}));
+  EXPECT_EQ(backend.Take(), (Log{"pcMain.insert 3", "tshMore.created"}));
   EXPECT_EQ(sheet.PageIndex(), 3);
   EXPECT_FALSE(sheet.Visible());
   EXPECT_EQ(sheet.Bounds(), Sheet("tshEdit").Bounds());

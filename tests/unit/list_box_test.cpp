@@ -16,12 +16,9 @@ namespace {
 using test::Log;
 using Items = std::vector<std::string>;
 
-class LoggingListBoxPeer : public test::LoggingPeer, public ListBoxPeer {
+class LoggingListBoxPeer : public test::LoggingItemsPeer<ListBoxPeer> {
  public:
-  using LoggingPeer::LoggingPeer;
-  void ItemInserted(int index) override { Write("inserted " + std::to_string(index)); }
-  void ItemDeleted(int index) override { Write("deleted " + std::to_string(index)); }
-  void ItemsChanged() override { Write("items"); }
+  using LoggingItemsPeer::LoggingItemsPeer;
   void ItemIndexChanged() override { Write("index"); }
 };
 
@@ -114,17 +111,17 @@ TEST_F(ListBoxTest, CodeChangesReachTheListAndRaiseNothing) {
     int index;
     Log reaching;
   } cases[] = {
-      {"add", [](ListBox& l) { l.Add("e"); }, {"a", "b", "c", "d", "e"}, 2, {"lb.inserted 4"}},
+      {"add", [](ListBox& l) { l.Add("e"); }, {"a", "b", "c", "d", "e"}, 2, {"lb.insert 4"}},
       {"sorted add before the selection",
        [](ListBox& l) {
          l.SetSorted(true);
          l.Add("B");
        },
-       {"a", "b", "B", "c", "d"}, 3, {"lb.items", "lb.inserted 2"}},
-      {"delete before the selection", [](ListBox& l) { l.Delete(0); }, {"b", "c", "d"}, 1, {"lb.deleted 0"}},
-      {"delete the selected one", [](ListBox& l) { l.Delete(2); }, {"a", "b", "d"}, -1, {"lb.deleted 2"}},
-      {"delete after it", [](ListBox& l) { l.Delete(3); }, {"a", "b", "c"}, 2, {"lb.deleted 3"}},
-      {"clear", [](ListBox& l) { l.Clear(); }, {}, -1, {"lb.items"}},
+       {"a", "b", "B", "c", "d"}, 3, {"lb.items", "lb.insert 2"}},
+      {"delete before the selection", [](ListBox& l) { l.Delete(0); }, {"b", "c", "d"}, 1, {"lb.delete 0"}},
+      {"delete the selected one", [](ListBox& l) { l.Delete(2); }, {"a", "b", "d"}, -1, {"lb.delete 2"}},
+      {"delete after it", [](ListBox& l) { l.Delete(3); }, {"a", "b", "c"}, 2, {"lb.delete 3"}},
+      {"clear", [](ListBox& l) { l.Clear(); }, {}, -1, {"lb.clear"}},
       {"new items", [](ListBox& l) { l.SetItems({"x"}); }, {"x"}, -1, {"lb.items"}},
       {"item index", [](ListBox& l) { l.SetItemIndex(0); }, {"a", "b", "c", "d"}, 0, {"lb.index"}},
       {"the same item index", [](ListBox& l) { l.SetItemIndex(2); }, {"a", "b", "c", "d"}, 2, {}},
@@ -171,10 +168,11 @@ TEST_F(ListBoxTest, UserSelectionClicksOnceWithoutEcho) {
   }
 }
 
-TEST_F(ListBoxTest, IndexOfIsExact) {
-  lb.SetItems({"C:\\a.jpg", "C:\\A.jpg"});
+TEST_F(ListBoxTest, IndexOfIgnoresLetterCaseAndFindsTheFirst) {
+  lb.SetItems({"C:\\Ёлка.jpg", "C:\\a.jpg", "C:\\A.jpg"});
   EXPECT_EQ(lb.IndexOf("C:\\A.jpg"), 1);
-  EXPECT_EQ(lb.IndexOf("c:\\a.jpg"), -1);
+  EXPECT_EQ(lb.IndexOf("c:\\ёлка.JPG"), 0);
+  EXPECT_EQ(lb.IndexOf("c:\\b.jpg"), -1);
 }
 
 }  // namespace

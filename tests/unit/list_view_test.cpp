@@ -16,12 +16,11 @@ namespace {
 
 using test::Log;
 
-class LoggingListViewPeer : public test::LoggingPeer, public ListViewPeer {
+class LoggingListViewPeer : public test::LoggingItemsPeer<ListViewPeer> {
  public:
-  using LoggingPeer::LoggingPeer;
+  using LoggingItemsPeer::LoggingItemsPeer;
   void ColumnsChanged() override { Write("columns"); }
   void ColumnWidthChanged(int column) override { Write("column " + std::to_string(column)); }
-  void ItemsChanged() override { Write("items"); }
   void ItemChanged(int index) override { Write("item " + std::to_string(index)); }
   void SelectionChanged() override { Write("selection"); }
   void StyleChanged() override { Write("style"); }
@@ -104,12 +103,12 @@ TEST_F(ListViewTest, CodeChangesReachTheListAndRaiseNothing) {
     std::function<void(ListView&)> change;
     Log reaching;
   } cases[] = {
-      {"add", [](ListView& l) { l.Items().Add("r5"); }, {"lv.items"}},
+      {"add", [](ListView& l) { l.Items().Add("r5"); }, {"lv.insert 5"}},
       {"caption", [](ListView& l) { l.Items().SetCaption(2, "x"); }, {"lv.item 2"}},
       {"same caption", [](ListView& l) { l.Items().SetCaption(2, "r2"); }, {}},
       {"sub-item", [](ListView& l) { l.Items().SetSubItem(3, 0, "y"); }, {"lv.item 3"}},
-      {"delete", [](ListView& l) { l.Items().Delete(1); }, {"lv.items"}},
-      {"clear", [](ListView& l) { l.Items().Clear(); }, {"lv.items"}},
+      {"delete", [](ListView& l) { l.Items().Delete(1); }, {"lv.delete 1"}},
+      {"clear", [](ListView& l) { l.Items().Clear(); }, {"lv.clear"}},
       {"select", [](ListView& l) { l.SetSelected(1, true); }, {"lv.selection"}},
       {"unselect an unselected row", [](ListView& l) { l.SetSelected(1, false); }, {}},
       {"item index", [](ListView& l) { l.SetItemIndex(4); }, {"lv.selection"}},
@@ -132,7 +131,7 @@ TEST_F(ListViewTest, CodeChangesReachTheListAndRaiseNothing) {
          l.Items().SetCaption(0, "changed");
          l.EndUpdate();
        },
-       {"lv.items"}},
+       {"lv.hold", "lv.items", "lv.release"}},
       {"selection alone in an update",
        [](ListView& l) {
          l.BeginUpdate();
@@ -140,7 +139,7 @@ TEST_F(ListViewTest, CodeChangesReachTheListAndRaiseNothing) {
          l.SetSelected(3, true);
          l.EndUpdate();
        },
-       {"lv.selection"}},
+       {"lv.hold", "lv.selection", "lv.release"}},
   };
   for (const Case& c : cases) {
     Form f(app, "F", kLayout);

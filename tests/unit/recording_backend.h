@@ -40,6 +40,19 @@ class LoggingPeer : public ControlPeer {
   Log& log_;
 };
 
+// The item protocol of ui/items.h, written alike for every list-like kind;
+// KindPeer is the kind's own peer interface.
+template <class KindPeer>
+class LoggingItemsPeer : public LoggingPeer, public KindPeer {
+ public:
+  using LoggingPeer::LoggingPeer;
+  void ItemInserted(int index) override { Write("insert " + std::to_string(index)); }
+  void ItemDeleted(int index) override { Write("delete " + std::to_string(index)); }
+  void ItemsCleared() override { Write("clear"); }
+  void ItemsChanged() override { Write("items"); }
+  void UpdateHeld(bool held) override { Write(held ? "hold" : "release"); }
+};
+
 class LoggingFormPeer : public LoggingPeer, public FormPeer {
  public:
   using LoggingPeer::LoggingPeer;

@@ -214,9 +214,26 @@ TEST_F(ChoicesWin32, DropDownListInAGroupBox) {
 
   combo.SetDropDownWidth(300);
   EXPECT_EQ(SendMessageW(hwnd, CB_GETDROPPEDWIDTH, 0, 0), 300);
-  combo.AddItem("Ещё");
+  combo.Add("Ещё");
   EXPECT_EQ(SendMessageW(hwnd, CB_GETCOUNT, 0, 0), 3);
   EXPECT_EQ(SendMessageW(hwnd, CB_GETCURSEL, 0, 0), 0);
+  // Entries put before or taken from in front of the selected one move the
+  // window's selection with the control's.
+  {
+    UpdateScope update(combo);
+    combo.Insert(0, "Первый");
+    combo.Delete(2);
+  }
+  EXPECT_EQ(combo.ItemIndex(), 1);
+  EXPECT_EQ(SendMessageW(hwnd, CB_GETCURSEL, 0, 0), 1);
+  ASSERT_EQ(SendMessageW(hwnd, CB_GETCOUNT, 0, 0), 3);
+  for (int i = 0; i < 3; ++i) {
+    wchar_t text[64] = {};
+    SendMessageW(hwnd, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    EXPECT_EQ(win32::Narrow(text).value_or("?"), combo.Item(i)) << i;
+  }
+  combo.Delete(1);
+  EXPECT_EQ(SendMessageW(hwnd, CB_GETCURSEL, 0, 0), CB_ERR);
   combo.Clear();
   EXPECT_EQ(SendMessageW(hwnd, CB_GETCOUNT, 0, 0), 0);
   EXPECT_EQ(SendMessageW(hwnd, CB_GETCURSEL, 0, 0), CB_ERR);

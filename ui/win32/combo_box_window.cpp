@@ -14,16 +14,36 @@ class ComboBoxWindow : public ChildWindow, public ComboBoxPeer {
   explicit ComboBoxWindow(ComboBox& combo) : ChildWindow(combo), combo_(combo) {
     Create(L"COMBOBOX", 0, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(combo_.Font())), FALSE);
-    ItemsChanged();
+    Fill();
     StyleChanged();
   }
 
+  void ItemInserted(int index) override {
+    SendMessageW(hwnd_, CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(Wide(combo_.Item(index)).c_str()));
+    // The window moves its selection with the entries as the control does;
+    // only an entry put before the selected one is told again.
+    if (combo_.ItemIndex() >= index) ItemIndexChanged();
+  }
+
+  void ItemDeleted(int index) override {
+    SendMessageW(hwnd_, CB_DELETESTRING, index, 0);
+    if (combo_.ItemIndex() < 0 || combo_.ItemIndex() >= index) ItemIndexChanged();
+  }
+
+  void ItemsCleared() override { SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0); }
+
   void ItemsChanged() override {
+    bool held = held_;
+    if (!held) UpdateHeld(true);
     SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
-    for (const std::string& item : combo_.Items()) {
-      SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
-    }
-    ItemIndexChanged();
+    Fill();
+    if (!held) UpdateHeld(false);
+  }
+
+  void UpdateHeld(bool held) override {
+    held_ = held;
+    SendMessageW(hwnd_, WM_SETREDRAW, held ? FALSE : TRUE, 0);
+    if (!held) InvalidateRect(hwnd_, nullptr, TRUE);
   }
 
   void ItemIndexChanged() override { SendMessageW(hwnd_, CB_SETCURSEL, combo_.ItemIndex(), 0); }
@@ -53,7 +73,19 @@ class ComboBoxWindow : public ChildWindow, public ComboBoxPeer {
   }
 
  private:
+  void Fill() {
+    // Room for every entry at once, as the list would otherwise grow in steps.
+    std::size_t bytes = 0;
+    for (const std::string& item : combo_.Items()) bytes += (item.size() + 1) * sizeof(wchar_t);
+    SendMessageW(hwnd_, CB_INITSTORAGE, combo_.Count(), static_cast<LPARAM>(bytes));
+    for (const std::string& item : combo_.Items()) {
+      SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+    }
+    ItemIndexChanged();
+  }
+
   ComboBox& combo_;
+  bool held_ = false;
 };
 
 const bool registered = RegisterPeer<ComboBox, ComboBoxWindow>();

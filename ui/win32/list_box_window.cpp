@@ -18,20 +18,30 @@ class ListBoxWindow : public ChildWindow, public ListBoxPeer {
 
   void ItemInserted(int index) override {
     SendMessageW(hwnd_, LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(Wide(box_.Item(index)).c_str()));
-    ItemIndexChanged();
+    // The window moves its selection with the items as the control does;
+    // only an item put before the selected one is told again.
+    if (box_.ItemIndex() >= index) ItemIndexChanged();
   }
 
   void ItemDeleted(int index) override {
     SendMessageW(hwnd_, LB_DELETESTRING, index, 0);
-    ItemIndexChanged();
+    if (box_.ItemIndex() < 0 || box_.ItemIndex() >= index) ItemIndexChanged();
   }
 
+  void ItemsCleared() override { SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0); }
+
   void ItemsChanged() override {
-    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    bool held = held_;
+    if (!held) UpdateHeld(true);
     SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
     Fill();
-    SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    if (!held) UpdateHeld(false);
+  }
+
+  void UpdateHeld(bool held) override {
+    held_ = held;
+    SendMessageW(hwnd_, WM_SETREDRAW, held ? FALSE : TRUE, 0);
+    if (!held) InvalidateRect(hwnd_, nullptr, TRUE);
   }
 
   // LB_SETCURSEL sends no LBN_SELCHANGE: the program's change raises nothing.
@@ -45,6 +55,9 @@ class ListBoxWindow : public ChildWindow, public ListBoxPeer {
 
  private:
   void Fill() {
+    std::size_t bytes = 0;
+    for (const std::string& item : box_.Items()) bytes += (item.size() + 1) * sizeof(wchar_t);
+    SendMessageW(hwnd_, LB_INITSTORAGE, box_.Count(), static_cast<LPARAM>(bytes));
     for (const std::string& item : box_.Items()) {
       SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
     }
@@ -52,6 +65,7 @@ class ListBoxWindow : public ChildWindow, public ListBoxPeer {
   }
 
   ListBox& box_;
+  bool held_ = false;
 };
 
 const bool registered = RegisterPeer<ListBox, ListBoxWindow>();

@@ -71,6 +71,36 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
     ReportClientWidth();
   }
 
+  // The virtual list keeps only the count and the selection: a row added
+  // at the end is one count change; one put before others or taken away
+  // moves the selection, which is applied again.
+  void ItemInserted(int index) override {
+    {
+      Applying applying(*this);
+      ListView_SetItemCountEx(hwnd_, view_.Count(), LVSICF_NOSCROLL);
+      if (index < view_.Count() - 1) {
+        ApplySelection();
+        InvalidateRect(hwnd_, nullptr, TRUE);
+      }
+    }
+    ReportClientWidth();
+  }
+
+  void ItemDeleted(int) override { ItemsChanged(); }
+
+  void ItemsCleared() override {
+    {
+      Applying applying(*this);
+      ListView_SetItemCountEx(hwnd_, 0, 0);
+    }
+    ReportClientWidth();
+  }
+
+  void UpdateHeld(bool held) override {
+    SendMessageW(hwnd_, WM_SETREDRAW, held ? FALSE : TRUE, 0);
+    if (!held) InvalidateRect(hwnd_, nullptr, TRUE);
+  }
+
   void ItemChanged(int index) override { ListView_RedrawItems(hwnd_, index, index); }
 
   void SelectionChanged() override {

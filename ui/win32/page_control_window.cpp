@@ -33,19 +33,32 @@ class PageControlWindow : public ChildWindow, public PageControlPeer {
   explicit PageControlWindow(PageControl& pages) : ChildWindow(pages), pages_(pages) {
     Create(WC_TABCONTROLW, WS_EX_CONTROLPARENT, WS_TABSTOP | WS_CLIPCHILDREN);
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(pages_.Font())), FALSE);
-    PagesChanged();
+    ItemsChanged();
   }
 
-  void PagesChanged() override {
-    TabCtrl_DeleteAllItems(hwnd_);
-    for (int i = 0; i < pages_.PageCount(); ++i) {
-      std::wstring text = Wide(pages_.Pages(i).Caption());
-      TCITEMW item{};
-      item.mask = TCIF_TEXT;
-      item.pszText = text.data();
-      SendMessageW(hwnd_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
-    }
+  void ItemInserted(int index) override {
+    Tab(TCM_INSERTITEMW, index);
     ActivePageChanged();
+  }
+
+  void ItemDeleted(int index) override {
+    TabCtrl_DeleteItem(hwnd_, index);
+    ActivePageChanged();
+  }
+
+  void ItemsCleared() override { TabCtrl_DeleteAllItems(hwnd_); }
+
+  void ItemsChanged() override {
+    TabCtrl_DeleteAllItems(hwnd_);
+    for (int i = 0; i < pages_.PageCount(); ++i) Tab(TCM_INSERTITEMW, i);
+    ActivePageChanged();
+  }
+
+  void ItemChanged(int index) override { Tab(TCM_SETITEMW, index); }
+
+  void UpdateHeld(bool held) override {
+    SendMessageW(hwnd_, WM_SETREDRAW, held ? FALSE : TRUE, 0);
+    if (!held) InvalidateRect(hwnd_, nullptr, TRUE);
   }
 
   void ActivePageChanged() override { TabCtrl_SetCurSel(hwnd_, pages_.ActivePageIndex()); }
@@ -63,6 +76,14 @@ class PageControlWindow : public ChildWindow, public PageControlPeer {
   }
 
  private:
+  void Tab(UINT message, int index) {
+    std::wstring text = Wide(pages_.Pages(index).Caption());
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text.data();
+    SendMessageW(hwnd_, message, index, reinterpret_cast<LPARAM>(&item));
+  }
+
   PageControl& pages_;
 };
 
