@@ -13,9 +13,16 @@
 #            bank entry is a picture)
 # and the editor's memory (resident set) with each bank. Then, on an empty
 # project:
-#   files    10 and 2,000 files chosen at once (Home, Shift+End) in the real open
-#            dialog of "Добавить", from its Return to the bank's total line
-#            counting them all (read through list_windows, every ~0.3 s)
+#   files    10 and 2,000 files chosen at once in the real open dialog of
+#            "Добавить" (their names typed into its name box in quotes, as
+#            a multiple selection puts them there), from its Return to the
+#            bank's total line counting them all (read through list_windows,
+#            every ~0.3 s). Selecting them in the dialog's list (Home,
+#            Shift+End) is not used: Wine's dialog rebuilds the name box for
+#            every item the selection grows by, and 2,000 did not end within
+#            two minutes. Short names keep 2,000 of them, quoted, at 24,000
+#            characters; Wine's name box takes a key in time growing with the
+#            folder, so they take minutes to type (not timed).
 # and on the 71-button design over its 1920x1080 background:
 #   drag     a button dragged by the pointer: each move from the X event to
 #            the screen showing the button at its new place (drag_probe.py)
@@ -97,7 +104,17 @@ wait_window() {
   done
   echo $(( $(now_ms) - $2 ))
 }
-wait_gone() { while [ -n "$(find_window "$1")" ]; do sleep 0.05; done; }
+wait_gone() {
+  local deadline=$(( $(now_ms) + 60000 ))
+  while [ -n "$(find_window "$1")" ]; do
+    if [ "$(now_ms)" -gt "$deadline" ]; then
+      import -window root "$out/still-there.png"
+      echo "window '$1' still there after 60 s (see $out/still-there.png)" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+}
 median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
 editor_title='^Orvella\. Редактор'
 close_editor() {
@@ -114,6 +131,23 @@ focus_editor() {
   click_at $((tl + ${1:-20})) $((tt + 10))
   sleep 0.3
 }
+# popup_at X Y: the button's popup menu, waited for (a loaded machine may
+# take seconds) so that the keys after it reach the menu.
+menu_shown() {
+  list_windows "$out/windows.txt"
+  [ -n "$(window_rows "$out/windows.txt" top '^#32768$' '')" ]
+}
+popup_at() {
+  point_at "$1" "$2"
+  sleep 0.2
+  xdotool click 3
+  if ! wait_for 60 menu_shown; then
+    import -window root "$out/no-menu.png"
+    echo "no popup menu at $1,$2 within 60 s (see $out/no-menu.png)" >&2
+    exit 1
+  fi
+  sleep 0.2
+}
 # close_dialog TITLE: Alt+F4 to the dialog, as a person would.
 close_dialog() {
   xdotool windowfocus --sync "$(find_window "$1")" 2>/dev/null || true
@@ -124,6 +158,16 @@ close_dialog() {
 }
 
 declare -A result rss
+ratio() { python3 -c "print(f'{$1 / max($2, 1):.2f}')"; }
+# report WHAT LABEL N UNIT: one case's runs, median and ratio to the small case,
+# printed as soon as it is measured, so a later failure loses no figure.
+report() {
+  local what=$1 label=$2 n=$3 unit=$4 m small
+  m=$(median ${result[$what,$n]})
+  small=$(median ${result[$what,$5]})
+  printf '%-8s %-5s %5s: median %6s ms  ratio %5s  runs %-30s %s\n' "$what" "$unit" "$n" "$m" \
+    "$(ratio "$m" "$small")" "${result[$what,$n]}" "$label"
+}
 for n in "${sizes[@]}"; do
   make_project "$n"
   project=$(winpath "$work/menu$n.orvprj")
@@ -136,6 +180,7 @@ for n in "${sizes[@]}"; do
     [ "$run" = "$runs" ] || close_editor
   done
   result[open,$n]="${times[*]}"
+  report open 'command line to the window' "$n" bank "${sizes[0]}"
   sleep 2
   editor=$(find_window "$editor_title")
   rss[$n]=$(awk '/VmRSS/ { print int($2 / 1024) }' "/proc/$(xdotool getwindowpid "$editor")/status")
@@ -147,10 +192,7 @@ for n in "${sizes[@]}"; do
   read -r ox oy <<<"$(window_rows "$out/windows.txt" child '^OrvellaSurface$' '' |
     awk -F'\t' '{ print ($8 - $6) * ($9 - $7), $6, $7 }' | sort -rn | head -n1 | cut -d' ' -f2-)"
   for run in $(seq "$runs"); do
-    point_at $((ox + 310)) $((oy + 40))
-    sleep 0.2
-    xdotool click 3
-    sleep 0.6
+    popup_at $((ox + 310)) $((oy + 40))
     xdotool key Down Down
     sleep 0.2
     t0=$(now_ms)
@@ -159,12 +201,10 @@ for n in "${sizes[@]}"; do
     close_dialog '^Свойства кнопки\.\.\.$'
   done
   result[props,$n]="${times[*]}"
+  report props 'Свойства to the dialog' "$n" bank "${sizes[0]}"
 
   # Room for one more: the last button goes through its popup menu.
-  point_at $((ox + 1470 + 100)) $((oy + 700 + 40))
-  sleep 0.2
-  xdotool click 3
-  sleep 0.6
+  popup_at $((ox + 1470 + 100)) $((oy + 700 + 40))
   xdotool key Up Return
   sleep 0.5
 
@@ -180,6 +220,7 @@ for n in "${sizes[@]}"; do
     close_dialog '^Свойства кнопки\.\.\.$'
   done
   result[add,$n]="${times[*]}"
+  report add 'Добавить кнопку to the dialog' "$n" bank "${sizes[0]}"
 
   # --- the picture chooser ---
   times=()
@@ -193,12 +234,28 @@ for n in "${sizes[@]}"; do
     close_dialog '^Выбор картинки\.\.\.$'
   done
   result[chooser,$n]="${times[*]}"
+  report chooser 'Выбрать фон to the chooser' "$n" bank "${sizes[0]}"
+  printf 'memory   bank  %5s: %s MB resident\n' "$n" "${rss[$n]}"
   close_editor
 done
 
 # --- files chosen at once in the open dialog ---
-add_sizes=(10 2000)
+# ORVELLA_BENCH_FILES="10" leaves out the 2,000 files, whose typed names
+# alone keep Wine busy for minutes a run.
+read -r -a add_sizes <<<"${ORVELLA_BENCH_FILES:-10 2000}"
 [ "$smoke" = 1 ] && add_sizes=(10)
+# wait_idle PID: until the process has used at most 6 ticks of processor
+# time in each of three half seconds (with the dialog open it never rests
+# quite: about 3 ticks), at most 300 s.
+wait_idle() {
+  local last=-1000 now quiet=0 deadline=$(( $(now_ms) + 300000 ))
+  while [ "$quiet" -lt 3 ] && [ "$(now_ms)" -lt "$deadline" ]; do
+    now=$(awk '{ print $14 + $15 }' "/proc/$1/stat")
+    if [ $((now - last)) -le 6 ]; then quiet=$((quiet + 1)); else quiet=0; fi
+    last=$now
+    sleep 0.5
+  done
+}
 total_line() {
   list_windows "$out/windows.txt"
   window_rows "$out/windows.txt" child '^Static$' '^Всего: ' | head -n1 | cut -f5
@@ -209,7 +266,8 @@ for n in "${add_sizes[@]}"; do
   python3 -c "
 import os, sys
 for i in range($n):
-    open(os.path.join('$folder', f'file{i:05d}.jpg'), 'wb').write(bytes(1000))"
+    open(os.path.join('$folder', f'f{i:04d}.jpg'), 'wb').write(bytes(1000))"
+  names=$(python3 -c "print(' '.join(f'\"f{i:04d}.jpg\"' for i in range($n)))")
   want=$(python3 -c "print(f'{$n * 1000:,}'.replace(',', '[ ,.\xa0]'))")
   times=()
   for run in $(seq "$runs"); do
@@ -226,11 +284,9 @@ for i in range($n):
     xdotool type --delay 30 "$(winpath "$folder")"
     xdotool key Return
     sleep 2
-    # Into the file list, then everything in it.
-    xdotool key shift+Tab
-    sleep 0.3
-    xdotool key Home shift+End
-    sleep 1
+    xdotool type --delay 0 "$names"
+    # The typed keys are all taken in before the clock starts.
+    wait_idle "$(xdotool getwindowpid "$(find_window "$editor_title")")"
     t0=$(now_ms)
     xdotool key Return
     until [[ "$(total_line)" =~ ^Всего:\ $want\  ]]; do
@@ -239,11 +295,13 @@ for i in range($n):
         echo "the bank shows no total of $n files within 120 s (see $out/no-total.png)" >&2
         exit 1
       fi
+      sleep 0.3
     done
     times+=($(( $(now_ms) - t0 )))
     close_editor
   done
   result[files,$n]="${times[*]}"
+  report files 'open dialog Return to the total' "$n" files "${add_sizes[0]}"
 done
 
 # --- a drag across the 71-button design ---
@@ -259,30 +317,13 @@ import -window root "$out/design.png"
 # The button of row 8, column 1 (at 0,700, 200x80), down into the free band
 # under the grid; each move shows its bottom-left corner at the new place.
 steps=$([ "$smoke" = 1 ] && echo 5 || echo 25)
-mapfile -t drag < <(python3 "$(dirname "$0")/drag_probe.py" $((ox + 100)) $((oy + 740)) 0 6 "$steps" -90 39 250 210 0)
+# Each move's time is printed as it comes, and kept for the summary.
+python3 "$(dirname "$0")/drag_probe.py" $((ox + 100)) $((oy + 740)) 0 6 "$steps" -90 39 250 210 0 |
+  tee "$out/drag.txt" | sed 's/^/drag     move: /'
+mapfile -t drag <"$out/drag.txt"
 import -window root "$out/dragged.png"
 close_editor
 
-report() {
-  local what=$1 label=$2 small
-  small=$(median ${result[$what,${sizes[0]}]})
-  for n in "${sizes[@]}"; do
-    local m
-    m=$(median ${result[$what,$n]})
-    printf '%-8s %-34s bank %5s: %-32s median %6s ms  ratio %s\n' "$what" "$label" "$n" "${result[$what,$n]}" "$m" \
-      "$(python3 -c "print(f'{$m / max($small, 1):.2f}')")"
-  done
-}
-report open 'command line to the window'
-report add 'Добавить кнопку to the dialog'
-report props 'Свойства to the dialog'
-report chooser 'Выбрать фон to the chooser'
-small=$(median ${result[files,10]})
-for n in "${add_sizes[@]}"; do
-  m=$(median ${result[files,$n]})
-  printf '%-8s %-34s %5s files: %-32s median %6s ms  ratio %s\n' files 'open dialog Return to the total' "$n" \
-    "${result[files,$n]}" "$m" "$(python3 -c "print(f'{$m / max($small, 1):.2f}')")"
-done
 if printf '%s\n' "${drag[@]}" | grep -q timeout; then
   echo "drag     some moves never showed the button: ${drag[*]} (see $out/dragged.png)"
   [ "$smoke" = 1 ] && exit 1
@@ -291,4 +332,3 @@ else
   echo "drag     X move to repainted screen, ${#drag[@]} moves: median ${sorted[$(( ${#sorted[@]} / 2 ))]} ms," \
     "slowest ${sorted[-1]} ms (${drag[*]})"
 fi
-for n in "${sizes[@]}"; do echo "memory   editor's resident set      bank $n: ${rss[$n]} MB"; done
