@@ -38,7 +38,7 @@ EditSelection LabeledEdit::Selection() {
 
 void LabeledEdit::SetSelection(EditSelection selection) {
   selection_ = Clamped(selection);
-  ToPeer<LabeledEditPeer>([](LabeledEditPeer& p) { p.SelectionChanged(); });
+  ToPeer<LabeledEditPeer>([this](LabeledEditPeer& p) { p.SelectionChanged(selection_); });
 }
 
 void LabeledEdit::ShowTip(std::string tip) {

@@ -38,7 +38,8 @@ class LabeledEditPeer {
   virtual void TextChanged() = 0;
   virtual void LabelChanged() = 0;
   virtual void StyleChanged() = 0;  // fonts, read-only, maximum length
-  virtual void SelectionChanged() = 0;
+  // The selection to show; asking the edit would read the window back.
+  virtual void SelectionChanged(EditSelection selection) = 0;
   // Where the user has put the selection since the window last said.
   virtual EditSelection ReadSelection() = 0;
   // Shows the tip beside the edit now, without waiting for the pointer.

@@ -31,7 +31,7 @@ class LoggingEditPeer : public test::LoggingPeer, public LabeledEditPeer {
   void TextChanged() override { Write("text"); }
   void LabelChanged() override { Write("label"); }
   void StyleChanged() override { Write("style"); }
-  void SelectionChanged() override { Write("selection"); }
+  void SelectionChanged(EditSelection) override { Write("selection"); }
   EditSelection ReadSelection() override { return userSelection; }
   void ShowTip() override { Write("tip"); }
   // Where the user's caret stands, as the window would say.

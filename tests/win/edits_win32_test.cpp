@@ -166,6 +166,98 @@ TEST_F(EditsWin32, KeysTheHandlerSwallowsNeverReachTheEdit) {
   EXPECT_EQ(seen, std::vector<std::string>{"b"});
 }
 
+// Typed as a person types: WM_CHAR through the message filter to the edit.
+void Type(HWND edit, std::wstring_view text) {
+  for (wchar_t typed : text) {
+    MSG msg{};
+    msg.hwnd = edit;
+    msg.message = WM_CHAR;
+    msg.wParam = typed;
+    msg.lParam = 1;
+    if (!win32::PreTranslate(msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  Pump();
+}
+
+std::pair<DWORD, DWORD> SelectionOf(HWND edit) {
+  DWORD start = 0, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return {start, end};
+}
+
+TEST_F(EditsWin32, AHandlerThatMendsTheTypedTextKeepsTheCaretWhereTheUserTyped) {
+  // As the disc label's handler: one character for one, the selection put back.
+  leLabel.onChange = [this](Control&) {
+    std::string clean = leLabel.Text();
+    std::replace(clean.begin(), clean.end(), '/', '_');
+    if (clean == leLabel.Text()) return;
+    const EditSelection where = leLabel.Selection();
+    leLabel.SetText(clean);
+    leLabel.SetSelection(where);
+  };
+  SetFocus(edit);
+  struct Case {
+    const char* what;
+    DWORD caret;
+    std::wstring_view typed;
+    std::wstring_view text;
+  };
+  const Case cases[] = {
+      {"at the end", 7, L"/x", L"Orvella_x"},
+      {"at the start", 0, L"/x", L"_xOrvella"},
+      {"in the middle", 3, L"/x/", L"Orv_x_ella"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    leLabel.SetText("Orvella");
+    SendMessageW(edit, EM_SETSEL, c.caret, c.caret);
+    Type(edit, c.typed);
+    EXPECT_EQ(TextOf(edit), c.text);
+    EXPECT_EQ(leLabel.Text(), win32::Narrow(c.text).value_or(""));
+    const DWORD after = c.caret + static_cast<DWORD>(c.typed.size());
+    EXPECT_EQ(SelectionOf(edit), std::make_pair(after, after));
+  }
+}
+
+// The visible tooltip windows of this process.
+std::vector<HWND> ShownTips() {
+  std::vector<HWND> tips;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        wchar_t name[64] = {};
+        GetClassNameW(hwnd, name, 64);
+        if (lstrcmpiW(name, TOOLTIPS_CLASSW) == 0 && IsWindowVisible(hwnd))
+          reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&tips));
+  return tips;
+}
+
+TEST_F(EditsWin32, TheTipShowsUnderTheEditAtOnceAndGoesWithTheFocus) {
+  SetFocus(edit);
+  Pump();
+  ASSERT_TRUE(ShownTips().empty());
+  leLabel.ShowTip("Знаки заменяются на \"_\".");
+  Pump();
+  const std::vector<HWND> tips = ShownTips();
+  ASSERT_EQ(tips.size(), 1u) << "no balloon without the pointer on the edit";
+  RECT tip{}, box{};
+  GetWindowRect(tips[0], &tip);
+  GetWindowRect(edit, &box);
+  EXPECT_LT(tip.left, box.right);
+  EXPECT_GT(tip.right, box.left);
+  EXPECT_GE(tip.top, box.bottom - 2) << "under the edit, not over the text being typed";
+  EXPECT_LT(tip.top, box.bottom + 40);
+  SetFocus(WindowOf(form.Find<LabeledEdit>("ledLeft")));
+  Pump();
+  EXPECT_TRUE(ShownTips().empty()) << "the balloon stays after the edit lost the focus";
+}
+
 TEST_F(EditsWin32, TheLabelIsAWindowJustAboveTheEdit) {
   HWND parent = GetParent(edit);
   HWND label = ChildNamed(parent, L"Static", L"\u041C\u0435\u0442\u043A\u0430 \u0434\u0438\u0441\u043A\u0430");

@@ -24,6 +24,7 @@ class LabeledEditWindow : public ChildWindow, public LabeledEditPeer {
   }
 
   ~LabeledEditWindow() override {
+    if (balloon_) DestroyWindow(balloon_);
     if (label_ && IsWindow(label_) &&
         GetWindowLongPtrW(label_, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(static_cast<ChildWindow*>(this))) {
       DestroyWindow(label_);
@@ -43,8 +44,7 @@ class LabeledEditWindow : public ChildWindow, public LabeledEditPeer {
     SendMessageW(label_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(edit_.LabelFont())), TRUE);
   }
 
-  void SelectionChanged() override {
-    const EditSelection s = edit_.Selection();
+  void SelectionChanged(EditSelection s) override {
     SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(s.start), static_cast<LPARAM>(s.start + s.length));
   }
 
@@ -64,7 +64,18 @@ class LabeledEditWindow : public ChildWindow, public LabeledEditPeer {
     tip.pszTitle = L"";
     tip.pszText = text.c_str();
     tip.ttiIcon = TTI_INFO;
-    SendMessageW(hwnd_, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip));
+    if (SendMessageW(hwnd_, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip))) return;
+    ShowOwnBalloon(text);
+  }
+
+  bool Message(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) override {
+    if (msg == WM_TIMER && wParam == kBalloonTimer) {
+      HideOwnBalloon();
+      result = 0;
+      return true;
+    }
+    if (msg == WM_KILLFOCUS) HideOwnBalloon();
+    return false;
   }
 
   void StyleChanged() override {
@@ -111,7 +122,47 @@ class LabeledEditWindow : public ChildWindow, public LabeledEditPeer {
   }
 
  private:
+  static constexpr UINT_PTR kBalloonTimer = 1;
+  static constexpr UINT kBalloonShownMs = 10000;
+
+  // Wine's edit has no balloons (EM_SHOWBALLOONTIP fails): a tracking
+  // balloon of our own under the edit says it instead, until the edit loses
+  // the focus or a while has passed.
+  void ShowOwnBalloon(const std::wstring& text) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = hwnd_;
+    tool.uId = 1;
+    tool.lpszText = const_cast<wchar_t*>(text.c_str());
+    if (!balloon_) {
+      balloon_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_BALLOON, 0, 0,
+                                 0, 0, GetAncestor(hwnd_, GA_ROOT), nullptr, Instance(), nullptr);
+      if (!balloon_) return;
+      SendMessageW(balloon_, TTM_SETMAXTIPWIDTH, 0, 400);
+      SendMessageW(balloon_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    } else {
+      SendMessageW(balloon_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    RECT box{};
+    GetWindowRect(hwnd_, &box);
+    SendMessageW(balloon_, TTM_TRACKPOSITION, 0, MAKELPARAM((box.left + box.right) / 2, box.bottom));
+    SendMessageW(balloon_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    SetTimer(hwnd_, kBalloonTimer, kBalloonShownMs, nullptr);
+  }
+
+  void HideOwnBalloon() {
+    if (!balloon_) return;
+    KillTimer(hwnd_, kBalloonTimer);
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = hwnd_;
+    tool.uId = 1;
+    SendMessageW(balloon_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+  }
+
   LabeledEdit& edit_;
+  HWND balloon_ = nullptr;
   HWND label_ = nullptr;
   bool setting_ = false;
 };
