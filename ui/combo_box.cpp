@@ -18,7 +18,7 @@ ComboBox::ComboBox(std::string name, const Options& options)
       font_(options.font) {}
 
 void ComboBox::CheckIndex(int index) const {
-  if (index < 0 || index >= Count()) throw Error("List index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index >= Count()) throw Error("Индекс списка вне границ (" + std::to_string(index) + ").");
 }
 
 const std::string& ComboBox::Item(int index) const {

@@ -50,7 +50,7 @@ int ListBox::Add(std::string item) {
 }
 
 void ListBox::Insert(int index, std::string item) {
-  if (sorted_) throw Error("Operation not allowed on sorted list");
+  if (sorted_) throw Error("В упорядоченный список нельзя вставлять на место.");
   if (index != Count()) CheckIndex(index);
   Put(index, std::move(item));
 }
