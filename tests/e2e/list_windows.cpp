@@ -4,7 +4,7 @@
 //   top|child  hwnd  pid  class  text  left top right bottom  client-left
 //   client-top client-width client-height  style  exstyle
 //
-// Rectangles are in screen coordinates. Control characters of the text are
+// An edit's text is what it holds now. Rectangles are in screen coordinates. Control characters of the text are
 // written as \r, \n and \t. Child controls have no X window of their own, so
 // the tests find them here and click the middle of their rectangle.
 //
@@ -37,9 +37,23 @@ std::string Escaped(const std::wstring& text) {
 void Print(const char* kind, HWND window) {
   wchar_t className[256] = {};
   GetClassNameW(window, className, 256);
-  int length = GetWindowTextLengthW(window);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+  std::wstring text;
+  if (lstrcmpiW(className, L"Edit") == 0) {
+    // An edit of another process keeps its text to itself: GetWindowText
+    // gives the caption it was created with, WM_GETTEXT what it holds.
+    DWORD_PTR length = 0;
+    if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 1000, &length)) {
+      text.assign(length + 1, L'\0');
+      DWORD_PTR copied = 0;
+      SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                          1000, &copied);
+      text.resize(copied);
+    }
+  } else {
+    int length = GetWindowTextLengthW(window);
+    text.assign(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+  }
   RECT rect{};
   GetWindowRect(window, &rect);
   RECT client{};
