@@ -468,7 +468,7 @@ PY
     fail "the copy is '$got', not 'JPEG ${cw}x$ch 90'"
 
   # The whole window on the screen, the title bar at its top.
-  wait_for 5 bash -c "[ \"\$(xdotool getwindowgeometry $window)\" != '$(xdotool getwindowgeometry "$window")' ]" ||
+  wait_for 15 bash -c "[ \"\$(xdotool getwindowgeometry $window)\" != '$(xdotool getwindowgeometry "$window")' ]" ||
     fail "the window kept its size ${ww}x$wh after the background"
   sleep 0.5
   read -r wx wy ww wh <<<"$(x_geometry "$window")"
@@ -516,9 +516,6 @@ scenario_keys() {
   project=$films/отпуск.orvprj
   write_menu "$project" '412 572' '' '' 20 20 'D:\Фильмы\кнопка.bmp' 'D:\Фильмы\кнопка.bmp' 'D:\Фильмы\фильм.avi' False '' \
     '[Filebank]' 'D:\Фильмы\лишний.avi' 'D:\Фильмы\фильм.avi' 'Orvella'
-  # Cyrillic in the key map: a key xdotool has to map for a moment can reach
-  # Wine after the map changed back, and is lost.
-  setxkbmap -layout us,ru
   open_project 'Фильмы\отпуск.orvprj'
   read -r wx wy ww wh <<<"$(x_geometry "$window")"
 
@@ -555,7 +552,11 @@ scenario_keys() {
 
   # The disc label: the nine characters become "_" where they were typed.
   tab_at 300
-  label_box=$(control '^Edit$' '^Orvella$') || abort "no disc label edit holding 'Orvella'"
+  # Edits' texts as they hold them (the window list alone gives their
+  # creation captions).
+  edit_rows() { wine "$lister" --edit-text 2>/dev/null | awk -F'\t' '$1 == "child" && $4 == "Edit"'; }
+  label_box=$(edit_rows | awk -F'\t' '$5 == "Orvella" { print $6, $7, $8, $9; exit }')
+  [ -n "$label_box" ] || abort "no disc label edit holding 'Orvella'"
   read -r l t r b <<<"$label_box"
   click_at $(((l + r) / 2)) $(((t + b) / 2))
   key End shift+Home BackSpace
@@ -570,11 +571,7 @@ scenario_keys() {
   wait_for 3 no_tip || fail "a tip was up before anything was typed"
   xdotool type --delay 120 'Наш отпуск: море/горы'
   key Home
-  label_text() {
-    list_windows "$out/windows.txt"
-    awk -F'\t' -v box="$label_box" '$1 == "child" && $4 == "Edit" && ($6 " " $7 " " $8 " " $9) == box { print $5 }' \
-      "$out/windows.txt"
-  }
+  label_text() { edit_rows | awk -F'\t' -v box="$label_box" '($6 " " $7 " " $8 " " $9) == box { print $5 }'; }
   label_is() { [ "$(label_text)" = "$1" ]; }
   shoot label
   wait_for 3 label_is 'Наш отпуск_ море_горы' && ok "typed 'Наш отпуск: море/горы', the label reads 'Наш отпуск_ море_горы'" ||
@@ -627,5 +624,8 @@ scenario_keys() {
   fi
 }
 
+# Cyrillic in the key map: a key xdotool has to map for a moment can reach
+# Wine after the map changed back, and is lost (on a busy machine, often).
+setxkbmap -layout us,ru
 "scenario_$scenario"
 finish

@@ -4,11 +4,14 @@
 //   top|child  hwnd  pid  class  text  left top right bottom  client-left
 //   client-top client-width client-height  style  exstyle
 //
-// An edit's text is what it holds now. Rectangles are in screen coordinates. Control characters of the text are
+// Rectangles are in screen coordinates. Control characters of the text are
 // written as \r, \n and \t. Child controls have no X window of their own, so
 // the tests find them here and click the middle of their rectangle.
 //
-//   list_windows.exe [--all]   --all: hidden windows too
+//   list_windows.exe [--all] [--edit-text]
+//     --all        hidden windows too
+//     --edit-text  an edit's text as it holds it now (WM_GETTEXT, sent to the
+//                  program: only while it is idle, not under an open dialog)
 
 #include <windows.h>
 
@@ -20,6 +23,7 @@
 namespace {
 
 bool g_all = false;
+bool g_editText = false;
 std::string g_out;
 
 std::string Escaped(const std::wstring& text) {
@@ -38,7 +42,7 @@ void Print(const char* kind, HWND window) {
   wchar_t className[256] = {};
   GetClassNameW(window, className, 256);
   std::wstring text;
-  if (lstrcmpiW(className, L"Edit") == 0) {
+  if (g_editText && lstrcmpiW(className, L"Edit") == 0) {
     // An edit of another process keeps its text to itself: GetWindowText
     // gives the caption it was created with, WM_GETTEXT what it holds.
     DWORD_PTR length = 0;
@@ -88,7 +92,10 @@ BOOL CALLBACK OnTop(HWND window, LPARAM) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  g_all = argc > 1 && std::wstring(argv[1]) == L"--all";
+  for (int i = 1; i < argc; ++i) {
+    g_all = g_all || std::wstring(argv[i]) == L"--all";
+    g_editText = g_editText || std::wstring(argv[i]) == L"--edit-text";
+  }
   EnumWindows(OnTop, 0);
   // Raw bytes: the console's code page must not touch the UTF-8.
   DWORD written = 0;
