@@ -460,6 +460,7 @@ print(*((bw, (h * bw * 2 + w) // (2 * w)) if w * bh > h * bw else ((w * bh * 2 +
 PY
 )"
   copy=$photos/"фото ${cw}x$ch.jpg"
+  old_geometry=$(xdotool getwindowgeometry "$window")
   press '&(Yes|Да)'
   wait_for 10 bash -c "[ -f '$copy' ]" && ok "Yes wrote the copy 'фото ${cw}x$ch.jpg' beside the photo" ||
     abort "no 'фото ${cw}x$ch.jpg' beside the photo after Yes; the folder holds: $(find "$photos" -mindepth 1 -maxdepth 1 -printf '%f ')"
@@ -468,7 +469,7 @@ PY
     fail "the copy is '$got', not 'JPEG ${cw}x$ch 90'"
 
   # The whole window on the screen, the title bar at its top.
-  wait_for 15 bash -c "[ \"\$(xdotool getwindowgeometry $window)\" != '$(xdotool getwindowgeometry "$window")' ]" ||
+  wait_for 15 bash -c "[ \"\$(xdotool getwindowgeometry $window)\" != '$old_geometry' ]" ||
     fail "the window kept its size ${ww}x$wh after the background"
   sleep 0.5
   read -r wx wy ww wh <<<"$(x_geometry "$window")"
