@@ -24,6 +24,14 @@
 #           Windows-1251) and started there with a project in a folder named
 #           "Әлия": no error box, the project opens from the command line,
 #           and "Сохранить" writes it back
+#   photo   a 3000x2000 photo chosen as the background, the fitted copy
+#           accepted: the copy is written beside it and shown, the window is
+#           whole on the screen, Ctrl+S saves the copy as the background
+#           and in the bank
+#   keys    Alt+Ф opens "Файл", Delete removes a bank row, Ctrl+S saves;
+#           the disc label keeps the caret where "Наш отпуск: море/горы" is
+#           typed and a balloon says why ":" and "/" became "_"; F9 shows
+#           the preview's player and Esc closes it
 set -euo pipefail
 
 if [ "${ORVELLA_E2E_INNER:-}" != 1 ]; then
@@ -384,5 +392,288 @@ scenario_folder() {
   [ "$first" = 'C:\фон.bmp' ] && ok "it starts with its background line" || fail "it starts with '$first'"
 }
 
+# --- a project on a drive of its own, opened from the command line --------------------
+# open_project PROJECT-UNDER-D: starts the editor with D:\PROJECT (D: is
+# $out/drive) and waits for its window.
+open_project() {
+  (cd "$out" && exec wine "$studio_exe" "D:\\$1") >"$out/studio.log" 2>&1 &
+  wait_for 30 main_up || abort "no editor window within 30 s"
+  window=$(main_window)
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  sleep 0.5
+}
+use_drive_d() {
+  mkdir -p "$out/drive"
+  ln -sfn "$out/drive" "$WINEPREFIX/dosdevices/d:"
+}
+# The project file as UTF-8 lines without CR.
+project_lines() { iconv -f cp1251 -t utf-8 "$1" | tr -d '\r'; }
+# tab TEXT: clicks the main window's tab whose caption is TEXT (the tabs'
+# captions are not in the window list: they are counted from the left).
+tab_at() {
+  local l t r b
+  read -r l t r b <<<"$(control '^SysTabControl32$' '')" || abort "no tabs"
+  click_at $((l + $1)) $((t + 10))
+  sleep 0.5
+}
+# A visible menu window (#32768) whose left edge is within the X range.
+menu_popup_between() {
+  list_windows "$out/windows.txt"
+  awk -F'\t' -v lo="$1" -v hi="$2" '$1 == "top" && $4 == "#32768" && $6 >= lo && $6 <= hi { f = 1 } END { exit !f }' \
+    "$out/windows.txt"
+}
+no_menu_popup() {
+  list_windows "$out/windows.txt"
+  ! grep -qP '^top\t.*\t#32768\t' "$out/windows.txt"
+}
+message_box() { window_rows "$out/windows.txt" top '^#32770$' '' | head -n1; }
+message_up() { list_windows "$out/windows.txt" && [ -n "$(message_box)" ]; }
+
+# pixels_near SHOT TOL "X Y R G B"...: every point of the screenshot is that
+# colour within TOL levels (the picture is read once).
+pixels_near() {
+  python3 - "$e2e_dir" "$@" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from screen import Picture
+shot, tol = Picture(sys.argv[2]), int(sys.argv[3])
+bad = []
+for point in sys.argv[4:]:
+    x, y, *want = (int(v) for v in point.split())
+    got = shot.at(x, y)
+    if max(abs(a - b) for a, b in zip(got, want)) > tol:
+        bad.append(f"({x},{y}) is {got}, not {tuple(want)}")
+if bad:
+    print("; ".join(bad), file=sys.stderr)
+sys.exit(1 if bad else 0)
+PY
+}
+
+# ctrl_s FILE: Ctrl+S, Yes to the question about the missing exit button
+# (these projects have no buttons), and waits for FILE to be written.
+ctrl_s() {
+  local before
+  before=$(stat -c %Y.%N.%s "$1"; md5sum <"$1")
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  key ctrl+s
+  written() { [ "$(stat -c %Y.%N.%s "$1"; md5sum <"$1")" != "$before" ]; }
+  if wait_for 5 message_up; then
+    if grep -q 'функция выхода' "$out/windows.txt"; then
+      press '&(Yes|Да)'
+    else
+      shoot ctrl-s-dialog
+      fail "Ctrl+S brought a dialog: $(window_rows "$out/windows.txt" child '^Static$' '.' | head -n1 | cut -f5)"
+      key Escape
+      return 1
+    fi
+  fi
+  wait_for 5 written "$1"
+}
+
+# --- a camera photo as the background ------------------------------------------------
+scenario_photo() {
+  use_drive_d
+  photos=$out/drive/Фото
+  mkdir -p "$photos"
+  # Blue with a red block at the top left: scaled down, the block is at the
+  # copy's top left, a quarter of its width and height.
+  convert -size 3000x2000 xc:'#3060A0' -fill '#C02020' -draw 'rectangle 0,0 749,499' -quality 92 "$photos/фото.jpg"
+  write_menu "$photos/альбом.orvprj" '412 572' '' '' '[Filebank]' 'D:\Фото\фото.jpg' 'Orvella'
+  open_project 'Фото\альбом.orvprj'
+  read -r sw sh <<<"$(xdotool getdisplaygeometry)"
+  read -r wx wy ww wh <<<"$(x_geometry "$window")"
+  shoot start
+  # The caption's colour, a few pixels into the title bar, while the window
+  # is surely whole on the screen.
+  caption_rgb=$(python3 "$e2e_dir/screen.py" pixel "$out/start.png" $((wx + 60)) $((wy + 10)))
+  desktop_rgb=$(python3 "$e2e_dir/screen.py" pixel "$out/start.png" 2 2)
+  [ "$caption_rgb" != "$desktop_rgb" ] || abort "the caption ($caption_rgb) cannot be told from the desktop"
+
+  # Редактировать > Выбрать фон..., the photo, and Yes to the question.
+  key F10 Right Down Return
+  choose_in_chooser 1
+  wait_for 10 message_up || abort "no question after choosing a 3000x2000 background on a ${sw}x$sh screen"
+  sleep 0.5
+  shoot question
+  grep -q '3000x2000' "$out/windows.txt" && ok "the question names the picture's size 3000x2000" ||
+    fail "the question does not name 3000x2000: $(message_box)"
+  # The largest box that fits the screen, the picture's proportions kept.
+  read -r cw ch <<<"$(python3 - "$sw" "$sh" <<'PY'
+import sys
+sw, sh = int(sys.argv[1]), int(sys.argv[2])
+bw, bh = next(((w, h) for w, h in ((1920, 1080), (1280, 720), (1024, 768), (800, 600)) if w <= sw and h <= sh), (sw, sh))
+w, h = 3000, 2000
+print(*((bw, (h * bw * 2 + w) // (2 * w)) if w * bh > h * bw else ((w * bh * 2 + h) // (2 * h), bh)))
+PY
+)"
+  copy=$photos/"фото ${cw}x$ch.jpg"
+  old_geometry=$(xdotool getwindowgeometry "$window")
+  press '&(Yes|Да)'
+  wait_for 10 bash -c "[ -f '$copy' ]" && ok "Yes wrote the copy 'фото ${cw}x$ch.jpg' beside the photo" ||
+    abort "no 'фото ${cw}x$ch.jpg' beside the photo after Yes; the folder holds: $(find "$photos" -mindepth 1 -maxdepth 1 -printf '%f ')"
+  got=$(identify -format '%m %wx%h %Q' "$copy" 2>/dev/null || true)
+  [ "$got" = "JPEG ${cw}x$ch 90" ] && ok "the copy is a JPEG of ${cw}x$ch at quality 90" ||
+    fail "the copy is '$got', not 'JPEG ${cw}x$ch 90'"
+
+  # The whole window on the screen, the title bar at its top.
+  wait_for 15 bash -c "[ \"\$(xdotool getwindowgeometry $window)\" != '$old_geometry' ]" ||
+    fail "the window kept its size ${ww}x$wh after the background"
+  sleep 0.5
+  read -r wx wy ww wh <<<"$(x_geometry "$window")"
+  shoot fitted
+  (( wx >= 0 && wy >= 0 && wx + ww <= sw && wy + wh <= sh )) &&
+    ok "the ${ww}x$wh window at ($wx,$wy) is whole on the ${sw}x$sh screen" ||
+    fail "the ${ww}x$wh window at ($wx,$wy) runs off the ${sw}x$sh screen"
+  pixels_near "$out/fitted.png" 4 "$((wx + 60)) $((wy + 10)) $caption_rgb" \
+    "$((wx + ww / 2)) $((wy + 10)) $caption_rgb" "$((wx + ww - 120)) $((wy + 10)) $caption_rgb" &&
+    ok "the screenshot shows the title bar's colour along the window's top" ||
+    fail "the title bar's colour ($caption_rgb) is not along the top of the window in fitted.png"
+  tab_at 150
+  read -r ox oy <<<"$(design_origin)"
+  shoot design
+  # Red block's inside and the blue beyond it, the last pixel included.
+  pixels_near "$out/design.png" 12 "$((ox + 10)) $((oy + 10)) 192 32 32" \
+    "$((ox + cw / 4 - 10)) $((oy + ch / 4 - 10)) 192 32 32" "$((ox + cw / 4 + 10)) $((oy + ch / 4 + 10)) 48 96 160" \
+    "$((ox + cw - 1)) $((oy + ch - 1)) 48 96 160" && ok "the design area shows the copy at ${cw}x$ch" ||
+    fail "the design area does not show the copy at ${cw}x$ch (see design.png)"
+
+  # Ctrl+S writes the copy as the background and into the bank.
+  ctrl_s "$photos/альбом.orvprj" || fail "Ctrl+S did not write the project"
+  project_lines "$photos/альбом.orvprj" >"$out/saved.txt"
+  want="D:\\Фото\\фото ${cw}x$ch.jpg"
+  [ "$(head -n1 "$out/saved.txt")" = "$want" ] && ok "Ctrl+S saved the copy as the background" ||
+    fail "the saved background line is '$(head -n1 "$out/saved.txt")', not '$want'"
+  grep -qxF "$want" <(sed -n '/^\[Filebank\]$/,$p' "$out/saved.txt") && ok "the copy is in the bank" ||
+    fail "the bank does not hold the copy: $(sed -n '/^\[Filebank\]$/,$p' "$out/saved.txt" | tr '\n' '|')"
+  grep -qxF 'D:\Фото\фото.jpg' "$out/saved.txt" && ok "the photo stays in the bank" ||
+    fail "the photo left the bank"
+  tab_at 40
+  shoot bank
+}
+
+# --- the keyboard, the disc label, the preview ---------------------------------------
+scenario_keys() {
+  use_drive_d
+  films=$out/drive/Фильмы
+  mkdir -p "$films"
+  head -c 3000 /dev/zero >"$films/лишний.avi"
+  head -c 2048 /dev/zero >"$films/фильм.avi"
+  # One button, so that the preview has a menu to show (the bottom-left
+  # pixel is the see-through key).
+  convert -size 80x40 xc:'#E02020' -fill white -draw 'point 0,39' "bmp3:$films/кнопка.bmp"
+  project=$films/отпуск.orvprj
+  write_menu "$project" '412 572' '' '' 20 20 'D:\Фильмы\кнопка.bmp' 'D:\Фильмы\кнопка.bmp' 'D:\Фильмы\фильм.avi' False '' \
+    '[Filebank]' 'D:\Фильмы\лишний.avi' 'D:\Фильмы\фильм.avi' 'Orvella'
+  open_project 'Фильмы\отпуск.orvprj'
+  read -r wx wy ww wh <<<"$(x_geometry "$window")"
+
+  # Alt+Ф opens "Файл": a menu drops under the first item of the menu bar.
+  key alt+Cyrillic_ef
+  if wait_for 3 menu_popup_between "$wx" $((wx + 46)); then
+    ok "Alt+Ф opens the 'Файл' menu"
+  else
+    fail "no menu under 'Файл' after Alt+Ф"
+  fi
+  shoot alt-ef
+  key Escape Escape
+  wait_for 3 no_menu_popup || fail "Esc did not close the menu"
+
+  # Delete removes the selected bank row (sorted: лишний.avi first).
+  sep='[ ,.\xC2\xA0]'
+  total_is "^Всего: 5${sep}048 байт" || abort "the bank does not hold the two films: $(total_line)"
+  read -r l t r b <<<"$(control '^SysListView32$' '')"
+  click_at $((l + 60)) $((t + 24 + 7))
+  key Delete
+  if wait_for 5 total_is "^Всего: 2${sep}048 байт"; then
+    ok "Delete removed the selected row: $(total_line)"
+  else
+    fail "after Delete the total line reads '$(total_line)'"
+  fi
+  shoot deleted
+
+  # Ctrl+S writes the project without it, and asks nothing.
+  if ctrl_s "$project" && ! project_lines "$project" | grep -q 'лишний'; then
+    ok "Ctrl+S saved the project without the deleted file"
+  else
+    fail "after Ctrl+S the project reads: $(project_lines "$project" | tr '\n' '|')"
+  fi
+
+  # The disc label: the nine characters become "_" where they were typed.
+  tab_at 300
+  # Edits' texts as they hold them (the window list alone gives their
+  # creation captions).
+  edit_rows() { wine "$lister" --edit-text 2>/dev/null | awk -F'\t' '$1 == "child" && $4 == "Edit"'; }
+  label_box=$(edit_rows | awk -F'\t' '$5 == "Orvella" { print $6, $7, $8, $9; exit }')
+  [ -n "$label_box" ] || abort "no disc label edit holding 'Orvella'"
+  read -r l t r b <<<"$label_box"
+  click_at $(((l + r) / 2)) $(((t + b) / 2))
+  key End shift+Home BackSpace
+  # Away from the edit, so that a tip is not the pointer's hover hint.
+  point_at $((l + 10)) $((b + 200))
+  tip_shown() {
+    list_windows "$out/windows.txt"
+    read_row tip < <(window_rows "$out/windows.txt" top '^tooltips_class32$' '' | head -n1)
+    [ -n "${tip[0]:-}" ]
+  }
+  no_tip() { ! tip_shown; }
+  wait_for 3 no_tip || fail "a tip was up before anything was typed"
+  xdotool type --delay 120 'Наш отпуск: море/горы'
+  key Home
+  label_text() { edit_rows | awk -F'\t' -v box="$label_box" '($6 " " $7 " " $8 " " $9) == box { print $5 }'; }
+  label_is() { [ "$(label_text)" = "$1" ]; }
+  shoot label
+  wait_for 3 label_is 'Наш отпуск_ море_горы' && ok "typed 'Наш отпуск: море/горы', the label reads 'Наш отпуск_ море_горы'" ||
+    fail "typed 'Наш отпуск: море/горы', the label reads '$(label_text)'"
+  # The balloon's text is not in the window list: label.png shows it.
+  if tip_shown && (( tip[5] < r && tip[7] > l && tip[6] < b + 60 && tip[8] > t - 120 )); then
+    ok "a tip shows beside the edit at (${tip[5]},${tip[6]})-(${tip[7]},${tip[8]}), see label.png"
+  else
+    fail "no tip beside the label edit after a character became '_'"
+  fi
+  # At the start and at the end the caret stays where the user types too.
+  xdotool type --delay 80 '?1'
+  wait_for 3 label_is '_1Наш отпуск_ море_горы' && ok "typed '?1' at the start: '_1Наш отпуск_ море_горы'" ||
+    fail "typed '?1' at the start, the label reads '$(label_text)'"
+  key End
+  xdotool type --delay 80 '*2'
+  wait_for 3 label_is '_1Наш отпуск_ море_горы_2' && ok "typed '*2' at the end: '_1Наш отпуск_ море_горы_2'" ||
+    fail "typed '*2' at the end, the label reads '$(label_text)'"
+
+  # F9 starts the preview's player (a window of another process); Esc
+  # closes it, the editor stays.
+  list_windows "$out/windows.txt"
+  editor_pid=$(window_rows "$out/windows.txt" top '^OrvellaForm$' '^Orvella\. Редактор' | head -n1 | cut -f3)
+  preview_row() {
+    list_windows "$out/windows.txt"
+    awk -F'\t' -v pid="$editor_pid" '$1 == "top" && $4 == "OrvellaForm" && $3 != pid' "$out/windows.txt" | head -n1
+  }
+  preview_up() { [ -n "$(preview_row)" ]; }
+  preview_gone() { [ -z "$(preview_row)" ]; }
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  key F9
+  if wait_for 20 preview_up; then
+    read_row player < <(preview_row)
+    ok "F9 shows the preview's player at (${player[5]},${player[6]})-(${player[7]},${player[8]})"
+    red_button() {
+      shoot preview
+      pixel_is "$out/preview.png" $((player[9] + 60)) $((player[10] + 40)) 224 32 32
+    }
+    wait_for 5 red_button && ok "it shows the project's button at (20,20)" ||
+      fail "the preview does not show the red button at (20,20) (see preview.png)"
+    # The player's window is borderless: a click on its top-left corner
+    # gives it the keyboard without hitting a button.
+    click_at $((player[5] + 2)) $((player[6] + 2))
+    key Escape
+    wait_for 5 preview_gone && ok "Esc closes the preview's player" || fail "the preview's player is still open after Esc"
+    main_up && ok "the editor stays open" || fail "the editor went away with the preview"
+  else
+    shoot preview-missing
+    fail "no preview window after F9 (see preview-missing.png)"
+  fi
+}
+
+# Cyrillic in the key map: a key xdotool has to map for a moment can reach
+# Wine after the map changed back, and is lost (on a busy machine, often).
+setxkbmap -layout us,ru
 "scenario_$scenario"
 finish

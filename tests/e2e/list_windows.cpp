@@ -8,7 +8,10 @@
 // written as \r, \n and \t. Child controls have no X window of their own, so
 // the tests find them here and click the middle of their rectangle.
 //
-//   list_windows.exe [--all]   --all: hidden windows too
+//   list_windows.exe [--all] [--edit-text]
+//     --all        hidden windows too
+//     --edit-text  an edit's text as it holds it now (WM_GETTEXT, sent to the
+//                  program: only while it is idle, not under an open dialog)
 
 #include <windows.h>
 
@@ -20,6 +23,7 @@
 namespace {
 
 bool g_all = false;
+bool g_editText = false;
 std::string g_out;
 
 std::string Escaped(const std::wstring& text) {
@@ -37,9 +41,23 @@ std::string Escaped(const std::wstring& text) {
 void Print(const char* kind, HWND window) {
   wchar_t className[256] = {};
   GetClassNameW(window, className, 256);
-  int length = GetWindowTextLengthW(window);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+  std::wstring text;
+  if (g_editText && lstrcmpiW(className, L"Edit") == 0) {
+    // An edit of another process keeps its text to itself: GetWindowText
+    // gives the caption it was created with, WM_GETTEXT what it holds.
+    DWORD_PTR length = 0;
+    if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 1000, &length)) {
+      text.assign(length + 1, L'\0');
+      DWORD_PTR copied = 0;
+      SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                          1000, &copied);
+      text.resize(copied);
+    }
+  } else {
+    int length = GetWindowTextLengthW(window);
+    text.assign(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+  }
   RECT rect{};
   GetWindowRect(window, &rect);
   RECT client{};
@@ -74,7 +92,10 @@ BOOL CALLBACK OnTop(HWND window, LPARAM) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  g_all = argc > 1 && std::wstring(argv[1]) == L"--all";
+  for (int i = 1; i < argc; ++i) {
+    g_all = g_all || std::wstring(argv[i]) == L"--all";
+    g_editText = g_editText || std::wstring(argv[i]) == L"--edit-text";
+  }
   EnumWindows(OnTop, 0);
   // Raw bytes: the console's code page must not touch the UTF-8.
   DWORD written = 0;
