@@ -252,6 +252,12 @@ void TMainForm::BuildMenus() {
   ui::MenuItem& edit = MainMenu.Add("mm_edit", {.caption = "&Редактировать"});
   edit.Add("edit_bgchg", {.caption = "Выбрать &фон..."});
   edit.Add("edit_addbtn", {.caption = "&Добавить кнопку...", .imageIndex = 4});
+  edit.Add("edit_s1", {.caption = "-"});
+  edit.Add("edit_undo", {.caption = "&Отменить", .shortcut = {Letter('Z'), ui::ssCtrl}}).onClick =
+      [this](ui::Control& c) { edit_undoClick(c); };
+  ui::MenuItem& redo = edit.Add("edit_redo", {.caption = "&Повторить", .shortcut = {Letter('Y'), ui::ssCtrl}});
+  redo.SetExtraShortcut({Letter('Z'), ui::ssCtrl | ui::ssShift});
+  redo.onClick = [this](ui::Control& c) { edit_redoClick(c); };
   ui::MenuItem& help = MainMenu.Add("mm_help", {.caption = "&Помощь"});
   help.Add("help_www", {.caption = "&Страница программы...", .imageIndex = 7});
   help.Add("N3", {.caption = "-"});
@@ -302,6 +308,8 @@ void TMainForm::FormCreate(ui::Control&) {
   iLogo.SetLeft(iBG.Width() - iLogo.Width());
   recent_.Load();
   ShowRecent();
+  history_.Clear();
+  ShowHistory();
   cbDisc.SetItemIndex(kDefaultDiscKind);
   const std::string disc = services_.registry.ReadSetting(kDiscSetting);
   for (int i = 0; i < static_cast<int>(std::size(kDiscKinds)); ++i) {

@@ -120,6 +120,15 @@ bool MayBeShortCut(ShortCut s) {
   return false;
 }
 
+// A stock edit's own undo and clipboard keys stay the edit's, whatever the
+// menu binds to them.
+bool EditKeepsKey(HWND focus, ShortCut s) {
+  if (!focus || s.shift != ssCtrl) return false;
+  if (s.key != Letter('Z') && s.key != Letter('X') && s.key != Letter('C') && s.key != Letter('V')) return false;
+  wchar_t name[32];
+  return GetClassNameW(focus, name, 32) && lstrcmpiW(name, L"Edit") == 0;
+}
+
 // The focused window wants Enter and Esc itself: an in-place editor, an open
 // drop-down list.
 bool WantsDialogKeys(HWND focus) {
@@ -145,7 +154,7 @@ bool PreTranslate(MSG& msg) {
 
   if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
     const ShortCut pressed{KeyOf(msg.wParam), HeldModifiers()};
-    if (MayBeShortCut(pressed) && form.Menu()) {
+    if (MayBeShortCut(pressed) && !EditKeepsKey(GetFocus(), pressed) && form.Menu()) {
       if (MenuItem* item = form.Menu()->ItemForShortcut(pressed)) {
         item->Click();
         return true;
