@@ -108,7 +108,7 @@ void TMainForm::edit_undoClick(ui::Control&) {
     throw;
   }
   Modified = true;
-  if (slot >= 0 && buttonTable[slot].InUse()) currentSlot_ = slot;
+  if (slot >= 0 && buttonTable[slot].InUse()) SetCurrentSlot(slot);
   ShowHistory();
 }
 
@@ -125,7 +125,7 @@ void TMainForm::edit_redoClick(ui::Control&) {
     throw;
   }
   Modified = true;
-  if (slot >= 0 && buttonTable[slot].InUse()) currentSlot_ = slot;
+  if (slot >= 0 && buttonTable[slot].InUse()) SetCurrentSlot(slot);
   ShowHistory();
 }
 

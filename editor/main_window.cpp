@@ -15,6 +15,7 @@
 #include "resources/editor_resources.h"
 #include "resources/resources.h"
 #include "ui/application.h"
+#include "ui/surface.h"
 
 namespace orvella::editor {
 
@@ -174,6 +175,13 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   lvFileBank.onDblClick = [this](ui::Control& c) { lvFileBankDblClick(c); };
   lvFileBank.onKeyDown = [this](ui::Control& c, ui::Key& key, ui::ShiftState shift) {
     lvFileBankKeyDown(c, key, shift);
+  };
+  // The design tab's keys, on whichever of its windows has the focus.
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&pcMain, &tshEdit, &tshEdit.PictureSurface()}) {
+    c->onKeyDown = [this](ui::Control& sender, ui::Key& key, ui::ShiftState shift) { DesignKeyDown(sender, key, shift); };
+  }
+  tshEdit.PictureSurface().onDrawOverlay = [this](std::uint32_t* buffer, int width, const ui::Rect& area) {
+    DrawDesignOverlay(buffer, width, area);
   };
   pcMain.onContextPopup = [this](ui::Control& c, ui::Point p, bool& handled) { pcMainContextPopup(c, p, handled); };
   lvFileBank.onEdited = [this](ui::Control&, int, std::string&) { MarkBankChanged(); };

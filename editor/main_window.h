@@ -203,6 +203,19 @@ class TMainForm : public ui::Form {
   void help_aboutClick(ui::Control& sender);
   void help_wwwClick(ui::Control& sender);
 
+  // The keyboard on the design tab (design_keys.cpp), on whichever of its
+  // windows has the focus: arrows move the current button by 1 pixel (10
+  // with Shift), Delete deletes it, Enter opens its properties, Tab and
+  // Shift+Tab make the next or previous button in stacking order current.
+  void DesignKeyDown(ui::Control& sender, ui::Key& key, ui::ShiftState shift);
+  // The button last clicked, dragged, added, edited or brought to the
+  // front; -1 for none. Framed on the design only.
+  int CurrentSlot() const { return currentSlot_ >= 0 && buttonTable[currentSlot_].InUse() ? currentSlot_ : -1; }
+  void SetCurrentSlot(int slot);
+  // Moves the current button by the given pixels, kept on the background;
+  // one step, joining the key moves of the same button before it.
+  void MoveCurrentBy(int dx, int dy);
+
   // Undo and redo of the design's changes (design_undo.cpp). Each command
   // that changes the design records one step; Open and start-up empty the
   // history. An undo or redo sets Modified.
@@ -298,6 +311,9 @@ class TMainForm : public ui::Form {
   // Records the drag that is under way when the button moved.
   void FinishDrag();
   void RecordStep(UndoStep step);
+  // The current button's frame, drawn over the composed design.
+  void DrawDesignOverlay(std::uint32_t* buffer, int width, const ui::Rect& area) const;
+  ui::Rect CurrentFrame() const;
   // The undo and redo items name their steps, and are enabled only when
   // there is a step to take.
   void ShowHistory();

@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 #include "editor/button_dialog.h"
+#include "editor/design_geometry.h"
 #include "editor/fitted_background.h"
 #include "editor/main_window.h"
 #include "editor/picture_chooser.h"
@@ -185,7 +186,7 @@ void TMainForm::pmBG_addbClick(ui::Control&) {
   const int slot =
       AddButton(left, top, d.FActivePicture, d.FInactivePicture, exec, d.cbExecWith.Checked(), d.FExecWithFile);
   if (slot < 0) return;
-  currentSlot_ = slot;
+  SetCurrentSlot(slot);
   RecordStep({.kind = StepKind::AddButton,
               .buttons = {{slot, std::nullopt, ButtonState(slot)}},
               .stackingBefore = stackingBefore,
@@ -215,7 +216,7 @@ void TMainForm::pmImg_PropertiesClick(ui::Control&) {
   d.iBActive.SetPicture(pictures_.Load(slot.ActivePicture));
   d.iBInactive.SetPicture(pictures_.Load(slot.InactivePicture));
   const int index = PopupSlot;
-  currentSlot_ = index;
+  SetCurrentSlot(index);
   if (d.ShowModal() != ui::mrOk) return;
   // Converted before anything changes: bad text leaves the button as it was.
   ProjectButton after = *ButtonState(index);
@@ -286,7 +287,7 @@ void TMainForm::ImgClick(ui::Control& sender) {
   if (Dragging) return;
   TImg& slot = buttonTable[sender.Tag()];
   if (!slot.InUse()) return;
-  currentSlot_ = sender.Tag();
+  SetCurrentSlot(sender.Tag());
   slot.ActiveImage->SetVisible(!slot.ActiveImage->Visible());
   slot.InactiveImage->SetVisible(!slot.InactiveImage->Visible());
 }
@@ -302,16 +303,12 @@ void TMainForm::ImgMouseMove(ui::Control& sender, ui::ShiftState shift, int x, i
       return;
     }
     TImg& slot = buttonTable[sender.Tag()];
-    currentSlot_ = sender.Tag();
+    SetCurrentSlot(sender.Tag());
     if (slot.InUse()) {
       ui::Image& active = *slot.ActiveImage;
-      int left = active.Left() - DragStartX + x;
-      int top = active.Top() - DragStartY + y;
-      left = std::max(left, 0);
-      top = std::max(top, 0);
-      // A picture larger than the background ends with a negative place.
-      left = std::min(left, iBG.Width() - active.Width());
-      top = std::min(top, iBG.Height() - active.Height());
+      const ui::Point place = ClampToBackground({active.Left() - DragStartX + x, active.Top() - DragStartY + y},
+                                                active.Width(), active.Height(), iBG.Width(), iBG.Height());
+      const int left = place.x, top = place.y;
       active.SetBounds({left, top, active.Width(), active.Height()});
       slot.InactiveImage->SetBounds({left, top, slot.InactiveImage->Width(), slot.InactiveImage->Height()});
     }
@@ -337,7 +334,7 @@ void TMainForm::pmImgPopup(ui::Control&) {
   ui::Control* over = pmImg.PopupComponent();
   if (!over) return;
   PopupSlot = over->Tag();
-  currentSlot_ = PopupSlot;
+  SetCurrentSlot(PopupSlot);
   const TImg& slot = buttonTable[PopupSlot];
   bool activeShown = slot.InUse() && slot.ActiveImage && slot.ActiveImage->Visible();
   pmImg.Find("pmImg_Click")
@@ -352,7 +349,7 @@ void TMainForm::pmImg_ClickClick(ui::Control&) {
 void TMainForm::pmImg_ToFrontClick(ui::Control&) {
   const Stacking before = CurrentStacking();
   buttonTable.BringToFront(PopupSlot, tshEdit.PictureSurface(), &iLogo);
-  if (buttonTable[PopupSlot].InUse()) currentSlot_ = PopupSlot;
+  if (buttonTable[PopupSlot].InUse()) SetCurrentSlot(PopupSlot);
   const Stacking after = CurrentStacking();
   // Already in front: the ranks of the others grow, the picture stays.
   auto sameOrder = std::equal(before.begin(), before.end(), after.begin(), after.end(),

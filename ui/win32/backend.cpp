@@ -101,6 +101,12 @@ Key KeyOf(WPARAM vk) {
   if (vk >= 'A' && vk <= 'Z') return Letter(static_cast<char>(vk));
   if (vk == VK_DELETE) return Key::Delete;
   if (vk == VK_APPS) return Key::Apps;
+  if (vk == VK_RETURN) return Key::Enter;
+  if (vk == VK_TAB) return Key::Tab;
+  if (vk == VK_LEFT) return Key::Left;
+  if (vk == VK_UP) return Key::Up;
+  if (vk == VK_RIGHT) return Key::Right;
+  if (vk == VK_DOWN) return Key::Down;
   return Key::None;
 }
 
