@@ -23,7 +23,20 @@ void TMainForm::SetCurrentSlot(int slot) {
   design.Invalidate(CurrentFrame());
 }
 
+void TMainForm::ShowGuides(std::vector<SnapGuide> guides) {
+  if (guides == guides_) return;
+  guides_ = std::move(guides);
+  tshEdit.PictureSurface().Invalidate({0, 0, tshEdit.Width(), tshEdit.Height()});
+}
+
 void TMainForm::DrawDesignOverlay(std::uint32_t* buffer, int width, const ui::Rect& area) const {
+  // Guides: dashed magenta lines across the design.
+  for (const SnapGuide& g : guides_) {
+    for (int i = g.vertical ? area.top : area.left; i < (g.vertical ? area.Bottom() : area.Right()); ++i) {
+      const int x = g.vertical ? g.at : i, y = g.vertical ? i : g.at;
+      if (area.Contains({x, y}) && (i / 3) % 2 == 0) buffer[static_cast<std::size_t>(y) * width + x] = 0xFFFF00FFu;
+    }
+  }
   const ui::Rect frame = CurrentFrame();
   if (frame.Empty()) return;
   // Black and white dots: seen on any background.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/project_file.h"
+#include "editor/design_geometry.h"
 #include "editor/document_state.h"
 #include "editor/recent_projects.h"
 #include "editor/undo_history.h"
@@ -215,6 +216,7 @@ class TMainForm : public ui::Form {
   // Moves the current button by the given pixels, kept on the background;
   // one step, joining the key moves of the same button before it.
   void MoveCurrentBy(int dx, int dy);
+  const std::vector<SnapGuide>& Guides() const { return guides_; }
 
   // Undo and redo of the design's changes (design_undo.cpp). Each command
   // that changes the design records one step; Open and start-up empty the
@@ -314,6 +316,9 @@ class TMainForm : public ui::Form {
   // The current button's frame, drawn over the composed design.
   void DrawDesignOverlay(std::uint32_t* buffer, int width, const ui::Rect& area) const;
   ui::Rect CurrentFrame() const;
+  // The snap guides of the drag under way, drawn on the design only.
+  void ShowGuides(std::vector<SnapGuide> guides);
+  std::vector<SnapGuide> guides_;
   // The undo and redo items name their steps, and are enabled only when
   // there is a step to take.
   void ShowHistory();

@@ -306,8 +306,18 @@ void TMainForm::ImgMouseMove(ui::Control& sender, ui::ShiftState shift, int x, i
     SetCurrentSlot(sender.Tag());
     if (slot.InUse()) {
       ui::Image& active = *slot.ActiveImage;
-      const ui::Point place = ClampToBackground({active.Left() - DragStartX + x, active.Top() - DragStartY + y},
-                                                active.Width(), active.Height(), iBG.Width(), iBG.Height());
+      ui::Point place = ClampToBackground({active.Left() - DragStartX + x, active.Top() - DragStartY + y},
+                                          active.Width(), active.Height(), iBG.Width(), iBG.Height());
+      // Snapped to the other buttons and the background unless Alt is held;
+      // kept on the background all the same.
+      std::vector<ui::Rect> others;
+      for (int i = 0; i < MaxButtons; ++i) {
+        if (i != sender.Tag() && buttonTable[i].InUse()) others.push_back(buttonTable[i].ActiveImage->Bounds());
+      }
+      SnapResult snapped = Snap(place, active.Width(), active.Height(), others, {0, 0, iBG.Width(), iBG.Height()},
+                                (shift & ui::ssAlt) != 0);
+      place = ClampToBackground(snapped.place, active.Width(), active.Height(), iBG.Width(), iBG.Height());
+      ShowGuides(std::move(snapped.guides));
       const int left = place.x, top = place.y;
       active.SetBounds({left, top, active.Width(), active.Height()});
       slot.InactiveImage->SetBounds({left, top, slot.InactiveImage->Width(), slot.InactiveImage->Height()});
@@ -322,6 +332,7 @@ void TMainForm::ImgMouseMove(ui::Control& sender, ui::ShiftState shift, int x, i
 void TMainForm::ImgMouseUp(ui::Control&) { FinishDrag(); }
 
 void TMainForm::FinishDrag() {
+  ShowGuides({});
   if (!dragStart_) return;
   auto [slot, before] = std::move(*dragStart_);
   dragStart_.reset();

@@ -106,6 +106,30 @@ TEST_F(DesignKeysTest, TabWalksTheStackingDeleteDeletesAndTheFrameIsTheEditorsOn
   EXPECT_EQ(f.CurrentSlot(), a);
 }
 
+TEST_F(DesignKeysTest, ADragSnapsShowsItsGuideWhileThePointerIsDownAndAltTurnsItOff) {
+  TMainForm& f = StartOnDesign();
+  const int a = AddButton(f, 10, 100);
+  AddButton(f, 100, 10);
+  ui::Surface& s = f.tshEdit.PictureSurface();
+  for (ui::ShiftState alt : {0u, unsigned{ui::ssAlt}}) {
+    f.RestoreButton(a, ProjectButton{10, 100, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "[exit]", false, ""});
+    s.PointerDown(ui::MouseButton::Left, ui::ssLeft | alt, {12, 102});
+    s.PointerMove(ui::ssLeft | alt, {12, 102});
+    s.PointerMove(ui::ssLeft | alt, {12 + 47, 102});  // right edge at 97, 3 from the other's left
+    if (alt) {
+      EXPECT_EQ(f.buttonTable[a].ActiveImage->Left(), 57);
+      EXPECT_TRUE(f.Guides().empty());
+    } else {
+      EXPECT_EQ(f.buttonTable[a].ActiveImage->Left(), 60);
+      EXPECT_EQ(f.Guides(), (std::vector<SnapGuide>{{true, 100}}));
+      s.Compose();
+      EXPECT_EQ(s.Buffer()[150 * s.BufferWidth() + 100], 0xFFFF00FFu) << "the guide on the design";
+    }
+    s.PointerUp(ui::MouseButton::Left, alt, {59, 102});
+    EXPECT_TRUE(f.Guides().empty()) << "the guide goes with the button up";
+  }
+}
+
 // Snapping: a 30x30 button on a 320x240 background beside one other button.
 // Each edge and centre, at 5 pixels (snaps) and 6 (does not), and Alt. The
 // places are chosen so that only the line in question is within reach.
