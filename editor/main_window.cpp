@@ -15,6 +15,7 @@
 #include "resources/editor_resources.h"
 #include "resources/resources.h"
 #include "ui/application.h"
+#include "ui/surface.h"
 
 namespace orvella::editor {
 
@@ -175,6 +176,13 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   lvFileBank.onKeyDown = [this](ui::Control& c, ui::Key& key, ui::ShiftState shift) {
     lvFileBankKeyDown(c, key, shift);
   };
+  // The design tab's keys, on whichever of its windows has the focus.
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&pcMain, &tshEdit, &tshEdit.PictureSurface()}) {
+    c->onKeyDown = [this](ui::Control& sender, ui::Key& key, ui::ShiftState shift) { DesignKeyDown(sender, key, shift); };
+  }
+  tshEdit.PictureSurface().onDrawOverlay = [this](std::uint32_t* buffer, int width, const ui::Rect& area) {
+    DrawDesignOverlay(buffer, width, area);
+  };
   pcMain.onContextPopup = [this](ui::Control& c, ui::Point p, bool& handled) { pcMainContextPopup(c, p, handled); };
   lvFileBank.onEdited = [this](ui::Control&, int, std::string&) { MarkBankChanged(); };
   leLabel.onChange = [this](ui::Control& c) {
@@ -252,6 +260,12 @@ void TMainForm::BuildMenus() {
   ui::MenuItem& edit = MainMenu.Add("mm_edit", {.caption = "&Редактировать"});
   edit.Add("edit_bgchg", {.caption = "Выбрать &фон..."});
   edit.Add("edit_addbtn", {.caption = "&Добавить кнопку...", .imageIndex = 4});
+  edit.Add("edit_s1", {.caption = "-"});
+  edit.Add("edit_undo", {.caption = "&Отменить", .shortcut = {Letter('Z'), ui::ssCtrl}}).onClick =
+      [this](ui::Control& c) { edit_undoClick(c); };
+  ui::MenuItem& redo = edit.Add("edit_redo", {.caption = "&Повторить", .shortcut = {Letter('Y'), ui::ssCtrl}});
+  redo.SetExtraShortcut({Letter('Z'), ui::ssCtrl | ui::ssShift});
+  redo.onClick = [this](ui::Control& c) { edit_redoClick(c); };
   ui::MenuItem& help = MainMenu.Add("mm_help", {.caption = "&Помощь"});
   help.Add("help_www", {.caption = "&Страница программы...", .imageIndex = 7});
   help.Add("N3", {.caption = "-"});
@@ -303,6 +317,8 @@ void TMainForm::FormCreate(ui::Control&) {
   iLogo.SetLeft(iBG.Width() - iLogo.Width());
   recent_.Load();
   ShowRecent();
+  history_.Clear();
+  ShowHistory();
   cbDisc.SetItemIndex(kDefaultDiscKind);
   const std::string disc = services_.registry.ReadSetting(kDiscSetting);
   for (int i = 0; i < static_cast<int>(std::size(kDiscKinds)); ++i) {

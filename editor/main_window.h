@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "common/project_file.h"
+#include "editor/design_geometry.h"
 #include "editor/document_state.h"
 #include "editor/recent_projects.h"
+#include "editor/undo_history.h"
 #include "forms/button_table.h"
 #include "platform/dialogs.h"
 #include "ui/bit_btn.h"
@@ -202,6 +204,36 @@ class TMainForm : public ui::Form {
   void help_aboutClick(ui::Control& sender);
   void help_wwwClick(ui::Control& sender);
 
+  // The keyboard on the design tab (design_keys.cpp), on whichever of its
+  // windows has the focus: arrows move the current button by 1 pixel (10
+  // with Shift), Delete deletes it, Enter opens its properties, Tab and
+  // Shift+Tab make the next or previous button in stacking order current.
+  void DesignKeyDown(ui::Control& sender, ui::Key& key, ui::ShiftState shift);
+  // The button last clicked, dragged, added, edited or brought to the
+  // front; -1 for none. Framed on the design only.
+  int CurrentSlot() const { return currentSlot_ >= 0 && buttonTable[currentSlot_].InUse() ? currentSlot_ : -1; }
+  void SetCurrentSlot(int slot);
+  // Moves the current button by the given pixels, kept on the background;
+  // one step, joining the key moves of the same button before it.
+  void MoveCurrentBy(int dx, int dy);
+  const std::vector<SnapGuide>& Guides() const { return guides_; }
+
+  // Undo and redo of the design's changes (design_undo.cpp). Each command
+  // that changes the design records one step; Open and start-up empty the
+  // history. An undo or redo sets Modified.
+  void edit_undoClick(ui::Control& sender);
+  void edit_redoClick(ui::Control& sender);
+  const UndoHistory& History() const { return history_; }
+  // A slot's button as the project file would hold it; nothing for a free slot.
+  std::optional<ProjectButton> ButtonState(int slot) const;
+  // The buttons in use, back-most first, with their ranks.
+  Stacking CurrentStacking() const;
+  BackgroundState CurrentBackground() const;
+  // What the history applies: each makes its part exactly as given.
+  void RestoreBackground(const BackgroundState& background);
+  void RestoreButton(int slot, const std::optional<ProjectButton>& button);
+  void RestoreStacking(const Stacking& stacking);
+
   // The project commands (project_commands.cpp).
   void pmBG_loadClick(ui::Control& sender);
   void pmBG_saveClick(ui::Control& sender);
@@ -276,6 +308,27 @@ class TMainForm : public ui::Form {
   // Runs fn with the size lock's handlers detached.
   void WithoutSizeLock(const std::function<void()>& fn);
   void WireButtonPicture(ui::Image& image);
+  // AddButton into a given free slot (-1: the lowest free one).
+  int AddButtonAt(const ProjectButton& button, int slot);
+  // A button's new data and place, pictures decoded before anything changes.
+  void SetButtonData(int slot, const ProjectButton& button);
+  void ImgMouseUp(ui::Control& sender);
+  // Records the drag that is under way when the button moved.
+  void FinishDrag();
+  void RecordStep(UndoStep step);
+  // The current button's frame, drawn over the composed design.
+  void DrawDesignOverlay(std::uint32_t* buffer, int width, const ui::Rect& area) const;
+  ui::Rect CurrentFrame() const;
+  // The snap guides of the drag under way, drawn on the design only.
+  void ShowGuides(std::vector<SnapGuide> guides);
+  std::vector<SnapGuide> guides_;
+  // The undo and redo items name their steps, and are enabled only when
+  // there is a step to take.
+  void ShowHistory();
+
+  UndoHistory history_;
+  // The button held in the drag under way and where it was before.
+  std::optional<std::pair<int, ProjectButton>> dragStart_;
 
   Services services_;
   // Buttons that share a picture file share its pixels.

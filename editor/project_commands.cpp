@@ -44,6 +44,9 @@ void TMainForm::pmBG_loadClick(ui::Control&) {
 
 void TMainForm::OpenProjectFile(const std::string& file) {
   for (int i = 0; i < MaxButtons; ++i) DeleteImg(i);
+  history_.Clear();
+  dragStart_.reset();
+  ShowHistory();
   SetWorkFile(file);
   keptBackgroundLine_.reset();
   Document.OpenStarted();

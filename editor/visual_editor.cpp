@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 #include "editor/button_dialog.h"
+#include "editor/design_geometry.h"
 #include "editor/fitted_background.h"
 #include "editor/main_window.h"
 #include "editor/picture_chooser.h"
@@ -108,8 +109,20 @@ void TMainForm::bBGClick(ui::Control&) {
   if (PicSelectForm->ShowModal() != ui::mrOk) return;
   // A choice, even of the background shown now, replaces the line an Open
   // could not show.
+  const std::string chosen = OfferFittedCopy(PicSelectForm->FSelectedFile);
+  UndoStep step{.kind = StepKind::Background, .backgroundBefore = CurrentBackground()};
+  std::vector<std::optional<ProjectButton>> buttonsBefore;
+  for (int i = 0; i < MaxButtons; ++i) buttonsBefore.push_back(ButtonState(i));
   keptBackgroundLine_.reset();
-  LoadBG(OfferFittedCopy(PicSelectForm->FSelectedFile));
+  LoadBG(chosen);
+  step.backgroundAfter = CurrentBackground();
+  // A smaller background pulls buttons in: they go back with it.
+  for (int i = 0; i < MaxButtons; ++i) {
+    if (std::optional<ProjectButton> now = ButtonState(i); now != buttonsBefore[i]) {
+      step.buttons.push_back({i, buttonsBefore[i], now});
+    }
+  }
+  if (step.backgroundAfter != step.backgroundBefore || !step.buttons.empty()) RecordStep(std::move(step));
 }
 
 std::string TMainForm::OfferFittedCopy(const std::string& file) {
@@ -169,7 +182,15 @@ void TMainForm::pmBG_addbClick(ui::Control&) {
   std::int32_t left = StrToInt(d.ledLeft.Text());
   std::int32_t top = StrToInt(d.ledTop.Text());
   std::string exec = d.cbFunc.ItemIndex() == kFuncExit ? std::string(kExitCommand) : d.FExecFile;
-  AddButton(left, top, d.FActivePicture, d.FInactivePicture, exec, d.cbExecWith.Checked(), d.FExecWithFile);
+  const Stacking stackingBefore = CurrentStacking();
+  const int slot =
+      AddButton(left, top, d.FActivePicture, d.FInactivePicture, exec, d.cbExecWith.Checked(), d.FExecWithFile);
+  if (slot < 0) return;
+  SetCurrentSlot(slot);
+  RecordStep({.kind = StepKind::AddButton,
+              .buttons = {{slot, std::nullopt, ButtonState(slot)}},
+              .stackingBefore = stackingBefore,
+              .stackingAfter = CurrentStacking()});
 }
 
 void TMainForm::pmImg_PropertiesClick(ui::Control&) {
@@ -194,23 +215,40 @@ void TMainForm::pmImg_PropertiesClick(ui::Control&) {
   // A picture that cannot be loaded ends the command before the dialog.
   d.iBActive.SetPicture(pictures_.Load(slot.ActivePicture));
   d.iBInactive.SetPicture(pictures_.Load(slot.InactivePicture));
+  const int index = PopupSlot;
+  SetCurrentSlot(index);
   if (d.ShowModal() != ui::mrOk) return;
   // Converted before anything changes: bad text leaves the button as it was.
-  std::int32_t left = ClampPosition(StrToInt(d.ledLeft.Text()));
-  std::int32_t top = ClampPosition(StrToInt(d.ledTop.Text()));
-  ui::PicturePtr active = pictures_.Load(d.FActivePicture);
-  ui::PicturePtr inactive = pictures_.Load(d.FInactivePicture);
-  slot.ActivePicture = d.FActivePicture;
-  slot.InactivePicture = d.FInactivePicture;
+  ProjectButton after = *ButtonState(index);
+  after.left = ClampPosition(StrToInt(d.ledLeft.Text()));
+  after.top = ClampPosition(StrToInt(d.ledTop.Text()));
+  after.activePicture = d.FActivePicture;
+  after.inactivePicture = d.FInactivePicture;
   if (d.cbFunc.ItemIndex() == kFuncExit) {
-    slot.ExecFile = kExitCommand;
+    after.execFile = kExitCommand;
   } else {
-    slot.ExecFile = d.cbExec.Text();
-    slot.ExecWith = d.cbExecWith.Checked();
-    slot.ExecWithFile = slot.ExecWith ? d.cbExecWithFile.Text() : std::string();
+    after.execFile = d.cbExec.Text();
+    after.execWith = d.cbExecWith.Checked();
+    after.execWithFile = after.execWith ? d.cbExecWithFile.Text() : std::string();
   }
+  const std::optional<ProjectButton> before = ButtonState(index);
+  SetButtonData(index, after);
+  if (std::optional<ProjectButton> now = ButtonState(index); now != before) {
+    RecordStep({.kind = StepKind::Properties, .buttons = {{index, before, now}}});
+  }
+}
+
+void TMainForm::SetButtonData(int index, const ProjectButton& button) {
+  TImg& slot = buttonTable[index];
+  ui::PicturePtr active = pictures_.Load(button.activePicture);
+  ui::PicturePtr inactive = pictures_.Load(button.inactivePicture);
+  slot.ActivePicture = button.activePicture;
+  slot.InactivePicture = button.inactivePicture;
+  slot.ExecFile = button.execFile;
+  slot.ExecWith = button.execWith;
+  slot.ExecWithFile = button.execWithFile;
   for (auto [image, picture] : {std::pair{slot.ActiveImage.get(), active}, {slot.InactiveImage.get(), inactive}}) {
-    image->SetBounds({left, top, picture->width, picture->height});
+    image->SetBounds({button.left, button.top, picture->width, picture->height});
     image->SetPicture(picture);
   }
 }
@@ -219,11 +257,18 @@ void TMainForm::WireButtonPicture(ui::Image& image) {
   image.SetPopupMenu(&pmImg);
   image.onClick = [this](ui::Control& c) { ImgClick(c); };
   image.onMouseMove = [this](ui::Control& c, ui::ShiftState shift, int x, int y) { ImgMouseMove(c, shift, x, y); };
+  image.onMouseUp = [this](ui::Control& c, ui::MouseButton button, ui::ShiftState, int, int) {
+    if (button == ui::MouseButton::Left) ImgMouseUp(c);
+  };
 }
 
 int TMainForm::AddButton(std::int32_t left, std::int32_t top, const std::string& activePicture,
                          const std::string& inactivePicture, const std::string& execFile, bool execWith,
                          const std::string& execWithFile) {
+  return AddButtonAt({left, top, activePicture, inactivePicture, execFile, execWith, execWithFile}, -1);
+}
+
+int TMainForm::AddButtonAt(const ProjectButton& button, int wanted) {
   ButtonTable::Host host{services_.files,
                          services_.dialogs,
                          pictures_,
@@ -231,7 +276,7 @@ int TMainForm::AddButton(std::int32_t left, std::int32_t top, const std::string&
                          &iLogo,
                          nullptr,
                          [this](ui::Image& image) { WireButtonPicture(image); }};
-  int slot = buttonTable.Add({left, top, activePicture, inactivePicture, execFile, execWith, execWithFile}, host);
+  int slot = buttonTable.Add(button, host, wanted);
   if (slot >= 0) Modified = true;
   return slot;
 }
@@ -242,7 +287,7 @@ void TMainForm::ImgClick(ui::Control& sender) {
   if (Dragging) return;
   TImg& slot = buttonTable[sender.Tag()];
   if (!slot.InUse()) return;
-  currentSlot_ = sender.Tag();
+  SetCurrentSlot(sender.Tag());
   slot.ActiveImage->SetVisible(!slot.ActiveImage->Visible());
   slot.InactiveImage->SetVisible(!slot.InactiveImage->Visible());
 }
@@ -254,33 +299,53 @@ void TMainForm::ImgMouseMove(ui::Control& sender, ui::ShiftState shift, int x, i
       Dragging = true;
       DragStartX = x;
       DragStartY = y;
+      if (std::optional<ProjectButton> held = ButtonState(sender.Tag())) dragStart_.emplace(sender.Tag(), *held);
       return;
     }
     TImg& slot = buttonTable[sender.Tag()];
-    currentSlot_ = sender.Tag();
+    SetCurrentSlot(sender.Tag());
     if (slot.InUse()) {
       ui::Image& active = *slot.ActiveImage;
-      int left = active.Left() - DragStartX + x;
-      int top = active.Top() - DragStartY + y;
-      left = std::max(left, 0);
-      top = std::max(top, 0);
-      // A picture larger than the background ends with a negative place.
-      left = std::min(left, iBG.Width() - active.Width());
-      top = std::min(top, iBG.Height() - active.Height());
+      ui::Point place = ClampToBackground({active.Left() - DragStartX + x, active.Top() - DragStartY + y},
+                                          active.Width(), active.Height(), iBG.Width(), iBG.Height());
+      // Snapped to the other buttons and the background unless Alt is held;
+      // kept on the background all the same.
+      std::vector<ui::Rect> others;
+      for (int i = 0; i < MaxButtons; ++i) {
+        if (i != sender.Tag() && buttonTable[i].InUse()) others.push_back(buttonTable[i].ActiveImage->Bounds());
+      }
+      SnapResult snapped = Snap(place, active.Width(), active.Height(), others, {0, 0, iBG.Width(), iBG.Height()},
+                                (shift & ui::ssAlt) != 0);
+      place = ClampToBackground(snapped.place, active.Width(), active.Height(), iBG.Width(), iBG.Height());
+      ShowGuides(std::move(snapped.guides));
+      const int left = place.x, top = place.y;
       active.SetBounds({left, top, active.Width(), active.Height()});
       slot.InactiveImage->SetBounds({left, top, slot.InactiveImage->Width(), slot.InactiveImage->Height()});
     }
   } else {
+    FinishDrag();
     Dragging = false;
   }
   Modified = true;
+}
+
+void TMainForm::ImgMouseUp(ui::Control&) { FinishDrag(); }
+
+void TMainForm::FinishDrag() {
+  ShowGuides({});
+  if (!dragStart_) return;
+  auto [slot, before] = std::move(*dragStart_);
+  dragStart_.reset();
+  // Released where it started, or gone meanwhile: no step.
+  std::optional<ProjectButton> now = ButtonState(slot);
+  if (now && *now != before) RecordStep({.kind = StepKind::Move, .buttons = {{slot, before, now}}});
 }
 
 void TMainForm::pmImgPopup(ui::Control&) {
   ui::Control* over = pmImg.PopupComponent();
   if (!over) return;
   PopupSlot = over->Tag();
-  currentSlot_ = PopupSlot;
+  SetCurrentSlot(PopupSlot);
   const TImg& slot = buttonTable[PopupSlot];
   bool activeShown = slot.InUse() && slot.ActiveImage && slot.ActiveImage->Visible();
   pmImg.Find("pmImg_Click")
@@ -293,10 +358,28 @@ void TMainForm::pmImg_ClickClick(ui::Control&) {
 }
 
 void TMainForm::pmImg_ToFrontClick(ui::Control&) {
+  const Stacking before = CurrentStacking();
   buttonTable.BringToFront(PopupSlot, tshEdit.PictureSurface(), &iLogo);
+  if (buttonTable[PopupSlot].InUse()) SetCurrentSlot(PopupSlot);
+  const Stacking after = CurrentStacking();
+  // Already in front: the ranks of the others grow, the picture stays.
+  auto sameOrder = std::equal(before.begin(), before.end(), after.begin(), after.end(),
+                              [](const auto& a, const auto& b) { return a.first == b.first; });
+  if (!sameOrder) RecordStep({.kind = StepKind::ToFront, .stackingBefore = before, .stackingAfter = after});
 }
 
-void TMainForm::pmImg_DeleteClick(ui::Control&) { DeleteImg(PopupSlot); }
+void TMainForm::pmImg_DeleteClick(ui::Control&) {
+  const int slot = PopupSlot;
+  const std::optional<ProjectButton> before = ButtonState(slot);
+  const Stacking stackingBefore = CurrentStacking();
+  DeleteImg(slot);
+  if (before) {
+    RecordStep({.kind = StepKind::Delete,
+                .buttons = {{slot, before, std::nullopt}},
+                .stackingBefore = stackingBefore,
+                .stackingAfter = CurrentStacking()});
+  }
+}
 
 void TMainForm::pcMainContextPopup(ui::Control&, ui::Point mousePos, bool& handled) {
   const bool fromKeyboard = mousePos.x == -1 && mousePos.y == -1;

@@ -27,7 +27,7 @@ int ButtonTable::FirstFree() const {
   return -1;
 }
 
-int ButtonTable::Add(const ButtonSpec& button, Host& host) {
+int ButtonTable::Add(const ButtonSpec& button, Host& host, int wanted) {
   std::string active = host.resolve ? host.resolve(button.activePicture) : button.activePicture;
   std::string inactive = host.resolve ? host.resolve(button.inactivePicture) : button.inactivePicture;
   // The message names the path as the caller wrote it.
@@ -40,7 +40,7 @@ int ButtonTable::Add(const ButtonSpec& button, Host& host) {
       return kMissingPicture;
     }
   }
-  int index = FirstFree();
+  int index = wanted < 0 ? FirstFree() : wanted < MaxButtons && !slots_[wanted].InUse() ? wanted : -1;
   if (index < 0) return kTableFull;
 
   // Decode before the slot is touched, so a damaged file leaves it free.

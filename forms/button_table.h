@@ -99,8 +99,9 @@ class ButtonTable {
   // in an error box), decodes them, fills the lowest free slot and puts it in
   // front of every other button. Returns the slot, kMissingPicture or
   // kTableFull. A picture that cannot be decoded throws Error and leaves the
-  // table as it was.
-  int Add(const ButtonSpec& button, Host& host);
+  // table as it was. A slot given (one that is free) is filled instead of
+  // the lowest free one; a slot in use counts as a full table.
+  int Add(const ButtonSpec& button, Host& host, int wanted = -1);
   // DeleteImg: frees the slot and releases its pictures; a free slot is left
   // as it is.
   void Delete(int index);

@@ -149,7 +149,7 @@ MenuItem* MainMenu::ItemForShortcut(ShortCut key) {
     MenuItem* item = pending.back();
     pending.pop_back();
     if (item != &Items() && (!item->Visible() || !item->Enabled())) continue;
-    if (item->Shortcut() == key) return item;
+    if (item->Shortcut() == key || item->ExtraShortcut() == key) return item;
     for (auto& child : item->Items()) pending.push_back(child.get());
   }
   return nullptr;

@@ -71,6 +71,9 @@ class MenuItem : public Control {
   // letter with Ctrl (and Shift).
   ShortCut Shortcut() const { return shortcut_; }
   void SetShortcut(ShortCut key);
+  // A second key that picks the item too; menus do not show it.
+  ShortCut ExtraShortcut() const { return extraShortcut_; }
+  void SetExtraShortcut(ShortCut key) { extraShortcut_ = key; }
 
   MenuItem& Add(std::unique_ptr<MenuItem> item);
   MenuItem& Add(std::string name, const Options& options = {});
@@ -95,6 +98,7 @@ class MenuItem : public Control {
   std::string caption_;
   int imageIndex_ = -1;
   ShortCut shortcut_{};
+  ShortCut extraShortcut_{};
   bool default_ = false;
   int command_;
   std::vector<std::unique_ptr<MenuItem>> items_;

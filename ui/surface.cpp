@@ -203,6 +203,7 @@ std::vector<Rect> Surface::Compose() {
         image->Draw(buffer_.data(), bufferWidth_, area);
       }
     }
+    if (onDrawOverlay) onDrawOverlay(buffer_.data(), bufferWidth_, area);
   }
   std::erase_if(composed, [](const Rect& r) { return r.Empty(); });
   return composed;

@@ -7,6 +7,7 @@
 // buffer and forwards pointer input.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -86,6 +87,10 @@ class Surface : public WinControl {
   const std::vector<std::uint32_t>& Buffer() const { return buffer_; }
   int BufferWidth() const { return bufferWidth_; }
   int BufferHeight() const { return bufferHeight_; }
+
+  // Drawn over the images into each composed area (buffer, its width, the
+  // area): marks that belong to this window only, never to the pictures.
+  std::function<void(std::uint32_t* buffer, int width, const Rect& area)> onDrawOverlay;
 
   // Fits client-aligned pictures to the surface again.
   void Realign();

@@ -101,6 +101,12 @@ Key KeyOf(WPARAM vk) {
   if (vk >= 'A' && vk <= 'Z') return Letter(static_cast<char>(vk));
   if (vk == VK_DELETE) return Key::Delete;
   if (vk == VK_APPS) return Key::Apps;
+  if (vk == VK_RETURN) return Key::Enter;
+  if (vk == VK_TAB) return Key::Tab;
+  if (vk == VK_LEFT) return Key::Left;
+  if (vk == VK_UP) return Key::Up;
+  if (vk == VK_RIGHT) return Key::Right;
+  if (vk == VK_DOWN) return Key::Down;
   return Key::None;
 }
 
@@ -118,6 +124,15 @@ bool MayBeShortCut(ShortCut s) {
   if (s.key >= Key::F1 && s.key <= Key::F12) return s.key != Key::F10 || s.shift != 0;
   if (s.key >= Key::A && s.key <= Key::Z) return (s.shift & ssCtrl) != 0;
   return false;
+}
+
+// A stock edit's own undo and clipboard keys stay the edit's, whatever the
+// menu binds to them.
+bool EditKeepsKey(HWND focus, ShortCut s) {
+  if (!focus || s.shift != ssCtrl) return false;
+  if (s.key != Letter('Z') && s.key != Letter('X') && s.key != Letter('C') && s.key != Letter('V')) return false;
+  wchar_t name[32];
+  return GetClassNameW(focus, name, 32) && lstrcmpiW(name, L"Edit") == 0;
 }
 
 // The focused window wants Enter and Esc itself: an in-place editor, an open
@@ -145,7 +160,7 @@ bool PreTranslate(MSG& msg) {
 
   if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
     const ShortCut pressed{KeyOf(msg.wParam), HeldModifiers()};
-    if (MayBeShortCut(pressed) && form.Menu()) {
+    if (MayBeShortCut(pressed) && !EditKeepsKey(GetFocus(), pressed) && form.Menu()) {
       if (MenuItem* item = form.Menu()->ItemForShortcut(pressed)) {
         item->Click();
         return true;

@@ -1,0 +1,118 @@
+// The design tab's keyboard and its current button, framed on the design
+// only: the frame is drawn over the composed buffer, never into a picture.
+
+#include <algorithm>
+
+#include "editor/design_geometry.h"
+#include "editor/main_window.h"
+#include "ui/surface.h"
+
+namespace orvella::editor {
+
+ui::Rect TMainForm::CurrentFrame() const {
+  const int slot = CurrentSlot();
+  if (slot < 0) return {};
+  const TImg& s = buttonTable[slot];
+  return s.ActiveImage->Bounds().Union(s.InactiveImage->Bounds());
+}
+
+void TMainForm::SetCurrentSlot(int slot) {
+  ui::Surface& design = tshEdit.PictureSurface();
+  design.Invalidate(CurrentFrame());
+  currentSlot_ = slot;
+  design.Invalidate(CurrentFrame());
+}
+
+void TMainForm::ShowGuides(std::vector<SnapGuide> guides) {
+  if (guides == guides_) return;
+  guides_ = std::move(guides);
+  tshEdit.PictureSurface().Invalidate({0, 0, tshEdit.Width(), tshEdit.Height()});
+}
+
+void TMainForm::DrawDesignOverlay(std::uint32_t* buffer, int width, const ui::Rect& area) const {
+  // Guides: dashed magenta lines across the design.
+  for (const SnapGuide& g : guides_) {
+    for (int i = g.vertical ? area.top : area.left; i < (g.vertical ? area.Bottom() : area.Right()); ++i) {
+      const int x = g.vertical ? g.at : i, y = g.vertical ? i : g.at;
+      if (area.Contains({x, y}) && (i / 3) % 2 == 0) buffer[static_cast<std::size_t>(y) * width + x] = 0xFFFF00FFu;
+    }
+  }
+  const ui::Rect frame = CurrentFrame();
+  if (frame.Empty()) return;
+  // Black and white dots: seen on any background.
+  auto dot = [&](int x, int y) {
+    if (!area.Contains({x, y})) return;
+    buffer[static_cast<std::size_t>(y) * width + x] = ((x + y) & 1) ? 0xFFFFFFFFu : 0xFF000000u;
+  };
+  for (int x = frame.left; x < frame.Right(); ++x) {
+    dot(x, frame.top);
+    dot(x, frame.Bottom() - 1);
+  }
+  for (int y = frame.top; y < frame.Bottom(); ++y) {
+    dot(frame.left, y);
+    dot(frame.Right() - 1, y);
+  }
+}
+
+void TMainForm::MoveCurrentBy(int dx, int dy) {
+  const int slot = CurrentSlot();
+  if (slot < 0) return;
+  TImg& s = buttonTable[slot];
+  ui::Image& active = *s.ActiveImage;
+  const std::optional<ProjectButton> before = ButtonState(slot);
+  const ui::Point place =
+      ClampToBackground({active.Left() + dx, active.Top() + dy}, active.Width(), active.Height(), iBG.Width(), iBG.Height());
+  active.SetBounds({place.x, place.y, active.Width(), active.Height()});
+  s.InactiveImage->SetBounds({place.x, place.y, s.InactiveImage->Width(), s.InactiveImage->Height()});
+  const std::optional<ProjectButton> after = ButtonState(slot);
+  if (after == before) return;
+  Modified = true;
+  RecordStep({.kind = StepKind::KeyMove, .buttons = {{slot, before, after}}});
+}
+
+void TMainForm::DesignKeyDown(ui::Control&, ui::Key& key, ui::ShiftState shift) {
+  if (pcMain.ActivePage() != &tshEdit || (shift & (ui::ssCtrl | ui::ssAlt))) return;
+  const int current = CurrentSlot();
+  const int step = (shift & ui::ssShift) ? 10 : 1;
+  switch (key) {
+    case ui::Key::Left:
+    case ui::Key::Right:
+    case ui::Key::Up:
+    case ui::Key::Down:
+      // With no current button the arrows are the tabs' own.
+      if (current < 0) return;
+      MoveCurrentBy(key == ui::Key::Left ? -step : key == ui::Key::Right ? step : 0,
+                    key == ui::Key::Up ? -step : key == ui::Key::Down ? step : 0);
+      break;
+    case ui::Key::Delete:
+      if (current < 0) return;
+      PopupSlot = current;
+      pmImg_DeleteClick(*this);
+      Modified = true;
+      break;
+    case ui::Key::Enter:
+      if (current < 0) return;
+      PopupSlot = current;
+      pmImg_PropertiesClick(*this);
+      break;
+    case ui::Key::Tab: {
+      const Stacking order = CurrentStacking();
+      if (order.empty()) return;
+      auto at = std::find_if(order.begin(), order.end(), [&](const auto& e) { return e.first == current; });
+      const int n = static_cast<int>(order.size());
+      int index = 0;
+      if (shift & ui::ssShift) {
+        index = at == order.end() ? n - 1 : (static_cast<int>(at - order.begin()) + n - 1) % n;
+      } else {
+        index = at == order.end() ? 0 : (static_cast<int>(at - order.begin()) + 1) % n;
+      }
+      SetCurrentSlot(order[index].first);
+      break;
+    }
+    default:
+      return;
+  }
+  key = ui::Key::None;
+}
+
+}  // namespace orvella::editor

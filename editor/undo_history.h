@@ -1,0 +1,91 @@
+#pragma once
+// The design's undo and redo: each step is what one command changed, as
+// data (the buttons' slots before and after, the stacking before and after,
+// the background before and after). The history knows nothing of windows:
+// it hands the state to reach to a target, which the main window implements
+// with its own operations.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/project_file.h"
+
+namespace orvella::editor {
+
+enum class StepKind { AddButton, Properties, Move, KeyMove, ToFront, Delete, Background };
+
+// What a step is called after "Отменить: " and "Повторить: ".
+const char* StepName(StepKind kind);
+
+// The buttons' stacking: (slot, rank) back-most first.
+using Stacking = std::vector<std::pair<int, std::int32_t>>;
+
+// The background as LoadBG takes it, plus the line an Open could not show
+// (Save writes it back while it is kept).
+struct BackgroundState {
+  std::string line;
+  std::optional<std::string> kept;
+  bool operator==(const BackgroundState&) const = default;
+};
+
+// One slot before and after; nothing is a free slot.
+struct ButtonChange {
+  int slot = -1;
+  std::optional<ProjectButton> before = {};
+  std::optional<ProjectButton> after = {};
+};
+
+struct UndoStep {
+  StepKind kind = StepKind::Move;
+  std::vector<ButtonChange> buttons = {};
+  std::optional<Stacking> stackingBefore = {};
+  std::optional<Stacking> stackingAfter = {};
+  std::optional<BackgroundState> backgroundBefore = {};
+  std::optional<BackgroundState> backgroundAfter = {};
+};
+
+// What a step is applied to. Each call makes one part of the design exactly
+// as given; a call that fails throws and the history stays where it was.
+class UndoTarget {
+ public:
+  virtual ~UndoTarget() = default;
+  virtual void SetBackground(const BackgroundState& background) = 0;
+  virtual void SetButton(int slot, const std::optional<ProjectButton>& button) = 0;
+  virtual void SetStacking(const Stacking& stacking) = 0;
+};
+
+class UndoHistory {
+ public:
+  static constexpr std::size_t kMaxSteps = 1000;
+
+  // A new change: the redo steps go; the oldest step goes beyond the limit.
+  // A key move of the button the last recorded step key-moved joins that
+  // step, unless an undo or redo came between.
+  void Record(UndoStep step);
+  void Clear();
+
+  bool CanUndo() const { return position_ > 0; }
+  bool CanRedo() const { return position_ < steps_.size(); }
+  // The step the next Undo or Redo would apply; only while it can.
+  const UndoStep& NextUndo() const { return steps_[position_ - 1]; }
+  const UndoStep& NextRedo() const { return steps_[position_]; }
+
+  // Puts the state before (Undo) or after (Redo) the step back; false when
+  // there is nothing to do.
+  bool Undo(UndoTarget& target);
+  bool Redo(UndoTarget& target);
+
+  std::size_t Size() const { return steps_.size(); }
+  std::size_t Position() const { return position_; }
+
+ private:
+  std::deque<UndoStep> steps_;
+  std::size_t position_ = 0;
+  bool mergeOpen_ = false;
+};
+
+}  // namespace orvella::editor
