@@ -38,7 +38,7 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::TabSheet>("tshRecord", {}, {.caption = "Подготовка каталога для записи"}, {.parent = "pcMain"}),
       // The file bank.
       Row<ui::ListView>("lvFileBank", {0, 0, 572, 341},
-                        {.columns = {{"Файл", 418, false}, {"Размер, байт", 150, true}},
+                        {.columns = {{"Файл", 418, false, true}, {"Размер, байт", 150, true}},
                          .multiSelect = true,
                          .autoSizeColumn = 0},
                         {.parent = "tshFileBank", .align = ui::Align::Top}),

@@ -106,6 +106,37 @@ const std::string& ListView::DisplayText(int index, int column) const {
   return sub < row.subItems.size() ? row.subItems[sub] : kEmpty;
 }
 
+std::string FitPath(std::string_view path, int width, const std::function<int(std::string_view)>& measure) {
+  if (measure(path) <= width) return std::string(path);
+  const std::size_t last = path.find_last_of('\\');
+  if (last == std::string_view::npos) return std::string(path);
+  // The root stays: "C:\", or "\\server\" of a network path.
+  std::size_t rootEnd = path.starts_with("\\\\") ? path.find('\\', 2) : path.find('\\');
+  rootEnd = rootEnd == std::string_view::npos ? 0 : rootEnd + 1;
+  // Nothing between the root and the name to leave out.
+  if (last < rootEnd) return std::string(path);
+  constexpr std::string_view kDots = "...";
+  // The tails that start at a backslash after the root, longest first.
+  for (std::size_t at = path.find('\\', rootEnd); at != std::string_view::npos && at <= last;
+       at = path.find('\\', at + 1)) {
+    std::string candidate = std::string(path.substr(0, rootEnd)) + std::string(kDots) + std::string(path.substr(at));
+    if (measure(candidate) <= width) return candidate;
+  }
+  return std::string(kDots) + std::string(path.substr(last));
+}
+
+std::string ListView::FittedText(int index, int column, int width,
+                                 const std::function<int(std::string_view)>& measure) const {
+  const std::string& text = DisplayText(index, column);
+  if (column < 0 || column >= static_cast<int>(columns_.size()) || !columns_[column].paths) return text;
+  return FitPath(text, width, measure);
+}
+
+std::string ListView::RowHint(int index) const {
+  if (index < 0 || index >= Count() || columns_.empty() || !columns_[0].paths) return {};
+  return rows_[index].caption;
+}
+
 void ListView::SetColumns(std::vector<ListColumn> columns) {
   columns_ = std::move(columns);
   FitAutoSizeColumn(false);  // the peer reads every width next

@@ -39,7 +39,15 @@ struct ListColumn {
   std::string caption;
   int width = 50;
   bool alignRight = false;
+  // The cells hold paths: a long one loses its middle, not its file name,
+  // and the row's tooltip is the whole path.
+  bool paths = false;
 };
+
+// The path as it fits in width pixels as measured: whole when it fits, else
+// its root, "..." and as many of its last names as fit ("C:\...\Лето\фильм.avi");
+// "...\" and the file name alone when not even that fits.
+std::string FitPath(std::string_view path, int width, const std::function<int(std::string_view)>& measure);
 
 struct ListRow {
   std::string caption;
@@ -117,6 +125,12 @@ class ListView : public WinControl {
   const ListRow& Row(int index) const;
   // The text of a cell as the list shows it: empty where a row has no sub-item.
   const std::string& DisplayText(int index, int column) const;
+  // The text of a cell in width pixels: a path column's long paths lose their
+  // middle (FitPath); other cells are as DisplayText.
+  std::string FittedText(int index, int column, int width, const std::function<int(std::string_view)>& measure) const;
+  // The tooltip of a row: its whole path when the first column holds paths,
+  // else nothing.
+  std::string RowHint(int index) const;
 
   const std::vector<ListColumn>& Columns() const { return columns_; }
   void SetColumns(std::vector<ListColumn> columns);

@@ -285,5 +285,46 @@ TEST(ListViewHeadless, ClientWidthFollowsTheBoundsWithoutAWindow) {
   EXPECT_EQ(lv.Columns()[1].width, 166);
 }
 
+// One pixel a byte: widths are the texts' lengths.
+int Bytes(std::string_view text) { return static_cast<int>(text.size()); }
+
+TEST(ListViewPaths, LongPathsLoseTheirMiddleAndKeepTheName) {
+  const std::string path = "C:\\Видео\\2026\\Лето\\фильм.avi";  // 28 bytes
+  struct Case {
+    const char* what;
+    std::string path;
+    int width;
+    std::string shown;
+  } cases[] = {
+      {"fits", path, 28, path},
+      {"one name out", path, 27, "C:\\...\\2026\\Лето\\фильм.avi"},
+      {"as many last names as fit", path, 22, "C:\\...\\Лето\\фильм.avi"},
+      {"the name alone after the root", path, 17, "C:\\...\\фильм.avi"},
+      {"not even the root", path, 12, "...\\фильм.avi"},
+      {"a name at the root stays", "C:\\очень длинное имя.avi", 5, "C:\\очень длинное имя.avi"},
+      {"a network path keeps its server", "\\\\сервер\\общая\\папка\\фильм.avi", 28,
+       "\\\\сервер\\...\\папка\\фильм.avi"},
+      {"no folders", "фильм.avi", 3, "фильм.avi"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FitPath(c.path, c.width, Bytes), c.shown) << c.what;
+  }
+}
+
+TEST(ListViewPaths, OnlyAPathColumnIsFittedAndItsRowsSpeakTheirPaths) {
+  ListView view("lv", {.columns = {{"Файл", 100, false, true}, {"Размер", 50, true}}});
+  view.Items().Add("C:\\a\\b\\c\\file.avi", {"C:\\x\\y\\z\\other.avi"});
+  EXPECT_EQ(view.FittedText(0, 0, 15, Bytes), "C:\\...\\file.avi");
+  EXPECT_EQ(view.FittedText(0, 1, 14, Bytes), "C:\\x\\y\\z\\other.avi") << "not a path column";
+  EXPECT_EQ(view.Row(0).caption, "C:\\a\\b\\c\\file.avi") << "the row keeps its whole path";
+  EXPECT_EQ(view.RowHint(0), "C:\\a\\b\\c\\file.avi");
+  EXPECT_EQ(view.RowHint(1), "") << "no row";
+
+  ListView plain("plain", {.columns = {{"Имя", 100}}});
+  plain.Items().Add("C:\\a\\b\\c\\file.avi");
+  EXPECT_EQ(plain.FittedText(0, 0, 14, Bytes), "C:\\a\\b\\c\\file.avi");
+  EXPECT_EQ(plain.RowHint(0), "");
+}
+
 }  // namespace
 }  // namespace orvella::ui

@@ -234,6 +234,82 @@ TEST_F(ListsWin32, InPlaceEditing) {
   EXPECT_EQ(ListView_GetEditControl(list), nullptr);
 }
 
+TEST_F(ListsWin32, APathColumnShowsTheNameOfALongPathAndEditsItWhole) {
+  lv.SetColumns({{"Файл", 50, false, true}, {"Размер, байт", 150, true}});
+  const std::string longPath =
+      "C:\\Документы\\Семейный архив\\Отпуск на море и в горах\\2026\\Август\\Вторая неделя\\фильм.avi";
+  lv.Items().SetCaption(3, longPath);
+  Pump();
+  const std::wstring shown = CellText(list, 3, 0);
+  EXPECT_EQ(shown.rfind(L"C:\\...\\", 0), 0u) << win32::Narrow(shown).value_or("?");
+  EXPECT_TRUE(shown.ends_with(L"\\Вторая неделя\\фильм.avi") || shown.ends_with(L"\\фильм.avi"));
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  EXPECT_LE(size.cx, ListView_GetColumnWidth(list, 0) - 16) << "it fits its column";
+  EXPECT_EQ(CellText(list, 4, 0), L"C:\\Фильмы\\фильм 4.avi") << "a short path is whole";
+  EXPECT_EQ(lv.RowHint(3), longPath);
+
+  lv.EditCaption(3);
+  HWND edit = ListView_GetEditControl(list);
+  ASSERT_NE(edit, nullptr);
+  wchar_t text[300] = {};
+  GetWindowTextW(edit, text, 300);
+  EXPECT_EQ(win32::Narrow(text).value_or("?"), longPath) << "the editor starts from the whole path";
+  SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+  Pump();
+  EXPECT_EQ(lv.Items().Caption(3), longPath);
+}
+
+// The visible tooltip window of this thread and its text, or "".
+std::wstring ShownTooltip() {
+  std::wstring found;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        wchar_t name[64] = {};
+        GetClassNameW(hwnd, name, 64);
+        if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || !IsWindowVisible(hwnd)) return TRUE;
+        wchar_t text[300] = {};
+        GetWindowTextW(hwnd, text, 300);
+        *reinterpret_cast<std::wstring*>(data) = text;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+TEST_F(ListsWin32, APathRowShowsItsWholePathUnderThePointer) {
+  lv.SetColumns({{"Файл", 50, false, true}, {"Размер, байт", 150, true}});
+  const std::string longPath =
+      "C:\\Документы\\Семейный архив\\Отпуск на море и в горах\\2026\\Август\\Вторая неделя\\фильм.avi";
+  lv.Items().SetCaption(1, longPath);
+  Pump();
+  SetForegroundWindow(WindowOf(form));
+  RECT row{};
+  row.left = LVIR_LABEL;
+  SendMessageW(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+  const POINT inList{row.left + 40, (row.top + row.bottom) / 2};
+  POINT at = inList;
+  ClientToScreen(list, &at);
+  // The pointer comes onto the row, then rests there.
+  for (int step = 0; step < 3; ++step) {
+    SetCursorPos(at.x + step, at.y);
+    PostMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(inList.x + step, inList.y));
+    Pump();
+  }
+  std::wstring shown;
+  for (int wait = 0; wait < 60 && shown.empty(); ++wait) {
+    Sleep(50);
+    Pump();
+    shown = ShownTooltip();
+  }
+  EXPECT_EQ(win32::Narrow(shown).value_or("?"), longPath);
+}
+
 std::vector<std::string> NativeItems(HWND box) {
   std::vector<std::string> items;
   int count = static_cast<int>(SendMessageW(box, LB_GETCOUNT, 0, 0));

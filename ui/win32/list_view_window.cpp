@@ -8,6 +8,8 @@
 #include "ui/list_view.h"
 #include "ui/win32/peers.h"
 
+#include <windowsx.h>
+
 namespace orvella::ui::win32 {
 
 namespace {
@@ -15,7 +17,6 @@ namespace {
 // Posted to ourselves: the selection notifications of one user action (a
 // click unselects the old row, then selects the new one) are read back once.
 constexpr UINT kSyncSelection = WM_APP + 0x4C56;
-constexpr UINT_PTR kSubclassId = 0x4C56;
 
 DWORD ListStyle(const ListView& view) {
   return WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | (view.MultiSelect() ? 0 : LVS_SINGLESEL) |
@@ -31,8 +32,6 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
  public:
   explicit ListViewWindow(ListView& view) : ChildWindow(view), view_(view) {
     Create(WC_LISTVIEWW, WS_EX_CLIENTEDGE, ListStyle(view_));
-    // Header notifications and size changes go to the list itself.
-    SetWindowSubclass(hwnd_, Proc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     Applying applying(*this);
     ListView_SetExtendedListViewStyleEx(hwnd_, ~0u, ListExStyle(view_));
     ListView_SetItemCountEx(hwnd_, view_.Count(), LVSICF_NOSCROLL);
@@ -43,9 +42,18 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
     ApplySelection();
   }
 
-  ~ListViewWindow() override {
-    if (hwnd_) RemoveWindowSubclass(hwnd_, Proc, kSubclassId);
+
+  // A path column's row speaks its whole path, the rest of the list the
+  // control's own hint.
+  std::string HintText() const override {
+    POINT pt;
+    GetCursorPos(&pt);
+    ScreenToClient(hwnd_, &pt);
+    std::string row = view_.RowHint(RowAt(pt));
+    return row.empty() ? view_.Hint() : row;
   }
+  bool DynamicHint() const override { return true; }
+  bool HasHint() const override { return PathColumn() || !view_.Hint().empty(); }
 
   void ColumnsChanged() override {
     Applying applying(*this);
@@ -53,6 +61,7 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
     }
     InsertColumns();
     InvalidateRect(hwnd_, nullptr, TRUE);
+    ApplyHint();
   }
 
   void ColumnWidthChanged(int column) override {
@@ -131,7 +140,7 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
         LVITEMW& item = info->item;
         if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
           if (item.iItem >= 0 && item.iItem < view_.Count()) {
-            std::wstring text = Wide(view_.DisplayText(item.iItem, item.iSubItem));
+            std::wstring text = Wide(CellText(item.iItem, item.iSubItem));
             lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
           } else {
             item.pszText[0] = L'\0';
@@ -171,9 +180,16 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
         result = 0;
         return true;
       }
-      case LVN_BEGINLABELEDITW:
+      case LVN_BEGINLABELEDITW: {
         result = view_.ReadOnly() ? TRUE : FALSE;
+        // The editor starts from the shown text; a path shortened to fit is
+        // edited whole.
+        const int index = reinterpret_cast<NMLVDISPINFOW*>(header)->item.iItem;
+        if (!view_.ReadOnly() && PathColumn() && index >= 0 && index < view_.Count()) {
+          if (HWND edit = ListView_GetEditControl(hwnd_)) SetWindowTextW(edit, Wide(view_.Row(index).caption).c_str());
+        }
         return true;
+      }
       case LVN_ENDLABELEDITW: {
         auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
         // No text: the user cancelled.
@@ -199,6 +215,27 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
     ListViewWindow& window;
     bool outer;
   };
+
+  bool PathColumn() const { return !view_.Columns().empty() && view_.Columns()[0].paths; }
+
+  int RowAt(POINT pt) const {
+    LVHITTESTINFO hit{};
+    hit.pt = pt;
+    return static_cast<int>(SendMessageW(hwnd_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  }
+
+  // A cell's text as it fits its column, measured in the list's font. The
+  // list keeps a margin on both sides of a label.
+  std::string CellText(int index, int column) {
+    const auto& columns = view_.Columns();
+    if (column < 0 || column >= static_cast<int>(columns.size()) || !columns[column].paths) {
+      return view_.DisplayText(index, column);
+    }
+    constexpr int kLabelMargins = 16;
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0));
+    const int width = ListView_GetColumnWidth(hwnd_, column) - kLabelMargins;
+    return view_.FittedText(index, column, width, [font](std::string_view t) { return MeasureText(Wide(t), font); });
+  }
 
   void InsertColumns() {
     const auto& columns = view_.Columns();
@@ -253,37 +290,48 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
     }
   }
 
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-    auto* self = reinterpret_cast<ListViewWindow*>(data);
+  // Header notifications and size changes come to the list itself.
+  bool Message(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     switch (msg) {
       case kSyncSelection:
-        if (self->syncPosted_) self->SyncSelection();
-        return 0;
-      case WM_SIZE: {
-        LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
-        if (!self->applying_) self->ReportClientWidth();
-        return result;
-      }
-      case WM_NOTIFY: {
-        LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
-        auto* header = reinterpret_cast<NMHDR*>(lParam);
-        if (!self->applying_ && header && header->hwndFrom == ListView_GetHeader(hwnd) &&
-            (header->code == HDN_ITEMCHANGEDW || header->code == HDN_ITEMCHANGEDA)) {
-          self->ReadColumnWidths();
+        if (syncPosted_) SyncSelection();
+        result = 0;
+        return true;
+      case WM_MOUSEMOVE: {
+        // Another row under the pointer: its own path, not the last one's.
+        const int row = RowAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (row != hintRow_) {
+          hintRow_ = row;
+          if (PathColumn()) {
+            if (Form* form = view_.OwnerForm()) {
+              if (auto* window = dynamic_cast<FormWindow*>(form->Peer())) SendMessageW(window->Tooltip(), TTM_POP, 0, 0);
+            }
+          }
         }
-        return result;
+        return false;
       }
-      case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, Proc, kSubclassId);
-        return DefSubclassProc(hwnd, msg, wParam, lParam);
+      case WM_SIZE:
+        result = CallBaseProc(msg, wParam, lParam);
+        if (!applying_) ReportClientWidth();
+        return true;
+      case WM_NOTIFY: {
+        result = CallBaseProc(msg, wParam, lParam);
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (!applying_ && header && header->hwndFrom == ListView_GetHeader(hwnd_) &&
+            (header->code == HDN_ITEMCHANGEDW || header->code == HDN_ITEMCHANGEDA)) {
+          ReadColumnWidths();
+        }
+        return true;
+      }
       default:
-        return DefSubclassProc(hwnd, msg, wParam, lParam);
+        return false;
     }
   }
 
   ListView& view_;
   bool applying_ = false;
   bool syncPosted_ = false;
+  int hintRow_ = -1;
 };
 
 const bool registered = RegisterPeer<ListView, ListViewWindow>();

@@ -167,8 +167,8 @@ void ChildWindow::Create(const wchar_t* windowClass, DWORD exStyle, DWORD style,
                               Instance(), nullptr);
   if (!hwnd) throw Error("Не удалось создать окно элемента " + owner_.Name() + ".");
   Attach(hwnd);
-  SetWindowSubclass(hwnd, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
-  subclassed_ = true;
+  baseProc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildWindow::SubclassProc)));
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Font{})), FALSE);
   ApplyHint();
   // A new child goes below its elder siblings (the Tab order), but the
@@ -242,38 +242,64 @@ void ChildWindow::Detach() {
   // The container's window may have taken this one with it already; a
   // window that still points here is ours.
   if (hwnd_ && IsWindow(hwnd_) && reinterpret_cast<ChildWindow*>(GetWindowLongPtrW(hwnd_, GWLP_USERDATA)) == this) {
-    if (subclassed_) RemoveWindowSubclass(hwnd_, SubclassProc, 1);
+    Unsubclass();
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
   }
   hwnd_ = nullptr;
 }
 
-std::optional<int> ChildWindow::TextWidth(std::string_view text, const Font& font) const {
-  HDC dc = GetDC(hwnd_);
-  if (!dc) return std::nullopt;
-  HGDIOBJ old = SelectObject(dc, FontFor(font));
-  const std::wstring wide = Wide(text);
+int MeasureText(std::wstring_view text, HFONT font) {
+  static const HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) return 0;
+  HGDIOBJ old = SelectObject(dc, font);
   SIZE size{};
-  const BOOL ok = GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+  const BOOL ok = GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
-  ReleaseDC(hwnd_, dc);
-  if (!ok) return std::nullopt;
-  return static_cast<int>(size.cx);
+  return ok ? static_cast<int>(size.cx) : 0;
 }
 
-LRESULT CALLBACK ChildWindow::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                           DWORD_PTR data) {
-  auto* self = reinterpret_cast<ChildWindow*>(data);
+std::optional<int> ChildWindow::TextWidth(std::string_view text, const Font& font) const {
+  if (!hwnd_) return std::nullopt;
+  return MeasureText(Wide(text), FontFor(font));
+}
+
+void ChildWindow::Unsubclass() {
+  if (hwnd_ && baseProc_) SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(baseProc_));
+}
+
+LRESULT ChildWindow::CallBaseProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  return baseProc_ ? CallWindowProcW(baseProc_, hwnd_, msg, wParam, lParam) : DefWindowProcW(hwnd_, msg, wParam, lParam);
+}
+
+void ChildWindow::RelayToTooltip(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!inTooltip_ || (msg != WM_MOUSEMOVE && msg != WM_LBUTTONDOWN && msg != WM_LBUTTONUP && msg != WM_RBUTTONDOWN &&
+                      msg != WM_RBUTTONUP && msg != WM_MBUTTONDOWN && msg != WM_MBUTTONUP)) {
+    return;
+  }
+  Form* form = owner_.OwnerForm();
+  auto* window = form ? dynamic_cast<FormWindow*>(form->Peer()) : nullptr;
+  if (!window) return;
+  MSG message{hwnd_, msg, wParam, lParam, GetMessageTime(), {}};
+  const DWORD pos = GetMessagePos();
+  message.pt = {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+  SendMessageW(window->Tooltip(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
+}
+
+LRESULT CALLBACK ChildWindow::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<ChildWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
   if (msg == WM_NCDESTROY) {
-    RemoveWindowSubclass(hwnd, SubclassProc, 1);
+    const WNDPROC base = self->baseProc_;
+    self->Unsubclass();
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;
-    self->subclassed_ = false;
-    return DefSubclassProc(hwnd, msg, wParam, lParam);
+    self->baseProc_ = nullptr;
+    return CallWindowProcW(base, hwnd, msg, wParam, lParam);
   }
   LRESULT result = 0;
   if (self->ReportPaintFailure(msg)) return 0;
+  self->RelayToTooltip(msg, wParam, lParam);
   if (msg == WM_DROPFILES && self->Owner().AcceptFiles()) {
     self->DropFiles(reinterpret_cast<HDROP>(wParam));
     return 0;
@@ -282,7 +308,7 @@ LRESULT CALLBACK ChildWindow::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, L
   // Stock controls that hold ours (group boxes) hand their children's
   // messages back like any container.
   if (ReflectToChild(hwnd, msg, wParam, lParam, result)) return result;
-  return DefSubclassProc(hwnd, msg, wParam, lParam);
+  return CallWindowProcW(self->baseProc_, hwnd, msg, wParam, lParam);
 }
 
 void ChildWindow::BoundsChanged() {
@@ -317,7 +343,7 @@ void ChildWindow::ApplyHint() {
   TTTOOLINFOW tool{};
   // The size comctl32 takes with and without the visual styles.
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.uFlags = TTF_IDISHWND;
   tool.hwnd = window->Handle();
   tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
   std::wstring text = Wide(HintText());
@@ -328,7 +354,8 @@ void ChildWindow::ApplyHint() {
   TTTOOLINFOW known = tool;
   known.lpszText = nullptr;
   const bool exists = SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&known)) != 0;
-  if (!HasHint()) {
+  inTooltip_ = HasHint();
+  if (!inTooltip_) {
     if (exists) SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     return;
   }

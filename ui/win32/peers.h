@@ -37,6 +37,10 @@ HCURSOR CursorFor(ui::Cursor cursor);
 // Fonts and solid brushes live as long as the process: a handful of them
 // serve every window, and a control may keep using one after its peer goes.
 HFONT FontFor(const Font& font);
+// The text's width in pixels in the font: measured on a memory DC kept for
+// the program's life, since a window's DC costs a round of the window
+// server each time under Wine.
+int MeasureText(std::wstring_view text, HFONT font);
 HBRUSH BrushFor(Color color);
 // A picture as a 32-bit top-down DIB section, composed over a solid colour
 // (menus and button glyphs ignore alpha). The caller deletes it.
@@ -116,6 +120,10 @@ class ChildWindow : public ControlPeer {
   // True for the posted report of a paint failure, which it then shows.
   bool ReportPaintFailure(UINT msg);
 
+  // Hands the pointer's messages to the form's tooltip while this window
+  // has a hint (the tooltip does not subclass our windows itself).
+  void RelayToTooltip(UINT msg, WPARAM wParam, LPARAM lParam);
+
   // The peer of a child window of ours, or nullptr.
   static ChildWindow* From(HWND hwnd);
   // The peer of this window or of the nearest ancestor that has one.
@@ -133,6 +141,8 @@ class ChildWindow : public ControlPeer {
 
   // Puts this window into its form's tooltip, once it has a hint.
   void ApplyHint();
+  // The stock control's own procedure, for a Message that lets it act first.
+  LRESULT CallBaseProc(UINT msg, WPARAM wParam, LPARAM lParam);
   // Colours for a WM_CTLCOLOR* answer: the text's colour on the given ground,
   // or on the form's colour when there is none.
   HBRUSH TextColors(HDC dc, ui::Color text, std::optional<ui::Color> ground = std::nullopt) const;
@@ -140,10 +150,15 @@ class ChildWindow : public ControlPeer {
   HWND hwnd_ = nullptr;
 
  private:
-  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                       DWORD_PTR data);
+  // Stock controls are subclassed through GWLP_WNDPROC: SetWindowSubclass
+  // looks its data up in a window property on every message, a round of
+  // the window server under Wine that made filling a list of a thousand
+  // entries take a tenth of a second per layer.
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  void Unsubclass();
   WinControl& owner_;
-  bool subclassed_ = false;
+  WNDPROC baseProc_ = nullptr;  // the stock procedure, while subclassed
+  bool inTooltip_ = false;
   bool paintFailing_ = false;
   std::optional<std::string> paintFailure_;  // posted, not yet shown
 };

@@ -140,6 +140,7 @@ LRESULT CALLBACK SurfaceWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
     self->hwnd_ = nullptr;
     return DefWindowProcW(hwnd, msg, wParam, lParam);
   }
+  self->RelayToTooltip(msg, wParam, lParam);
   // The application outlives every form; a handler may end the form that
   // holds this surface, so nothing else is kept across the call.
   Form* form = self->surface_.OwnerForm();
