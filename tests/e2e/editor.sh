@@ -32,6 +32,11 @@
 #           the disc label keeps the caret where "Наш отпуск: море/горы" is
 #           typed and a balloon says why ":" and "/" became "_"; F9 shows
 #           the preview's player and Esc closes it
+#   undo    a button dragged, then Ctrl+Z puts it back and Ctrl+Y moves it
+#           again (pixels); arrows and Shift+arrows move the current
+#           button, Ctrl+S saves its place; the bank shows a long path by
+#           its name with the whole path as the row's tooltip; the next
+#           start opens the project again through Файл > 1
 set -euo pipefail
 
 if [ "${ORVELLA_E2E_INNER:-}" != 1 ]; then
@@ -675,5 +680,102 @@ scenario_keys() {
 # Cyrillic in the key map: a key xdotool has to map for a moment can reach
 # Wine after the map changed back, and is lost (on a busy machine, often).
 setxkbmap -layout us,ru
+# --- undo, the current button and the keyboard, recent projects, the bank's paths ------
+scenario_undo() {
+  use_drive_d
+  local menu=$out/drive/Меню deep="$out/drive/Архив/Семейные фильмы/Отпуск на море и в горах/Август 2026/Вторая неделя"
+  mkdir -p "$menu" "$deep"
+  convert -size 400x300 xc:'#203040' "bmp3:$menu/фон.bmp"
+  convert -size 80x40 xc:'#E02020' -fill white -draw 'point 0,39' "bmp3:$menu/активная.bmp"
+  convert -size 80x40 xc:'#2040E0' -fill white -draw 'point 0,39' "bmp3:$menu/неактивная.bmp"
+  head -c 2048 /dev/zero >"$deep/фильм на берегу.avi"
+  project=$menu/меню.orvprj
+  local deep_win='D:\Архив\Семейные фильмы\Отпуск на море и в горах\Август 2026\Вторая неделя\фильм на берегу.avi'
+  write_menu "$project" 'D:\Меню\фон.bmp' '' '' 20 20 'D:\Меню\активная.bmp' 'D:\Меню\неактивная.bmp' '[exit]' False '' \
+    '[Filebank]' "$deep_win" 'D:\Меню\фон.bmp' 'Orvella'
+  open_project 'Меню\меню.orvprj'
+
+  # The bank: the long path by its name, the whole path under the pointer.
+  local l t r b
+  read -r l t r b <<<"$(control '^SysListView32$' '')" || abort "no bank list"
+  shoot bank-paths
+  point_at $((l + 120)) $((t + 24 + 7))
+  sleep 0.3
+  point_at $((l + 122)) $((t + 24 + 7))
+  tooltip_shown() {
+    list_windows "$out/windows.txt"
+    window_rows "$out/windows.txt" top '^tooltips_class32$' '' | grep -q .
+  }
+  if wait_for 5 tooltip_shown; then
+    ok "the long path's row has a tooltip"
+  else
+    fail "no tooltip over the long path's row"
+  fi
+  shoot bank-tooltip
+
+  # The design: the button at (20,20), 80x40 over a 400x300 background.
+  read -r l t r b <<<"$(control '^SysTabControl32$' '')"
+  click_at $((l + 150)) $((t + 10))
+  sleep 0.5
+  read -r ox oy <<<"$(design_origin)"
+  local ground='32 48 64'
+  # placed X Y: the button covers (X+5..X+75, Y+5..Y+35) and not the
+  # ground just left of and above it.
+  placed() {
+    shoot probe
+    pixels_near "$out/probe.png" 24 "$((ox + $1 + 70)) $((oy + $2 + 30)) 224 32 32" \
+      "$((ox + $1 + 8)) $((oy + $2 + 8)) 224 32 32" "$((ox + $1 - 4)) $((oy + $2 - 4)) $ground" \
+      2>/dev/null || pixels_near "$out/probe.png" 24 "$((ox + $1 + 70)) $((oy + $2 + 30)) 32 64 224" \
+      "$((ox + $1 + 8)) $((oy + $2 + 8)) 32 64 224" "$((ox + $1 - 4)) $((oy + $2 - 4)) $ground"
+  }
+  placed 20 20 && ok "the button shows at (20,20)" || fail "the button is not at (20,20)"
+
+  point_at $((ox + 50)) $((oy + 30))
+  xdotool mousedown 1
+  for step in 1 2 3 4 5 6; do xdotool mousemove --sync $((ox + 50 + step * 10)) $((oy + 30 + step * 5)); sleep 0.05; done
+  xdotool mouseup 1
+  sleep 0.5
+  # The pointer leaves the design, so that the pictures are the unlit ones.
+  xdotool mousemove --sync $((ox + 390)) $((oy + 290))
+  sleep 0.3
+  # The first move starts the drag and the five after it move: by (50,25).
+  placed 70 45 && ok "dragged to (70,45)" || fail "after the drag the button is not at (70,45)"
+  shoot undo-dragged
+  key ctrl+z
+  sleep 0.3
+  placed 20 20 && ok "Ctrl+Z puts it back at (20,20)" || fail "after Ctrl+Z the button is not at (20,20)"
+  shoot undo-undone
+  key ctrl+y
+  sleep 0.3
+  placed 70 45 && ok "Ctrl+Y moves it to (70,45) again" || fail "after Ctrl+Y the button is not at (70,45)"
+
+  # The current one moves by the keys: 3 right, 10 down.
+  key Right Right Right shift+Down
+  sleep 0.3
+  shoot undo-keys
+  placed 73 55 && ok "Right x3 and Shift+Down moved it to (73,55)" || fail "after the keys the button is not at (73,55)"
+  if ctrl_s "$project" && project_lines "$project" | sed -n '4,5p' | tr '\n' ' ' | grep -qx '73 55 '; then
+    ok "Ctrl+S saved it at (73,55)"
+  else
+    fail "the saved project reads: $(project_lines "$project" | head -n 6 | tr '\n' '|')"
+  fi
+
+  # The next start: Файл > 1 is this project.
+  key alt+F4
+  wait_for 10 main_gone || abort "the editor did not close"
+  start_editor
+  key alt+Cyrillic_ef
+  sleep 0.5
+  shoot recent-menu
+  key 1
+  local caption
+  caption_has() { caption=$(xdotool getwindowname "$(main_window)" 2>/dev/null); [[ "$caption" == *'меню.orvprj'* ]]; }
+  if wait_for 10 caption_has; then
+    ok "Файл > 1 opened the last project: '$caption'"
+  else
+    fail "after Файл > 1 the caption is '$caption'"
+  fi
+}
+
 "scenario_$scenario"
 finish
