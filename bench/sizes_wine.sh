@@ -318,7 +318,9 @@ import -window root "$out/design.png"
 # under the grid; each move shows its bottom-left corner at the new place.
 steps=$([ "$smoke" = 1 ] && echo 5 || echo 25)
 # Each move's time is printed as it comes, and kept for the summary.
-python3 "$(dirname "$0")/drag_probe.py" $((ox + 100)) $((oy + 740)) 0 6 "$steps" -90 39 250 210 0 |
+# The probe reads two rows above the button's bottom edge: the edge itself
+# carries the current button's dotted frame.
+python3 "$(dirname "$0")/drag_probe.py" $((ox + 100)) $((oy + 740)) 0 6 "$steps" -90 37 250 210 0 |
   tee "$out/drag.txt" | sed 's/^/drag     move: /'
 mapfile -t drag <"$out/drag.txt"
 import -window root "$out/dragged.png"
