@@ -94,32 +94,23 @@ void TMainForm::ShowHistory() {
                                      : std::string("&Повторить"));
 }
 
-void TMainForm::edit_undoClick(ui::Control&) {
-  if (!history_.CanUndo()) return;
-  dragStart_.reset();
-  const int slot = StepSlot(history_.NextUndo());
-  FormTarget target(*this);
-  try {
-    history_.Undo(target);
-  } catch (...) {
-    // Part of the step may have been put back already.
-    Modified = true;
-    ShowHistory();
-    throw;
-  }
-  Modified = true;
-  if (slot >= 0 && buttonTable[slot].InUse()) SetCurrentSlot(slot);
-  ShowHistory();
-}
+void TMainForm::edit_undoClick(ui::Control&) { StepThroughHistory(false); }
 
-void TMainForm::edit_redoClick(ui::Control&) {
-  if (!history_.CanRedo()) return;
+void TMainForm::edit_redoClick(ui::Control&) { StepThroughHistory(true); }
+
+void TMainForm::StepThroughHistory(bool forward) {
+  if (forward ? !history_.CanRedo() : !history_.CanUndo()) return;
   dragStart_.reset();
-  const int slot = StepSlot(history_.NextRedo());
+  const int slot = StepSlot(forward ? history_.NextRedo() : history_.NextUndo());
   FormTarget target(*this);
   try {
-    history_.Redo(target);
+    if (forward) {
+      history_.Redo(target);
+    } else {
+      history_.Undo(target);
+    }
   } catch (...) {
+    // Part of the step may have been applied already.
     Modified = true;
     ShowHistory();
     throw;

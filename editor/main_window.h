@@ -325,6 +325,8 @@ class TMainForm : public ui::Form {
   // The undo and redo items name their steps, and are enabled only when
   // there is a step to take.
   void ShowHistory();
+  // Undo (false) or redo (true) of the next step, the current button and the menu after it.
+  void StepThroughHistory(bool forward);
 
   UndoHistory history_;
   // The button held in the drag under way and where it was before.
