@@ -379,6 +379,7 @@ TEST_F(TextButtonCommandTest, NothingIsWrittenForBadInputCancelOrAFailedWrite) {
     EXPECT_EQ(ErrorOf([&] { d.bOkClick(d.bOk); }), "Размер шрифта - целое число от 6 до 200.");
     EXPECT_EQ(d.ModalResult(), ui::mrNone);
     EXPECT_FALSE(d.Result);
+    d.ledSize.UserChangeText("16", {});
     return ui::mrCancel;
   };
   form->edit_textbtnClick(*form);
@@ -389,7 +390,7 @@ TEST_F(TextButtonCommandTest, NothingIsWrittenForBadInputCancelOrAFailedWrite) {
   files.AddFolder("C:\\Tools\\Кнопки\\");
   files.FailWrites("C:\\Tools\\Кнопки\\Фильм (неактивная).png");
   onText = Type("Фильм");
-  EXPECT_NE(ErrorOf([&] { form->edit_textbtnClick(*form); }), "");
+  EXPECT_NE(ErrorOf([&] { form->edit_textbtnClick(*form); }).find("Фильм (неактивная).png"), std::string::npos);
   EXPECT_TRUE(written().empty());
   EXPECT_TRUE(Bank().empty());
   EXPECT_FALSE(form->buttonTable[0].InUse());
