@@ -22,7 +22,7 @@
 namespace orvella::editor {
 
 // Faces tried, in this order, for the list's first selection.
-inline constexpr const char* kPreferredFaces[] = {"Arial", "Tahoma", "Liberation Sans", "Verdana"};
+inline constexpr const char* kPreferredFaces[] = {"Arial", "Verdana", "DejaVu Sans", "Tahoma"};
 
 class TTextButtonForm : public ui::Form {
  public:

@@ -40,8 +40,8 @@ class Backend {
   virtual void Quit() = 0;
   // Where the pointer is on the screen, when the system says.
   virtual std::optional<Point> CursorPos() { return std::nullopt; }
-  // The installed font faces, sorted, each once; those whose names
-  // Windows-1251 cannot hold are left out.
+  // The installed scalable font faces, sorted, each once; those whose
+  // names Windows-1251 cannot hold are left out.
   virtual std::vector<std::string> FontFaces() { return {}; }
   // The lines, each centred under the one before, antialiased; the mask is
   // as large as the text. Nothing when the system cannot draw it.

@@ -16,9 +16,11 @@ namespace {
 // Larger text is no button; the caller's limits keep well below this.
 constexpr int kMaxTextSide = 8192;
 
-int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data) {
-  // "@Name" is the same face turned for vertical writing.
-  if (font->lfFaceName[0] != L'@') reinterpret_cast<std::set<std::wstring>*>(data)->insert(font->lfFaceName);
+int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM data) {
+  // "@Name" is the same face turned for vertical writing; a raster font
+  // has a few fixed sizes and no antialiasing.
+  if (font->lfFaceName[0] != L'@' && !(type & RASTER_FONTTYPE))
+    reinterpret_cast<std::set<std::wstring>*>(data)->insert(font->lfFaceName);
   return 1;
 }
 
