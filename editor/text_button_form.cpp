@@ -14,7 +14,8 @@ namespace orvella::editor {
 namespace {
 
 const ui::Font kBold{.bold = true};
-// The preview's room; larger pictures show their top left part.
+// Around and between the two previews; a picture larger than the frame
+// shows its top left part, at its real size all the same.
 constexpr int kPreviewGap = 12;
 
 std::vector<std::string> ColorNames() {
