@@ -266,6 +266,9 @@ void TMainForm::BuildMenus() {
   ui::MenuItem& redo = edit.Add("edit_redo", {.caption = "&Повторить", .shortcut = {Letter('Y'), ui::ssCtrl}});
   redo.SetExtraShortcut({Letter('Z'), ui::ssCtrl | ui::ssShift});
   redo.onClick = [this](ui::Control& c) { edit_redoClick(c); };
+  edit.Add("edit_s2", {.caption = "-"});
+  edit.Add("edit_textbtn", {.caption = "Создать кнопку из &текста..."}).onClick =
+      [this](ui::Control& c) { edit_textbtnClick(c); };
   ui::MenuItem& help = MainMenu.Add("mm_help", {.caption = "&Помощь"});
   help.Add("help_www", {.caption = "&Страница программы...", .imageIndex = 7});
   help.Add("N3", {.caption = "-"});

@@ -47,6 +47,7 @@ namespace editor {
 class TBurnCheckForm;
 class TButtonForm;
 class TPicSelectForm;
+class TTextButtonForm;
 
 // The user's regional number settings, for the bank's sizes. A separator
 // with no Windows-1251 form is given as the no-break space 0xA0.
@@ -139,6 +140,7 @@ class TMainForm : public ui::Form {
   TAboutForm* AboutForm = nullptr;
   TPicSelectForm* PicSelectForm = nullptr;
   TBurnCheckForm* BurnCheckForm = nullptr;
+  TTextButtonForm* TextButtonForm = nullptr;
 
   // The bank or the disc label changed since the project was last saved or
   // opened, or an Open could not show all its file held. The close question
@@ -189,6 +191,10 @@ class TMainForm : public ui::Form {
   // fitted JPEG copy beside it (added to the bank). Returns the file to use.
   std::string OfferFittedCopy(const std::string& file);
   void pmBG_addbClick(ui::Control& sender);
+  // "Создать кнопку из текста...": the two pictures the dialog draws are
+  // written as PNG files to "Кнопки" beside the project (never over a file
+  // that is there), go to the bank, and the add command goes on with them.
+  void edit_textbtnClick(ui::Control& sender);
   void ImgClick(ui::Control& sender);
   void ImgMouseMove(ui::Control& sender, ui::ShiftState shift, int x, int y);
   void pmImgPopup(ui::Control& sender);
@@ -308,6 +314,9 @@ class TMainForm : public ui::Form {
   // Runs fn with the size lock's handlers detached.
   void WithoutSizeLock(const std::function<void()>& fn);
   void WireButtonPicture(ui::Image& image);
+  // The add command after its check of a full table: the dialog prepared
+  // with these pictures (empty: none), then one undoable step.
+  void AddButtonThroughDialog(const std::string& activePicture, const std::string& inactivePicture);
   // AddButton into a given free slot (-1: the lowest free one).
   int AddButtonAt(const ProjectButton& button, int slot);
   // A button's new data and place, pictures decoded before anything changes.

@@ -162,6 +162,10 @@ void TMainForm::pmBG_addbClick(ui::Control&) {
                               platform::MessageIcon::None, platform::MessageButtons::Ok);
     return;
   }
+  AddButtonThroughDialog("", "");
+}
+
+void TMainForm::AddButtonThroughDialog(const std::string& activePicture, const std::string& inactivePicture) {
   if (!ButtonForm) return;
   TButtonForm& d = *ButtonForm;
   d.cbFunc.SetItemIndex(kFuncExit);
@@ -171,10 +175,10 @@ void TMainForm::pmBG_addbClick(ui::Control&) {
   d.iBInactive.SetHint("");
   d.ledLeft.SetText("0");
   d.ledTop.SetText("0");
-  d.iBActive.SetPicture(nullptr);
-  d.iBInactive.SetPicture(nullptr);
-  d.FActivePicture.clear();
-  d.FInactivePicture.clear();
+  d.iBActive.SetPicture(activePicture.empty() ? nullptr : pictures_.Load(activePicture));
+  d.iBInactive.SetPicture(inactivePicture.empty() ? nullptr : pictures_.Load(inactivePicture));
+  d.FActivePicture = activePicture;
+  d.FInactivePicture = inactivePicture;
   d.FExecFile = kExitCommand;
   d.FExecWithFile.clear();
   // The check box keeps what the dialog's last use left.

@@ -65,4 +65,9 @@ Picture ScaleToFit(const Picture& picture, int boxWidth, int boxHeight);
 // picture laid over black. Throws Error for an empty picture.
 std::string EncodeJpeg(const Picture& picture, int quality);
 
+// A 32-bit PNG file's bytes (libpng, 8-bit RGBA, not interlaced) that
+// DecodePng reads back to exactly these pixels. Throws Error for an empty
+// picture or one over kMaxSide.
+std::string EncodePng(const Picture& picture);
+
 }  // namespace orvella::imaging

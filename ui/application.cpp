@@ -57,6 +57,12 @@ void Application::Run() {
   DestroyForms();
 }
 
+std::optional<TextMask> Application::RenderText(const std::vector<std::string>& lines, const TextStyle& style) const {
+  if (backend_) return backend_->RenderText(lines, style);
+  if (onRenderText) return onRenderText(lines, style);
+  return std::nullopt;
+}
+
 void Application::Terminate() {
   if (terminated_) return;
   terminated_ = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/peer.h"
+#include "ui/text_mask.h"
 #include "ui/types.h"
 
 namespace orvella::platform {
@@ -39,6 +40,14 @@ class Backend {
   virtual void Quit() = 0;
   // Where the pointer is on the screen, when the system says.
   virtual std::optional<Point> CursorPos() { return std::nullopt; }
+  // The installed scalable font faces, sorted, each once; those whose
+  // names Windows-1251 cannot hold are left out.
+  virtual std::vector<std::string> FontFaces() { return {}; }
+  // The lines, each centred under the one before, antialiased; the mask is
+  // as large as the text. Nothing when the system cannot draw it.
+  virtual std::optional<TextMask> RenderText(const std::vector<std::string>& /*lines*/, const TextStyle& /*style*/) {
+    return std::nullopt;
+  }
 };
 
 // What the user reads for an exception: an Error's own message; for the
@@ -64,6 +73,11 @@ class Application {
   // The pointer's screen position: the system's, or headless cursorPos.
   std::optional<Point> CursorPos() const { return backend_ ? backend_->CursorPos() : cursorPos; }
   std::optional<Point> cursorPos;
+  // The system's fonts (Backend), or headless fontFaces and onRenderText.
+  std::vector<std::string> FontFaces() const { return backend_ ? backend_->FontFaces() : fontFaces; }
+  std::optional<TextMask> RenderText(const std::vector<std::string>& lines, const TextStyle& style) const;
+  std::vector<std::string> fontFaces;
+  std::function<std::optional<TextMask>(const std::vector<std::string>&, const TextStyle&)> onRenderText;
   Backend* GetBackend() const { return backend_; }
 
   // Realises the form and runs its OnCreate. The first form created is the

@@ -28,6 +28,11 @@
 #           accepted: the copy is written beside it and shown, the window is
 #           whole on the screen, Ctrl+S saves the copy as the background
 #           and in the bank
+#   text    "Редактировать > Создать кнопку из текста...": the dialog previews
+#           the two pictures; its OK writes them beside the editor (the
+#           untitled project's place) into "Кнопки" as 32-bit PNG files,
+#           and the properties dialog that follows puts the button on the
+#           design, its corners see-through
 #   keys    Alt+Ф opens "Файл", Delete removes a bank row, Ctrl+S saves;
 #           the disc label keeps the caret where "Наш отпуск: море/горы" is
 #           typed and a balloon says why ":" and "/" became "_"; F9 shows
@@ -554,6 +559,88 @@ PY
     fail "the photo left the bank"
   tab_at 40
   shoot bank
+}
+
+# --- a button made of text -------------------------------------------------------------
+scenario_text() {
+  # A copy of the editor of its own: the untitled project's buttons go
+  # beside it.
+  local studio_dir=$out/Студия
+  mkdir -p "$studio_dir"
+  cp "$studio_exe" "$studio_dir/OrvellaStudio.exe"
+  studio_exe=$studio_dir/OrvellaStudio.exe
+  pics=$out/Картинки
+  mkdir -p "$pics"
+  convert -size 400x300 xc:'#203040' "bmp3:$pics/фон.bmp"
+  start_editor
+  add_files "$pics" фон.bmp
+  key F10 Right Down Return
+  choose_in_chooser 1
+  sleep 0.5
+  read -r l t r b <<<"$(control '^SysTabControl32$' '')"
+  click_at $((l + 150)) $((t + 10))
+  sleep 0.5
+  read -r ox oy <<<"$(design_origin)"
+
+  # Редактировать, then the item's access key "т".
+  key F10 Right Down Cyrillic_te
+  wait_for 10 dialog_up 'Кнопка из текста' || abort "no text button dialog"
+  sleep 1.5
+  read -r l t r b <<<"$(control '^Edit$' '' 1)" || abort "no text edit"
+  click_at $((r - 4)) $(((t + b) / 2))
+  key End shift+Home
+  xdotool type --delay 60 'Смотреть'
+  sleep 1
+  # The preview: the lit picture at (12,12) of its frame, blue around the
+  # text, the corner see-through to the frame's grey.
+  list_windows "$out/windows.txt"
+  read_row frame < <(window_rows "$out/windows.txt" child '^OrvellaSurface$' '' |
+    awk -F'\t' '$8 - $6 == 488 && $9 - $7 == 124')
+  [ -n "${frame[0]:-}" ] || abort "no preview frame in the dialog"
+  dialog=$(dialog_window 'Кнопка из текста')
+  import -window "$dialog" "$out/text-dialog.png"
+  shoot text-preview
+  px=$((frame[5] + 12)) py=$((frame[6] + 12))
+  pixel_is "$out/text-preview.png" $((px + 3)) $((py + 16)) 30 80 200 4 &&
+    pixel_is "$out/text-preview.png" $px $py 128 128 128 4 &&
+    ok "the dialog previews the lit picture: blue, its corner see-through" ||
+    fail "the preview does not show a blue rounded button at the frame's (12,12)"
+  press 'Ок'
+  wait_for 10 dialog_up 'Свойства кнопки...' || abort "no properties dialog after the text button's Ок"
+  sleep 1.5
+  shoot text-properties
+  edit_text 1 100
+  edit_text 2 80
+  press 'Ок'
+  wait_for 5 bash -c "! xdotool search --onlyvisible --name '^Свойства кнопки\\.\\.\\.\$' >/dev/null 2>&1" ||
+    abort "the properties dialog is still open after Ок"
+  sleep 0.5
+
+  local lit=$studio_dir/Кнопки/Смотреть.png unlit="$studio_dir/Кнопки/Смотреть (неактивная).png"
+  if [ -f "$lit" ] && [ -f "$unlit" ]; then
+    ok "both pictures are written into 'Кнопки' beside the editor"
+  else
+    fail "no Смотреть.png and 'Смотреть (неактивная).png' in $studio_dir/Кнопки: $(ls "$studio_dir"/Кнопки 2>&1)"
+  fi
+  [ "$(identify -format '%[channels] %[pixel:p{0,0}]' "$lit" 2>/dev/null)" = "srgba srgba(0,0,0,0)" ] &&
+    ok "a 32-bit PNG, transparent outside the rounded shape" ||
+    fail "the lit picture is not RGBA with a see-through corner: $(identify -format '%[channels] %[pixel:p{0,0}]' "$lit" 2>&1)"
+  read -r bw bh <<<"$(identify -format '%w %h' "$lit")"
+  shoot text-design
+  # The corner shows the background (inside the current button's dotted
+  # frame); the left padding the lit fill; the middle row holds yellow text.
+  pixel_is "$out/text-design.png" $((ox + 101)) $((oy + 81)) 32 48 64 4 &&
+    pixel_is "$out/text-design.png" $((ox + 103)) $((oy + 80 + bh / 2)) 30 80 200 4 &&
+    python3 - "$out/text-design.png" $((ox + 100)) $((oy + 80)) "$bw" "$bh" <<'PY' &&
+import subprocess, sys
+shot, x, y, w, h = sys.argv[1], *map(int, sys.argv[2:])
+row = subprocess.run(["convert", shot, "-crop", f"{w}x1+{x}+{y + h // 2}", "-depth", "8", "rgb:-"],
+                     check=True, capture_output=True).stdout
+# Yellow text: red and green high, blue low.
+sys.exit(0 if any(row[i] > 200 and row[i + 1] > 180 and row[i + 2] < 100 for i in range(0, len(row), 3)) else 1)
+PY
+    ok "the text button shows on the design at (100,80), ${bw}x$bh" ||
+    fail "no text button with see-through corners at the design's (100,80)"
 }
 
 # --- the keyboard, the disc label, the preview ---------------------------------------

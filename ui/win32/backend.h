@@ -17,6 +17,9 @@ class Win32Backend : public Backend {
   void RunLoop(Application& app) override;
   void Quit() override;
   std::optional<Point> CursorPos() override;
+  // Through GDI (text_render.cpp).
+  std::vector<std::string> FontFaces() override;
+  std::optional<TextMask> RenderText(const std::vector<std::string>& lines, const TextStyle& style) override;
 };
 
 }  // namespace orvella::ui
