@@ -55,7 +55,11 @@ e2e=$(cd "$(dirname "$0")/../tests/e2e" && pwd)
 lister=$bin/list_windows.exe
 source "$e2e/lib.sh"
 
-if [ "$smoke" = 1 ]; then sizes=(10); runs=1; else sizes=(10 1000 10000); runs=5; fi
+# ORVELLA_BENCH_SIZES="10 10000" measures those banks only (the first is
+# the small case of the ratios).
+read -r -a sizes <<<"${ORVELLA_BENCH_SIZES:-10 1000 10000}"
+runs=5
+if [ "$smoke" = 1 ]; then sizes=(10); runs=1; fi
 
 work=$out/design
 mkdir -p "$work"
@@ -64,9 +68,12 @@ for state in 0 1; do
   convert -size 200x80 xc:"$([ $state = 0 ] && echo 'rgb(0,150,0)' || echo 'rgb(250,210,0)')" \
     -fill black -draw 'rectangle 20,30 179,49' "PNG32:$work/b_$state.png"
 done
+# Windows paths made once: winepath itself may fail to start on a loaded
+# machine, and its message would become a path.
 w() { winpath "$work/$1"; }
 records=()
-active=$(w b_1.png) inactive=$(w b_0.png)
+active=$(w b_1.png) inactive=$(w b_0.png) background=$(w bg.jpg) work_win=$(winpath "$work")
+[[ "$background" == *bg.jpg ]] || { echo "winepath gave '$background' for bg.jpg" >&2; exit 1; }
 for i in $(seq 0 70); do
   records+=($(( (i % 9) * 210 )) $(( (i / 9) * 100 )) "$active" "$inactive" '[exit]' False '')
 done
@@ -74,7 +81,7 @@ done
 # lists them all) in a folder of its own, and the project that holds it.
 make_project() {
   local n=$1 folder=$work/bank$1
-  python3 - "$folder" "$n" "$(winpath "$work")\\bank$n" >"$work/bank$n.txt" <<'PY'
+  python3 - "$folder" "$n" "$work_win\\bank$n" >"$work/bank$n.txt" <<'PY'
 import os, sys
 folder, n, win = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 os.makedirs(folder, exist_ok=True)
@@ -85,7 +92,7 @@ for i in range(n):
     print(win + "\\" + name)
 PY
   mapfile -t bank <"$work/bank$n.txt"
-  write_menu "$work/menu$n.orvprj" "$(w bg.jpg)" '' '' "${records[@]}" '[Filebank]' "${bank[@]}" 'Bench'
+  write_menu "$work/menu$n.orvprj" "$background" '' '' "${records[@]}" '[Filebank]' "${bank[@]}" 'Bench'
 }
 
 now_ms() { echo $(( ${EPOCHREALTIME//[.,]/} / 1000 )); }
