@@ -153,9 +153,9 @@ void TMainForm::bImageClick(ui::Control&) {
   if (!made) return;
   const std::uint64_t size = static_cast<std::uint64_t>(files.FileLength(*path));
   services_.dialogs.Message(App().Title(),
-                            "Образ диска сохранён: " + *path + "\rРазмер образа: " + Grouped(size) + " байт (" +
-                                Grouped((size + (1 << 20) - 1) >> 20) +
-                                " МБ).\rЧтобы записать его на диск, выберите в его контекстном меню \"Записать образ "
+                            "Образ диска сохранён: " + *path + "\rРазмер образа: " + Grouped(size) + " байт" +
+                                (size >= (1u << 20) ? " (" + Grouped(size >> 20) + " МБ)" : std::string()) +
+                                ".\rЧтобы записать его на диск, выберите в его контекстном меню \"Записать образ "
                                 "диска\"; чтобы открыть как диск, \"Подключить\".",
                             platform::MessageIcon::Information, platform::MessageButtons::Ok);
 }

@@ -38,8 +38,13 @@ std::string FromUtf8(const char* text) {
   return FromWideLossy(wide);
 }
 
+// Freed unclosed (an error, a cancel), the archive must not close itself:
+// that would write the whole image.
 struct ArchiveFree {
-  void operator()(archive* a) const { archive_write_free(a); }
+  void operator()(archive* a) const {
+    archive_write_fail(a);
+    archive_write_free(a);
+  }
 };
 struct EntryFree {
   void operator()(archive_entry* e) const { archive_entry_free(e); }
@@ -165,18 +170,11 @@ bool Win32DiscImageWriter::Write(const ImagePlan& plan, const std::string& label
     }
     if (sink.cancelled) break;
   }
-  if (sink.cancelled) {
-    // Not closed: closing would write the whole image.
-    archive_write_fail(a.get());
-    return false;
-  }
+  if (sink.cancelled) return false;
   // The library copied the data to a temporary file; the image is written now.
   sink.done = fed;
   check(archive_write_close(a.get()));
-  if (sink.cancelled) {
-    archive_write_fail(a.get());
-    return false;
-  }
+  if (sink.cancelled) return false;
   a.reset();
   out.Commit();
   progress(sink.total, sink.total);

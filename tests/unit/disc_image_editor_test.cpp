@@ -31,7 +31,7 @@ class DiscImageTest : public ::testing::Test, public fixture::MainFormFixture {
   TMainForm& Prepared() {
     TMainForm& f = Start();
     AddButton(f, 10, 20);
-    f.AddFiles({"C:\\Films\\Ёлка №1 — «тест».avi"});
+    f.AddFiles({"C:\\Films\\Ёлка №1 — «тест».avi", "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp"});
     dialogs.saveAnswers.push_back(kProject);
     f.MainMenu.Find("file_save").Click();
     f.leLabel.UserChangeText("Лето");
@@ -39,6 +39,8 @@ class DiscImageTest : public ::testing::Test, public fixture::MainFormFixture {
     f.sbBrowseDir.Click();
     f.bDOk.Click();
     EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(checked.empty()) << "nothing for the check to find";
+    EXPECT_TRUE(files.FileExists("D:\\Disc\\AutoRun.inf"));
     dialogs.fileDialogs.clear();
     return f;
   }
@@ -98,9 +100,9 @@ TEST_F(DiscImageTest, TheImageOfTheFolderWithTheLabelThenItsSize) {
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Information);
   EXPECT_NE(dialogs.messages[0].text.find(kImage), std::string::npos);
-  EXPECT_NE(dialogs.messages[0].text.find("Размер образа: " + std::to_string(image.size()) + " байт"),
-            std::string::npos)
-      << dialogs.messages[0].text;
+  std::string said = dialogs.messages[0].text;
+  std::erase(said, ' ');
+  EXPECT_NE(said.find("Размеробраза:" + std::to_string(image.size()) + "байт."), std::string::npos) << said;
   EXPECT_NE(dialogs.messages[0].text.find("Записать образ диска"), std::string::npos);
   EXPECT_FALSE(f.Modified);
 }
@@ -191,12 +193,15 @@ TEST_F(DiscImageTest, TheCheckTellsWhatTheImageWouldLoseOrLack) {
   // A bank file's name over 64 characters is told once, by the disc's own check.
   images.freeSpace.clear();
   f.leLabel.UserChangeText("Лето");
-  files.AddFile(std::string(kTarget) + "Data\\" + std::string(40, 'a') + "\\" + std::string(100, 'b') + "\\" +
-                    std::string(60, 'c') + ".txt",
+  std::string zh64;
+  for (int i = 0; i < 64; ++i) zh64 += "ж";
+  // Each folder's name and path within the limits; the file's name of 69
+  // characters and its path of 1 + 5 + 41 + 129 + 69 = 245 bytes over them.
+  files.AddFile(std::string(kTarget) + "Data\\" + std::string(40, 'a') + "\\" + zh64 + "\\" + std::string(65, 'c') + ".txt",
                 "x");
   f.bCheckDisc.Click();
   ASSERT_EQ(checked.size(), 2u);
-  ASSERT_EQ(checked[1].size(), 2u) << "the folder's long name, and the long path";
+  ASSERT_EQ(checked[1].size(), 2u) << "the file's long name, and its long path";
   EXPECT_NE(checked[1][0].find("длиннее 64 символов"), std::string::npos) << checked[1][0];
   EXPECT_NE(checked[1][1].find("слишком длинный для образа"), std::string::npos) << checked[1][1];
 }
