@@ -76,10 +76,11 @@ std::size_t Utf8Length(const std::string& text) {
 std::size_t ImagePathBytes(const std::string& path) { return 1 + Utf8Length(path); }
 
 std::uint64_t ImageSizeBound(const ImagePlan& plan) {
-  // System area, descriptors and path tables; each folder's records of
-  // both trees, Rock Ridge's included, take at most a sector per few
-  // entries, counted here generously per entry.
-  std::uint64_t size = 64 * 1024 + 4 * kSector;
+  // System area, descriptors and path tables, and the 150 sectors of zeros
+  // the writer pads the image with; each folder's records of both trees,
+  // Rock Ridge's included, take at most a sector per few entries, counted
+  // here generously per entry.
+  std::uint64_t size = 64 * 1024 + 4 * kSector + 150 * kSector;
   for (const ImageEntry& e : plan.entries) {
     size += 1024;
     if (e.folder) size += 4 * kSector;

@@ -111,7 +111,10 @@ bool Win32DiscImageWriter::Write(const ImagePlan& plan, const std::string& label
     throw Error("Не удалось записать образ диска \"" + path + "\".\r" + detail);
   };
   FileReplacement out(path);
-  Sink sink{&out, &progress, 0, plan.dataBytes + ImageSizeBound(plan)};
+  Sink sink;
+  sink.out = &out;
+  sink.progress = &progress;
+  sink.total = plan.dataBytes + ImageSizeBound(plan);
   std::unique_ptr<archive, ArchiveFree> a(archive_write_new());
   if (!a) failed("Не хватает памяти.");
   auto check = [&](int result) {

@@ -18,6 +18,8 @@ set -euo pipefail
 if [ "${ORVELLA_E2E_INNER:-}" != 1 ]; then
   [ $# -eq 7 ] || { sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2; }
   out=$7
+  # xorriso extracts read-only folders.
+  chmod -R u+w "$out" 2>/dev/null || true
   rm -rf "$out"
   mkdir -p "$out"
   cd "$out"

@@ -8,6 +8,8 @@
 set -uo pipefail
 runner=$1 maker=$2 out=$3
 export LC_ALL=C.UTF-8
+# xorriso extracts read-only folders.
+chmod -R u+w "$out" 2>/dev/null
 rm -rf "$out"
 mkdir -p "$out"
 failed=0
@@ -19,13 +21,14 @@ rc=$?
 iconv -f cp1251 -t utf-8 "$out/maker.log" | tr -d '\r' | grep -a '^fail\|^usage' && fail "the maker reported $rc failure(s)"
 [ "$rc" = 0 ] && ok "images made; cancels and a failure left no file" || fail "disc_image_maker exited with $rc"
 disc=$out/Диск
-[ -f "$out/image.iso" ] || { fail "no image.iso"; exit 1; }
+images=$out/Образы
+[ -f "$images/image.iso" ] || { fail "no image.iso"; exit 1; }
 
 # The folder's tree as paths from its root, folders with a trailing "/".
 (cd "$disc" && find . -mindepth 1 \( -type d -printf '/%P/\n' -o -type f -printf '/%P\n' \) | sort) >"$out/expected.txt"
 list() {
   # d for folders, - for files, then the path as xorriso quotes it.
-  xorriso -abort_on NEVER "$@" -indev "$out/image.iso" -find / -exec lsdl -- 2>/dev/null |
+  xorriso -abort_on NEVER "$@" -indev "$images/image.iso" -find / -exec lsdl -- 2>/dev/null |
     sed -n "s/^\([d-]\)[^']*'\(.*\)'$/\1 \2/p" | awk '$2 != "/" { t = substr($0, 1, 1); p = substr($0, 3); print (t == "d" ? p "/" : p) }' | sort
 }
 list >"$out/rockridge.txt"
@@ -41,7 +44,7 @@ grep -q '/Data/Ёлка №1 — «тест».txt$' "$out/joliet.txt" && ok "'Ё
   fail "'Ёлка №1 — «тест».txt' is not in the Joliet tree"
 
 # Every file's bytes, extracted from the Joliet tree.
-xorriso -abort_on NEVER -rockridge off -joliet on -osirrox on -indev "$out/image.iso" -extract / "$out/extracted" >/dev/null 2>&1
+xorriso -abort_on NEVER -rockridge off -joliet on -osirrox on -indev "$images/image.iso" -extract / "$out/extracted" >/dev/null 2>&1
 if diff -r "$disc" "$out/extracted" >"$out/bytes.diff"; then
   ok "every file extracted has the folder's bytes"
 else
@@ -63,9 +66,9 @@ PY
 }
 for pair in "image.iso|Летний диск 2026" "cut.iso|Летний диск 2026" "marks.iso|Диск_2_3"; do
   iso=${pair%%|*} want=${pair#*|}
-  got=$(label "$out/$iso")
+  got=$(label "$images/$iso")
   [ "$got" = "$want" ] && ok "$iso is labelled '$got' in Joliet" || fail "$iso is labelled '$got', not '$want'"
 done
-xorriso -indev "$out/image.iso" -pvd_info 2>/dev/null | grep -a '^Volume Id' >"$out/pvd.txt"
+xorriso -indev "$images/image.iso" -pvd_info 2>/dev/null | grep -a '^Volume Id' >"$out/pvd.txt"
 grep -q . "$out/pvd.txt" && ok "xorriso reads the primary descriptor: $(cat "$out/pvd.txt")" || fail "xorriso shows no volume id"
 exit $failed

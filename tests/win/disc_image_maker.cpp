@@ -2,9 +2,10 @@
 // names, a name of exactly 64 characters and an AutoRun.inf in OUTDIR\Диск,
 // then its images through the real writer, for disc_image.sh to read back
 // with xorriso:
-//   OUTDIR\image.iso        labelled "Летний диск 2026" (16 characters)
-//   OUTDIR\cut.iso          labelled "Летний диск 2026 года; ч.2", kept as its first 16
-//   OUTDIR\marks.iso        labelled "Диск;2*3", the refused marks as "_"
+// in OUTDIR\Образы:
+//   image.iso   labelled "Летний диск 2026" (16 characters)
+//   cut.iso     labelled "Летний диск 2026 года; ч.2", kept as its first 16
+//   marks.iso   labelled "Диск;2*3", the refused marks as "_"
 // A cancelled image and one whose folder is missing leave no file, and an
 // image written over an older file replaces it only when complete. Prints
 // "fail ..." for what went wrong and exits with their number.
@@ -40,10 +41,11 @@ int wmain(int argc, wchar_t** argv) {
   }
   platform::Win32Files files;
   platform::Win32DiscImageWriter writer;
-  const std::string out = platform::PathFromWide(argv[1]) + "\\";
-  const std::string disc = out + "Диск\\";
+  const std::string disc = platform::PathFromWide(argv[1]) + "\\Диск\\";
+  const std::string out = platform::PathFromWide(argv[1]) + "\\Образы\\";
   try {
     files.CreateFolder(disc + "Data\\Вложенная папка");
+    files.CreateFolder(out);
     files.WriteAll(disc + "AutoRun.inf",
                    "[autorun]\r\nopen=Orvella.exe\r\nicon=Orvella.exe\r\nlabel=\"Летний диск 2026\"\r\n");
     files.WriteAll(disc + "Orvella.exe", "MZ not really a player");
