@@ -148,7 +148,7 @@ kill "$studio_pid" 2>/dev/null || true
 disc=$out/Диск
 mkdir -p "$disc"
 set +e
-image=$out/Летний диск.iso
+image="$out/Летний диск.iso"
 wine "$driver" "$(winpath "$project")" "$(winpath "$disc")" "$(winpath "$studio_exe")" "$(winpath "$image")" \
   >"$out/driver.log" 2>&1
 driver_rc=$?
@@ -184,13 +184,13 @@ expected_inf=$(printf '[autorun]\r\nopen=Orvella.exe\r\nicon=Orvella.exe\r\nlabe
 # --- the disc image of the folder ---------------------------------------------------
 grep -aqx 'image enabled	1' "$out/driver.utf8.log" && ok "\"Сохранить образ диска...\" is enabled once the folder is prepared" ||
   fail "the image command was not enabled after the preparation"
-grep -aq "^message	Orvella	Образ диска сохранён: $(winpath "$image")" "$out/driver.utf8.log" &&
+grep -aqF "message	Orvella	Образ диска сохранён: $(winpath "$image")" "$out/driver.utf8.log" &&
   ok "the editor says the image is saved, with its size: $(grep -ao 'Размер образа: [0-9 ]* байт' "$out/driver.utf8.log")" ||
   fail "no final message for the image: $(grep -a '^message\|^save' "$out/driver.utf8.log")"
 if [ -f "$image" ]; then
   (cd "$disc" && find . -mindepth 1 \( -type d -printf '%P/\n' -o -type f -printf '%P\n' \) | sort) >"$out/disc-tree.txt"
   xorriso -abort_on NEVER -rockridge off -joliet on -indev "$image" -find / -exec lsdl -- 2>/dev/null |
-    sed -n "s/^\([d-]\)[^']*'\/\(.*\)'$/\1 \2/p" | awk '{ t = substr($0, 1, 1); p = substr($0, 3); print (t == "d" ? p "/" : p) }' |
+    sed -n "s/^\([d-]\)[^']*'\/\(.*\)'$/\1 \2/p" | awk 'length($0) > 2 { t = substr($0, 1, 1); p = substr($0, 3); print (t == "d" ? p "/" : p) }' |
     sort >"$out/image-tree.txt"
   diff "$out/disc-tree.txt" "$out/image-tree.txt" >"$out/image-tree.diff" &&
     ok "the image's Joliet tree is the burn folder's ($(wc -l <"$out/disc-tree.txt") names, Data/фильм.avi among them)" ||

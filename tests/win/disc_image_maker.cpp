@@ -14,11 +14,13 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "common/error.h"
 #include "platform/disc_image.h"
 #include "platform/win32/cp1251.h"
+#include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_disc_image.h"
 #include "platform/win32/win32_files.h"
 
@@ -76,7 +78,19 @@ int wmain(int argc, wchar_t** argv) {
     if (static_cast<std::uint64_t>(size) > platform::ImageSizeBound(plan))
       Fail("image.iso is larger than the bound: " + std::to_string(size));
     auto all = [](std::uint64_t, std::uint64_t) { return true; };
-    writer.Write(plan, "Летний диск 2026 года; ч.2", out + "cut.iso", all);
+    {
+      // The shell's progress window around a real image: up, updated, gone,
+      // never cancelled by itself.
+      platform::Win32Dialogs dialogs;
+      std::unique_ptr<platform::ProgressWindow> progress = dialogs.ShowProgress("Сохранение образа диска", "cut.iso");
+      bool cancelled = false;
+      writer.Write(plan, "Летний диск 2026 года; ч.2", out + "cut.iso", [&](std::uint64_t done, std::uint64_t total) {
+        progress->Update(done, total);
+        cancelled = cancelled || progress->Cancelled();
+        return true;
+      });
+      if (cancelled) Fail("the progress window cancelled by itself");
+    }
     writer.Write(plan, "Диск;2*3", out + "marks.iso", all);
 
     // A cancel while the data is copied, and one while the image is written.
