@@ -96,8 +96,13 @@ int wmain(int argc, wchar_t** argv) {
     // A cancel while the data is copied, and one while the image is written.
     for (std::uint64_t at : {std::uint64_t(1), plan.dataBytes + 1}) {
       files.WriteAll(out + "cancelled.iso", "an older image");
-      bool made = writer.Write(plan, "x", out + "cancelled.iso",
-                               [at](std::uint64_t done, std::uint64_t) { return done < at; });
+      bool refused = false;
+      bool made = writer.Write(plan, "x", out + "cancelled.iso", [&](std::uint64_t done, std::uint64_t) {
+        // A cancel stops the work at once: nothing more is copied or written.
+        if (refused) Fail("the writer went on after a cancel at " + std::to_string(at));
+        refused = done >= at;
+        return !refused;
+      });
       if (made) Fail("a cancel at " + std::to_string(at) + " made the image");
       if (files.ReadAll(out + "cancelled.iso") != "an older image")
         Fail("a cancel at " + std::to_string(at) + " touched the older file");
