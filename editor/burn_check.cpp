@@ -182,4 +182,18 @@ std::vector<std::string> CheckBurn(const BurnFacts& facts) {
   return lines;
 }
 
+std::vector<std::string> CheckImage(const std::string& label, const platform::ImagePlan& plan,
+                                   const platform::ImageSpace& space) {
+  std::vector<std::string> lines;
+  if (const std::string kept = platform::ImageLabel(label); kept != label)
+    lines.push_back("Метка диска в образе будет \"" + kept + "\": образ хранит не больше " +
+                    std::to_string(platform::kImageLabelChars) +
+                    " символов метки, а знаки * / : ; ? \\ заменяет на \"_\". Сократите метку, если нужна полная.");
+  std::vector<std::string> names = platform::ImageNameFindings(plan);
+  lines.insert(lines.end(), names.begin(), names.end());
+  std::vector<std::string> room = platform::ImageSpaceFindings(plan, space);
+  lines.insert(lines.end(), room.begin(), room.end());
+  return lines;
+}
+
 }  // namespace orvella::editor

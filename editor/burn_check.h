@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/project_file.h"
+#include "platform/disc_image.h"
 
 namespace orvella::platform {
 class Files;
@@ -89,5 +90,11 @@ std::vector<std::string> BurnRefusals(const BurnReadiness& r);
 // The findings, in a fixed order: size, large files, long names, same
 // names, buttons, network paths, a background too large, the label. Empty when all is well.
 std::vector<std::string> CheckBurn(const BurnFacts& facts);
+
+// What a disc image of the folder planned would lose or lack: the label as
+// the image keeps it, names and paths the image cuts or refuses, free space
+// for the image and its temporary copy. Empty when the image would be whole.
+std::vector<std::string> CheckImage(const std::string& label, const platform::ImagePlan& plan,
+                                   const platform::ImageSpace& space);
 
 }  // namespace orvella::editor

@@ -68,6 +68,9 @@ void TMainForm::bCheckDiscClick(ui::Control&) {
                                        !services_.playerImage.empty(), [this] { return ReadProjectBytes(WorkFile); }));
   std::vector<std::string> more = BurnFindings();
   findings.insert(findings.end(), more.begin(), more.end());
+  // The image is meant to go beside the folder.
+  more = ImageFindings(TargetFolder.empty() ? std::string() : platform::ExtractFilePath(TargetFolder.substr(0, TargetFolder.size() - 1)));
+  findings.insert(findings.end(), more.begin(), more.end());
   if (findings.empty()) {
     services_.dialogs.Message(App().Title(), "Всё в порядке: из папки получится рабочий диск.",
                               platform::MessageIcon::Information, platform::MessageButtons::Ok);
@@ -83,6 +86,7 @@ void TMainForm::sbBrowseDirClick(ui::Control&) {
   // A drive's root comes with its backslash already.
   TargetFolder = folder->back() == '\\' ? *folder : *folder + "\\";
   lePath.SetText(TargetFolder);
+  ShowImageReady();
 }
 
 void TMainForm::leSubDirChange(ui::Control&) {
@@ -152,6 +156,7 @@ void TMainForm::bDOkClick(ui::Control&) {
   files.WriteAll(target + std::string(kPlayerFileName), services_.playerImage);
   files.WriteAll(target + std::string(kDiscMenuFileName), menu);
   files.WriteAll(target + std::string(kAutoRunFileName), AutoRunInf(leLabel.Text()));
+  ShowImageReady();
   services_.shell.Open("Open", target, "", "", platform::ShowCommand::Normal);
 }
 

@@ -17,6 +17,7 @@
 #include "forms/about_box.h"
 #include "imaging/win32/metafile.h"
 #include "platform/win32/cp1251.h"
+#include "platform/win32/win32_disc_image.h"
 #include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_registry.h"
@@ -74,13 +75,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   orvella::platform::Win32Shell shell;
   orvella::platform::Win32Dialogs dialogs;
   orvella::platform::Win32Registry registry;
+  orvella::platform::Win32DiscImageWriter images;
   try {
     orvella::ui::Win32Backend backend;
     orvella::ui::Application app(dialogs, &backend);
     app.SetTitle("Orvella");
     orvella::editor::Services services{files, shell, registry, dialogs,
                                        {LocaleChar(LOCALE_STHOUSAND, ' '), LocaleChar(LOCALE_SDECIMAL, ',')},
-                                       Arguments(dialogs, app.Title()), PlayerImage()};
+                                       Arguments(dialogs, app.Title()), PlayerImage(), &images};
     // Created once, in this order; the main window's FormCreate runs before
     // the others exist.
     orvella::editor::TMainForm mainForm(app, std::move(services));

@@ -74,9 +74,13 @@ std::vector<ui::ControlLayout> Layout() {
                       {.parent = "tshRecord", .anchors = ui::akRight | ui::akBottom,
                        .hint = "Проверить, получится ли из папки рабочий диск"}),
       // Last, so that Tab goes through the tab as it reads: path, label,
-      // disc, check, copy.
+      // disc, check, copy, image.
       Row<ui::Button>("bDOk", {370, 381, 194, 25}, {.caption = "Копировать файлы в папку", .font = kBold},
                       {.parent = "tshRecord", .anchors = ui::akRight | ui::akBottom}),
+      Row<ui::Button>("bImage", {370, 350, 194, 25}, {.caption = "Сохранить образ диска...", .font = kBold},
+                      {.parent = "tshRecord", .anchors = ui::akRight | ui::akBottom,
+                       .hint = "Сохранить папку для записи как образ диска (.iso): Windows запишет его на диск "
+                               "или подключит как привод"}),
   };
 }
 
@@ -135,6 +139,7 @@ TMainForm::TMainForm(ui::Application& app, Services services)
       stDisc(Find<ui::StaticText>("stDisc")),
       cbDisc(Find<ui::ComboBox>("cbDisc")),
       bCheckDisc(Find<ui::Button>("bCheckDisc")),
+      bImage(Find<ui::Button>("bImage")),
       services_(std::move(services)) {
   SetBorderStyle(ui::BorderStyle::Sizeable);
   SetMaximizeBox(false);
@@ -157,6 +162,11 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   SaveDialog.pathMustExist = true;
   SaveDialog.resizable = true;
   SaveDialog.title = "Сохранить как...";
+  ImageDialog.filter = "Образ диска (*.iso)|*.iso|Все файлы|*.*";
+  ImageDialog.defaultExt = "iso";
+  ImageDialog.overwritePrompt = true;
+  ImageDialog.pathMustExist = true;
+  ImageDialog.title = "Сохранить образ диска";
 
   onCreate = [this](ui::Control& c) { FormCreate(c); };
   onShow = [this](ui::Control& c) { FormShow(c); };
@@ -193,6 +203,11 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   bDOk.onClick = [this](ui::Control& c) { bDOkClick(c); };
   cbDisc.onChange = [this](ui::Control& c) { cbDiscChange(c); };
   bCheckDisc.onClick = [this](ui::Control& c) { bCheckDiscClick(c); };
+  bImage.onClick = [this](ui::Control& c) { bImageClick(c); };
+  // The folder may have changed outside the editor meanwhile.
+  pcMain.onChange = [this](ui::Control&) {
+    if (pcMain.ActivePage() == &tshRecord) ShowImageReady();
+  };
   auto open = [this](ui::Control& c) { pmBG_loadClick(c); };
   auto save = [this](ui::Control& c) { pmBG_saveClick(c); };
   auto saveAs = [this](ui::Control& c) { pmBG_saveasClick(c); };
@@ -334,6 +349,7 @@ void TMainForm::FormCreate(ui::Control&) {
     if (services_.files.FileExists(path)) startupProject_ = path;
   }
   Document.Clear();
+  ShowImageReady();
 }
 
 void TMainForm::FormShow(ui::Control&) {

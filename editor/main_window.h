@@ -37,6 +37,7 @@ namespace orvella {
 class TAboutForm;
 
 namespace platform {
+class DiscImageWriter;
 class Files;
 class Registry;
 class Shell;
@@ -67,7 +68,12 @@ struct Services {
   std::vector<std::string> arguments;
   // The player program's bytes, written into every burn folder as they are.
   std::string_view playerImage = {};
+  // Makes disc images of the burn folder; none: the command is left disabled.
+  platform::DiscImageWriter* images = nullptr;
 };
+
+// A folder of more data than this shows the image's progress window.
+inline constexpr std::uint64_t kImageProgressFrom = 32ull << 20;
 
 // What the disc label's edit says of the characters it replaces.
 inline constexpr const char* kDiscLabelTip =
@@ -100,6 +106,8 @@ class TMainForm : public ui::Form {
   ui::StaticText& stDisc;
   ui::ComboBox& cbDisc;
   ui::Button& bCheckDisc;
+  // The burn folder as a disc image.
+  ui::Button& bImage;
 
   ui::ImageList ImageList;
   ui::MainMenu MainMenu{"MainMenu"};
@@ -107,6 +115,7 @@ class TMainForm : public ui::Form {
   ui::PopupMenu pmImg{"pmImg"};
   platform::FileDialogOptions OpenDialog;
   platform::FileDialogOptions SaveDialog;
+  platform::FileDialogOptions ImageDialog;
 
   // The folder of the editor's own program, ending in a backslash.
   std::string ExeFolder;
@@ -274,6 +283,17 @@ class TMainForm : public ui::Form {
   void bCheckDiscClick(ui::Control& sender);
   // What the check before a burn finds in the current state.
   std::vector<std::string> BurnFindings();
+
+  // The disc image (disc_image.cpp): the prepared folder as an .iso file.
+  void bImageClick(ui::Control& sender);
+  // The chosen folder holds the four things a disc needs.
+  bool ImageReady();
+  // bImage enabled exactly when ImageReady.
+  void ShowImageReady();
+  // What the image of the folder would lose or lack, the image to go into
+  // imageFolder: names, paths, free space. The folder's present content,
+  // and what the preparation will add, are counted.
+  std::vector<std::string> ImageFindings(const std::string& imageFolder);
 
   // The file bank (file_bank.cpp).
   void AddFile(const std::string& path);

@@ -1,6 +1,8 @@
 #pragma once
 // Message boxes and the open and save dialogs.
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +34,15 @@ struct FileDialogOptions {
   bool resizable = true;
 };
 
+// A progress window with a cancel button, up while the object lives.
+class ProgressWindow {
+ public:
+  virtual ~ProgressWindow() = default;
+  virtual void Update(std::uint64_t done, std::uint64_t total) = 0;
+  // The user asked to stop.
+  virtual bool Cancelled() = 0;
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -42,6 +53,9 @@ class Dialogs {
   // order); nothing when cancelled. OK updates options.filterIndex.
   virtual std::optional<std::vector<std::string>> OpenFiles(FileDialogOptions& options) = 0;
   virtual std::optional<std::string> SaveFile(FileDialogOptions& options) = 0;
+  // A progress window over the active window, which takes no input while it
+  // is up. By default none is shown and nothing is ever cancelled.
+  virtual std::unique_ptr<ProgressWindow> ShowProgress(const std::string& title, const std::string& text);
 };
 
 }  // namespace orvella::platform

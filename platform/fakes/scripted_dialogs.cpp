@@ -49,3 +49,33 @@ std::optional<std::string> ScriptedDialogs::SaveFile(FileDialogOptions& options)
 }
 
 }  // namespace orvella::platform
+
+namespace orvella::platform {
+
+namespace {
+
+class RecordedProgress : public ProgressWindow {
+ public:
+  RecordedProgress(ScriptedDialogs& dialogs, std::size_t index) : dialogs_(dialogs), index_(index) {}
+  ~RecordedProgress() override { dialogs_.progress[index_].open = false; }
+  void Update(std::uint64_t done, std::uint64_t total) override {
+    dialogs_.progress[index_].updates.emplace_back(done, total);
+  }
+  bool Cancelled() override {
+    return dialogs_.cancelProgressAfter >= 0 &&
+           dialogs_.progress[index_].updates.size() >= static_cast<std::size_t>(dialogs_.cancelProgressAfter);
+  }
+
+ private:
+  ScriptedDialogs& dialogs_;
+  std::size_t index_;
+};
+
+}  // namespace
+
+std::unique_ptr<ProgressWindow> ScriptedDialogs::ShowProgress(const std::string& title, const std::string& text) {
+  progress.push_back({title, text, {}, true});
+  return std::make_unique<RecordedProgress>(*this, progress.size() - 1);
+}
+
+}  // namespace orvella::platform

@@ -33,6 +33,9 @@ class ScriptedDialogs : public Dialogs {
                         MessageButtons buttons) override;
   std::optional<std::vector<std::string>> OpenFiles(FileDialogOptions& options) override;
   std::optional<std::string> SaveFile(FileDialogOptions& options) override;
+  // Records the window and every update; cancelled once it has had
+  // cancelProgressAfter updates (never while that is negative).
+  std::unique_ptr<ProgressWindow> ShowProgress(const std::string& title, const std::string& text) override;
 
   // Answers, taken from the front; nullopt scripts a cancel.
   std::deque<MessageAnswer> messageAnswers;
@@ -41,9 +44,18 @@ class ScriptedDialogs : public Dialogs {
   // The filter the user picks in the next file dialog closed with OK.
   std::deque<int> filterIndexAnswers;
 
+  int cancelProgressAfter = -1;
+
   // What was asked, in order.
   std::vector<MessageCall> messages;
   std::vector<FileDialogCall> fileDialogs;
+  struct ProgressCall {
+    std::string title;
+    std::string text;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> updates;  // done, total
+    bool open = true;  // false once the window has gone
+  };
+  std::vector<ProgressCall> progress;
 
  private:
   void ChooseFilter(FileDialogOptions& options);

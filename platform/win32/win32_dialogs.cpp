@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <commdlg.h>
+#include <shlobj.h>
 #include <cderr.h>
 
 #include <algorithm>
@@ -35,6 +36,57 @@ bool ShowSystemDialog(OPENFILENAMEW& dialog, bool save, unsigned long& error) {
 }
 
 }  // namespace
+
+namespace {
+
+class ShellProgress : public ProgressWindow {
+ public:
+  ShellProgress(const std::string& title, const std::string& text) {
+    initialised_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    if (FAILED(CoCreateInstance(CLSID_ProgressDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IProgressDialog,
+                                reinterpret_cast<void**>(&dialog_)))) {
+      dialog_ = nullptr;
+      return;
+    }
+    dialog_->SetTitle(ToWide(title).c_str());
+    dialog_->SetLine(1, ToWide(text).c_str(), FALSE, nullptr);
+    dialog_->SetCancelMsg(L"Отмена...", nullptr);
+    // The owner takes no input meanwhile: clicks queued for it would run
+    // once the work is done.
+    owner_ = GetActiveWindow();
+    if (owner_) EnableWindow(owner_, FALSE);
+    dialog_->StartProgressDialog(owner_, nullptr, PROGDLG_NORMAL | PROGDLG_AUTOTIME, nullptr);
+  }
+  ~ShellProgress() override {
+    if (dialog_) {
+      dialog_->StopProgressDialog();
+      dialog_->Release();
+    }
+    if (owner_) {
+      EnableWindow(owner_, TRUE);
+      SetActiveWindow(owner_);
+    }
+    if (initialised_) CoUninitialize();
+  }
+  void Update(std::uint64_t done, std::uint64_t total) override {
+    if (dialog_) dialog_->SetProgress64(done, total);
+    // The caller's windows keep painting while it works.
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  bool Cancelled() override { return dialog_ && dialog_->HasUserCancelled(); }
+
+ private:
+  IProgressDialog* dialog_ = nullptr;
+  HWND owner_ = nullptr;
+  bool initialised_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ProgressWindow> Win32Dialogs::ShowProgress(const std::string& title, const std::string& text) {
+  return std::make_unique<ShellProgress>(title, text);
+}
 
 Win32Dialogs::Win32Dialogs(std::size_t nameBuffer, ShowFileDialog show)
     : nameBuffer_(nameBuffer), show_(show ? std::move(show) : ShowFileDialog(ShowSystemDialog)) {}

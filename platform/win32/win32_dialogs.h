@@ -29,6 +29,9 @@ class Win32Dialogs : public Dialogs {
   // fails.
   std::optional<std::vector<std::string>> OpenFiles(FileDialogOptions& options) override;
   std::optional<std::string> SaveFile(FileDialogOptions& options) override;
+  // The shell's progress window (IProgressDialog), which runs on a thread
+  // of its own and so answers while the caller works.
+  std::unique_ptr<ProgressWindow> ShowProgress(const std::string& title, const std::string& text) override;
 
   // How often the last file dialog was shown (more than once when its
   // buffer was too small for the selection).

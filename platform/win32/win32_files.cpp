@@ -122,40 +122,55 @@ std::string Win32Files::ReadAll(const std::string& path) {
   return bytes;
 }
 
-void Win32Files::WriteAll(const std::string& path, std::string_view bytes) {
-  const std::wstring target = FullPathOf(ToWide(path));
-  const std::wstring folder = target.substr(0, target.find_last_of(L'\\') + 1);
-  std::wstring temp;
-  HANDLE h = INVALID_HANDLE_VALUE;
+FileReplacement::FileReplacement(const std::string& target)
+    : target_(target), full_(FullPathOf(ToWide(target))), handle_(INVALID_HANDLE_VALUE) {
+  const std::wstring folder = full_.substr(0, full_.find_last_of(L'\\') + 1);
   // CREATE_NEW: a file already there (another writer's, a leftover) is
   // never overwritten, a new name is taken instead.
-  for (unsigned attempt = 0; attempt < 256 && h == INVALID_HANDLE_VALUE; ++attempt) {
-    temp = Reachable(TempNameIn(folder));
-    h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                    nullptr);
-    if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
-      ThrowSystemError("Не удалось создать файл", path, GetLastError());
+  for (unsigned attempt = 0; attempt < 256 && handle_ == INVALID_HANDLE_VALUE; ++attempt) {
+    temp_ = Reachable(TempNameIn(folder));
+    handle_ = CreateFileW(temp_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle_ == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+      ThrowSystemError("Не удалось создать файл", target_, GetLastError());
   }
-  if (h == INVALID_HANDLE_VALUE) ThrowSystemError("Не удалось создать файл", path, ERROR_FILE_EXISTS);
+  if (handle_ == INVALID_HANDLE_VALUE) ThrowSystemError("Не удалось создать файл", target_, ERROR_FILE_EXISTS);
+}
 
-  Handle file(h);
-  auto fail = [&](DWORD code) {
-    file.Close();
-    DeleteFileW(temp.c_str());
-    ThrowSystemError("Не удалось записать файл", path, code);
-  };
+FileReplacement::~FileReplacement() {
+  if (temp_.empty()) return;
+  if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  DeleteFileW(temp_.c_str());
+}
+
+void FileReplacement::Fail(unsigned long code) {
+  if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE));
+  DeleteFileW(std::exchange(temp_, std::wstring()).c_str());
+  ThrowSystemError("Не удалось записать файл", target_, code);
+}
+
+void FileReplacement::Write(const char* bytes, std::size_t size) {
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD want = static_cast<DWORD>(std::min(kChunk, bytes.size() - done));
+  while (done < size) {
+    DWORD want = static_cast<DWORD>(std::min(kChunk, size - done));
     DWORD wrote = 0;
-    if (!WriteFile(file.get(), bytes.data() + done, want, &wrote, nullptr)) fail(GetLastError());
-    if (wrote == 0) fail(ERROR_DISK_FULL);
+    if (!WriteFile(handle_, bytes + done, want, &wrote, nullptr)) Fail(GetLastError());
+    if (wrote == 0) Fail(ERROR_DISK_FULL);
     done += wrote;
   }
-  if (!FlushFileBuffers(file.get())) fail(GetLastError());
-  if (!file.Close()) fail(GetLastError());
-  if (!MoveFileExW(temp.c_str(), Reachable(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    fail(GetLastError());
+}
+
+void FileReplacement::Commit() {
+  if (!FlushFileBuffers(handle_)) Fail(GetLastError());
+  if (!CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE))) Fail(GetLastError());
+  if (!MoveFileExW(temp_.c_str(), Reachable(full_).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    Fail(GetLastError());
+  temp_.clear();
+}
+
+void Win32Files::WriteAll(const std::string& path, std::string_view bytes) {
+  FileReplacement file(path);
+  file.Write(bytes.data(), bytes.size());
+  file.Commit();
 }
 
 void Win32Files::CreateFolder(const std::string& path) {

@@ -1,9 +1,32 @@
 #pragma once
 // The real file system through the W functions.
 
+#include <string>
+
 #include "platform/files.h"
 
 namespace orvella::platform {
+
+// A file written beside its target under a short temporary name
+// ("~orvXXXX.tmp") and moved over the target (MoveFileEx, replace existing,
+// write through) by Commit only; gone without Commit, the temporary file is
+// deleted and the target stays as it was. Errors throw Error naming the target.
+class FileReplacement {
+ public:
+  explicit FileReplacement(const std::string& target);
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  ~FileReplacement();
+  void Write(const char* bytes, std::size_t size);
+  void Commit();
+
+ private:
+  [[noreturn]] void Fail(unsigned long code);
+  std::string target_;
+  std::wstring full_;
+  std::wstring temp_;
+  void* handle_;
+};
 
 class Win32Files : public Files {
  public:

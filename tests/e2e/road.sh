@@ -2,7 +2,8 @@
 # End to end, the road of a piece of work on the real programs under Wine on
 # a private X display: a project opens in the editor from its command line,
 # its preview (F9) shows it through the player, and it saves again
-# unchanged; a burn folder is prepared from it; the player
+# unchanged; a burn folder is prepared from it, and a disc image of that
+# folder that xorriso reads back whole; the player
 # started from that folder shows the menu, lights a button under the
 # pointer, opens a file with its program and ends on the exit button. The
 # sample project's folder works as a disc too.
@@ -17,6 +18,8 @@ set -euo pipefail
 if [ "${ORVELLA_E2E_INNER:-}" != 1 ]; then
   [ $# -eq 7 ] || { sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2; }
   out=$7
+  # xorriso extracts read-only folders.
+  chmod -R u+w "$out" 2>/dev/null || true
   rm -rf "$out"
   mkdir -p "$out"
   cd "$out"
@@ -145,7 +148,9 @@ kill "$studio_pid" 2>/dev/null || true
 disc=$out/Диск
 mkdir -p "$disc"
 set +e
-wine "$driver" "$(winpath "$project")" "$(winpath "$disc")" "$(winpath "$studio_exe")" >"$out/driver.log" 2>&1
+image="$out/Летний диск.iso"
+wine "$driver" "$(winpath "$project")" "$(winpath "$disc")" "$(winpath "$studio_exe")" "$(winpath "$image")" \
+  >"$out/driver.log" 2>&1
 driver_rc=$?
 set -e
 # The console's lines end in CR LF.
@@ -175,6 +180,40 @@ PY
 expected_inf=$(printf '[autorun]\r\nopen=Orvella.exe\r\nicon=Orvella.exe\r\nlabel="Летний диск"\r\n' | iconv -f utf-8 -t cp1251 | od -An -tx1)
 [ "$(od -An -tx1 "$disc/AutoRun.inf")" = "$expected_inf" ] && ok "AutoRun.inf starts Orvella.exe and names the disc 'Летний диск'" ||
   fail "AutoRun.inf is '$(iconv -f cp1251 -t utf-8 "$disc/AutoRun.inf")'"
+
+# --- the disc image of the folder ---------------------------------------------------
+grep -aqx 'image enabled	1' "$out/driver.utf8.log" && ok "\"Сохранить образ диска...\" is enabled once the folder is prepared" ||
+  fail "the image command was not enabled after the preparation"
+grep -aqF "message	Orvella	Образ диска сохранён: $(winpath "$image")" "$out/driver.utf8.log" &&
+  ok "the editor says the image is saved, with its size: $(grep -ao 'Размер образа: [0-9 ]* байт' "$out/driver.utf8.log")" ||
+  fail "no final message for the image: $(grep -a '^message\|^save' "$out/driver.utf8.log")"
+if [ -f "$image" ]; then
+  (cd "$disc" && find . -mindepth 1 \( -type d -printf '%P/\n' -o -type f -printf '%P\n' \) | sort) >"$out/disc-tree.txt"
+  xorriso -abort_on NEVER -rockridge off -joliet on -indev "$image" -find / -exec lsdl -- 2>/dev/null |
+    sed -n "s/^\([d-]\)[^']*'\/\(.*\)'$/\1 \2/p" | awk 'length($0) > 2 { t = substr($0, 1, 1); p = substr($0, 3); print (t == "d" ? p "/" : p) }' |
+    sort >"$out/image-tree.txt"
+  diff "$out/disc-tree.txt" "$out/image-tree.txt" >"$out/image-tree.diff" &&
+    ok "the image's Joliet tree is the burn folder's ($(wc -l <"$out/disc-tree.txt") names, Data/фильм.avi among them)" ||
+    fail "the image's Joliet tree differs from the folder: $(cat "$out/image-tree.diff")"
+  xorriso -abort_on NEVER -rockridge off -joliet on -osirrox on -indev "$image" -extract / "$out/from-image" >/dev/null 2>&1
+  diff -r "$disc" "$out/from-image" >/dev/null && ok "every file of the image has the folder's bytes" ||
+    fail "files extracted from the image differ from the folder"
+  label=$(python3 - "$image" <<'PY'
+import sys
+with open(sys.argv[1], "rb") as f:
+    for sector in range(16, 32):
+        f.seek(sector * 2048)
+        d = f.read(2048)
+        if d[0] == 2 and d[1:6] == b"CD001" and d[88:91] in (b"%/@", b"%/C", b"%/E"):
+            print(d[40:72].decode("utf-16-be").rstrip(" "))
+            break
+PY
+)
+  [ "$label" = 'Летний диск' ] && ok "the image's volume label is the disc label '$label'" ||
+    fail "the image's volume label is '$label'"
+else
+  fail "no image at $image"
+fi
 
 # --- the disc's player --------------------------------------------------------------
 # The shell's folder window from the burn may still be up: out of the way.

@@ -12,6 +12,7 @@
 #include "editor/main_window.h"
 #include "platform/fakes/memory_files.h"
 #include "platform/fakes/memory_registry.h"
+#include "platform/fakes/recording_image_writer.h"
 #include "platform/fakes/recording_shell.h"
 #include "platform/fakes/scripted_dialogs.h"
 #include "test_pictures.h"
@@ -43,7 +44,7 @@ struct MainFormFixture {
 
   TMainForm& Start(std::vector<std::string> arguments = {}) {
     form.reset();
-    Services services{files, shell, registry, dialogs, {' ', ','}, std::move(arguments), kPlayerBytes};
+    Services services{files, shell, registry, dialogs, {' ', ','}, std::move(arguments), kPlayerBytes, &images};
     form = std::make_unique<TMainForm>(app, std::move(services));
     app.CreateForm(*form);
     form->BurnCheckForm = &check;
@@ -60,6 +61,7 @@ struct MainFormFixture {
   platform::RecordingShell shell{&files};
   platform::MemoryRegistry registry;
   platform::ScriptedDialogs dialogs;
+  platform::RecordingImageWriter images{files};
   ui::Application app{dialogs};
   // The check list before a burn: each showing's lines, and its answer
   // (Cancel, "Остановить", when none is scripted).
