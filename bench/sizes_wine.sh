@@ -56,9 +56,9 @@ lister=$bin/list_windows.exe
 source "$e2e/lib.sh"
 
 # ORVELLA_BENCH_SIZES="10 10000" measures those banks only (the first is
-# the small case of the ratios).
+# the small case of the ratios); ORVELLA_BENCH_RUNS sets the runs of each.
 read -r -a sizes <<<"${ORVELLA_BENCH_SIZES:-10 1000 10000}"
-runs=5
+runs=${ORVELLA_BENCH_RUNS:-5}
 if [ "$smoke" = 1 ]; then sizes=(10); runs=1; fi
 
 work=$out/design
