@@ -13,16 +13,6 @@ namespace orvella::editor {
 
 namespace {
 
-// "734003200" as "734 003 200".
-std::string Grouped(std::uint64_t n) {
-  std::string digits = std::to_string(n), out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
-    out += digits[i];
-  }
-  return out;
-}
-
 bool DrivePath(const std::string& path) { return path.size() > 2 && path[1] == ':' && path[2] == '\\'; }
 bool NetworkPath(const std::string& path) { return path.rfind("\\\\", 0) == 0; }
 
@@ -194,6 +184,15 @@ std::vector<std::string> CheckImage(const std::string& label, const platform::Im
   std::vector<std::string> room = platform::ImageSpaceFindings(plan, space);
   lines.insert(lines.end(), room.begin(), room.end());
   return lines;
+}
+
+std::string Grouped(std::uint64_t n) {
+  std::string digits = std::to_string(n), out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+    out += digits[i];
+  }
+  return out;
 }
 
 }  // namespace orvella::editor

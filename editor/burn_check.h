@@ -87,6 +87,9 @@ BurnReadiness GatherBurnReadiness(platform::Files& files, std::string targetFold
 // meets them; each says what to do. Empty when it would run.
 std::vector<std::string> BurnRefusals(const BurnReadiness& r);
 
+// "734003200" as "734 003 200": byte counts in the burn tab's messages.
+std::string Grouped(std::uint64_t n);
+
 // The findings, in a fixed order: size, large files, long names, same
 // names, buttons, network paths, a background too large, the label. Empty when all is well.
 std::vector<std::string> CheckBurn(const BurnFacts& facts);

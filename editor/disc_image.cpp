@@ -17,15 +17,6 @@ namespace orvella::editor {
 
 namespace {
 
-std::string Grouped(std::uint64_t n) {
-  std::string digits = std::to_string(n), out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
-    out += digits[i];
-  }
-  return out;
-}
-
 // "C:" or "\\server\share": two folders on one volume share its free space.
 std::string Volume(const std::string& path) {
   if (path.rfind("\\\\", 0) == 0) {
