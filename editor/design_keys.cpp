@@ -57,17 +57,15 @@ void TMainForm::DrawDesignOverlay(std::uint32_t* buffer, int width, const ui::Re
 void TMainForm::MoveCurrentBy(int dx, int dy) {
   const int slot = CurrentSlot();
   if (slot < 0) return;
-  TImg& s = buttonTable[slot];
-  ui::Image& active = *s.ActiveImage;
+  const ui::Image& active = *buttonTable[slot].ActiveImage;
   const std::optional<ProjectButton> before = ButtonState(slot);
   const ui::Point place =
       ClampToBackground({active.Left() + dx, active.Top() + dy}, active.Width(), active.Height(), iBG.Width(), iBG.Height());
-  active.SetBounds({place.x, place.y, active.Width(), active.Height()});
-  s.InactiveImage->SetBounds({place.x, place.y, s.InactiveImage->Width(), s.InactiveImage->Height()});
-  const std::optional<ProjectButton> after = ButtonState(slot);
-  if (after == before) return;
-  Modified = true;
-  RecordStep({.kind = StepKind::KeyMove, .buttons = {{slot, before, after}}});
+  ProjectButton after = *before;
+  after.left = place.x;
+  after.top = place.y;
+  // At the edge already: no step, no change.
+  ApplyChange({.kind = StepKind::KeyMove, .buttons = {{slot, before, after}}});
 }
 
 void TMainForm::DesignKeyDown(ui::Control&, ui::Key& key, ui::ShiftState shift) {
@@ -88,7 +86,6 @@ void TMainForm::DesignKeyDown(ui::Control&, ui::Key& key, ui::ShiftState shift) 
       if (current < 0) return;
       PopupSlot = current;
       pmImg_DeleteClick(*this);
-      Modified = true;
       break;
     case ui::Key::Enter:
       if (current < 0) return;

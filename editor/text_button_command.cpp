@@ -14,7 +14,7 @@ namespace orvella::editor {
 
 void TMainForm::edit_textbtnClick(ui::Control&) {
   if (buttonTable.Full()) {
-    services_.dialogs.Message(App().Title(), "Невозможно создать кнопку, их не может быть больше 71.",
+    services_.dialogs.Message(App().Title(), FullTableMessage(),
                               platform::MessageIcon::None, platform::MessageButtons::Ok);
     return;
   }
