@@ -61,13 +61,4 @@ void ScaledDownSize(int width, int height, int maxWidth, int maxHeight, int& out
 // at least 1x1; transparency as for ScaleDown.
 Picture ScaleToFit(const Picture& picture, int boxWidth, int boxHeight);
 
-// A JPEG file's bytes (libjpeg-turbo, 4:2:0, quality 1..100) of the
-// picture laid over black. Throws Error for an empty picture.
-std::string EncodeJpeg(const Picture& picture, int quality);
-
-// A 32-bit PNG file's bytes (libpng, 8-bit RGBA, not interlaced) that
-// DecodePng reads back to exactly these pixels. Throws Error for an empty
-// picture or one over kMaxSide.
-std::string EncodePng(const Picture& picture);
-
 }  // namespace orvella::imaging
