@@ -177,6 +177,9 @@ Picture DecodeJpeg(const std::string& fileName, std::span<const std::uint8_t> by
   std::int64_t width = info.image_width, height = info.image_height;
   switch (outcome) {
     case Outcome::Ok:
+      // Cameras store a photo taken upright on its side, with a tag that
+      // says how to stand it up; viewers obey the tag, and so do we.
+      detail::ApplyOrientation(picture, detail::ExifOrientation(detail::JpegExifSegment(bytes)));
       return picture;
     case Outcome::TooLarge:
       detail::CheckSize(fileName, "JPEG", width, height);
