@@ -72,6 +72,16 @@ void Win32Backend::RunLoop(Application& app) {
 
 void Win32Backend::Quit() { PostQuitMessage(0); }
 
+std::vector<std::string> Win32Backend::FontFaces() {
+  const win32::TextDrawing& text = win32::TextDrawer();
+  return text.fontFaces ? text.fontFaces() : std::vector<std::string>{};
+}
+
+std::optional<TextMask> Win32Backend::RenderText(const std::vector<std::string>& lines, const TextStyle& style) {
+  const win32::TextDrawing& text = win32::TextDrawer();
+  return text.render ? text.render(lines, style) : std::nullopt;
+}
+
 std::optional<Point> Win32Backend::CursorPos() {
   POINT p{};
   if (!GetCursorPos(&p)) return std::nullopt;
