@@ -53,6 +53,9 @@ class TMainForm : public ui::Form {
   void FormCreate(ui::Control& sender);
   void FormShow(ui::Control& sender);
   void FormDestroy(ui::Control& sender);
+  // Shows the menu at the display's scale, shrunk to the work area when it
+  // would not fit (player/menu_scale.h); the buttons keep their menu pixels.
+  void FitToDisplay();
   void LoadBG(const std::string& fileName);
   void AddButton(std::int32_t left, std::int32_t top, const std::string& activePicture,
                  const std::string& inactivePicture, const std::string& execFile, bool execWith,
