@@ -190,9 +190,14 @@ void TMainForm::FormShow(ui::Control&) {
 }
 
 void TMainForm::FitToDisplay() {
+  if (displayFitted_) return;
+  displayFitted_ = true;
+  const ui::Metrics& m = App().SystemMetrics();
+  // The About box keeps its apparent size too: its fonts grow with the
+  // display, so its places and picture must.
+  if (AboutForm) AboutForm->ScaleLayout(m.dpi / 96.0);
   // The menu as built is the design; the window shows it at the display's
   // scale, or smaller where that would not fit the work area.
-  const ui::Metrics& m = App().SystemMetrics();
   const int menuWidth = ClientWidth(), menuHeight = ClientHeight();
   if (menuWidth <= 0 || menuHeight <= 0) return;  // nothing to show at any scale
   const MenuPlace place = PlaceMenu(m.dpi, menuWidth, menuHeight, m.WorkArea(), m.screenWidth, m.screenHeight);

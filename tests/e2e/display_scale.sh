@@ -8,7 +8,8 @@
 # Scenarios:
 #   dpi144   the display at 150 % (LogPixels 144, in this run's own prefix):
 #            the window is 1.5 times the 400 x 300 menu, centred; the process
-#            is per-monitor aware; a button lights and opens where it is drawn
+#            is per-monitor aware; a button lights and opens where it is
+#            drawn; the About box is 1.5 times as large too
 #   dpi96    at 100 %: the window is the menu's size and its pixels are the
 #            menu's own, one to one
 #   netbook  a 1024 x 600 screen and an 800 x 700 menu: the window lies within
@@ -140,9 +141,32 @@ scenario_dpi144() {
   sleep 0.5
   shoot lit
   window_pixel "$out/lit.png" 150 120 "${lit[@]}" "the pointer over the button's drawn edge lights it"
+  # The About box keeps its apparent size too: its fonts grow with the
+  # display, and so must its places, or its texts are cut.
+  click_at $((win_x + 580)) $((win_y + 15))
+  if wait_for 10 about_open; then
+    sleep 0.5
+    shoot about
+    local width
+    width=$(x_geometry "$(about_window)" | cut -d' ' -f3)
+    if [ "$width" -ge 600 ]; then
+      ok "the logo's About box is 1.5 times as large too ($width pixels wide, about.png)"
+    else
+      fail "the About box is $width pixels wide at 150 % (about.png)"
+    fi
+    xdotool windowfocus --sync "$(about_window)"
+    xdotool key Return
+    wait_for 10 about_closed || fail "the About box did not close on Enter"
+  else
+    fail "no About box within 10 s after a click on the logo"
+  fi
   click_at $((win_x + 222)) $((win_y + 147))
   check_film_opened "a click on the button's drawn edge"
 }
+
+about_window() { xdotool search --onlyvisible --name '^О программе\.\.\.$' 2>/dev/null | head -n1; }
+about_open() { [ -n "$(about_window)" ]; }
+about_closed() { [ -z "$(about_window)" ]; }
 
 scenario_dpi96() {
   make_disc 400 300 50 60 260 20

@@ -306,6 +306,13 @@ TEST_F(PlayerTest, AtTheDisplaysScaleButtonsLightAndOpenWhereTheyAreDrawn) {
   Surface().PointerUp(ui::MouseButton::Left, 0, inside);
   ASSERT_EQ(shell.opens.size(), 1u);
   EXPECT_EQ(shell.opens[0].file, "E:\\Data\\film.avi");
+  // The About box too: its fonts grow with the display, and so do its places.
+  EXPECT_EQ(about->ClientWidth(), 600);
+  EXPECT_EQ(about->ClientHeight(), 450);
+  EXPECT_EQ(about->stVersion.Bounds(), (ui::Rect{36, 324, 114, 26}));
+  EXPECT_EQ(about->okButton.Bounds(), (ui::Rect{456, 396, 113, 38}));
+  EXPECT_EQ(about->iAbout.Bounds(), (ui::Rect{0, 0, 400, 300})) << "its picture keeps its design pixels";
+  EXPECT_EQ(about->PictureSurface().DesignWidth(), 400);
 }
 
 TEST_F(PlayerTest, AtTheDisplaysScaleTheWindowFollowsADrag) {
