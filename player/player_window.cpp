@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/shell.h"
+#include "player/menu_scale.h"
 #include "resources/resources.h"
 #include "ui/application.h"
 #include "ui/surface.h"
@@ -183,6 +184,31 @@ void TMainForm::FormShow(ui::Control&) {
   if (!buttonTable[0].InUse()) {
     ShowError(dialogs_, "Кнопки не были созданы.\rРабота программы остановлена.");
     Close();
+    return;
+  }
+  FitToDisplay();
+}
+
+void TMainForm::FitToDisplay() {
+  if (displayFitted_) return;
+  displayFitted_ = true;
+  const ui::Metrics& m = App().SystemMetrics();
+  // The About box keeps its apparent size too: its fonts grow with the
+  // display, so its places and picture must.
+  if (AboutForm) AboutForm->ScaleLayout(m.dpi / 96.0);
+  // The menu as built is the design; the window shows it at the display's
+  // scale, or smaller where that would not fit the work area.
+  const int menuWidth = ClientWidth(), menuHeight = ClientHeight();
+  if (menuWidth <= 0 || menuHeight <= 0) return;  // nothing to show at any scale
+  const MenuPlace place = PlaceMenu(m.dpi, menuWidth, menuHeight, m.WorkArea(), m.screenWidth, m.screenHeight);
+  if (place.window.width == menuWidth && place.window.height == menuHeight && !place.shrunk) return;
+  PictureSurface().SetDesignSize(std::pair(menuWidth, menuHeight));
+  SetClientWidth(place.window.width);
+  SetClientHeight(place.window.height);
+  if (place.shrunk) {
+    SetPosition(ui::FormPosition::Designed);
+    SetLeft(place.window.left);
+    SetTop(place.window.top);
   }
 }
 
@@ -205,7 +231,8 @@ void TMainForm::iMouseMove(ui::Control& sender, ui::ShiftState, int, int) {
 
 void TMainForm::iBGMouseMove(ui::Control&, ui::ShiftState shift, int x, int y) {
   if (shift & ui::ssLeft) {
-    ui::Point p = ClientToScreen({x, y});
+    // x and y are menu pixels; the window may show them larger or smaller.
+    ui::Point p = ClientToScreen(PictureSurface().ToShown(ui::Point{x, y}));
     if (DragAnchor.x == 0 || DragAnchor.y == 0) DragAnchor = p;
     if (p.x != DragAnchor.x) SetLeft(Left() + (p.x - DragAnchor.x));
     if (p.y != DragAnchor.y) SetTop(Top() + (p.y - DragAnchor.y));

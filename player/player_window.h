@@ -53,6 +53,10 @@ class TMainForm : public ui::Form {
   void FormCreate(ui::Control& sender);
   void FormShow(ui::Control& sender);
   void FormDestroy(ui::Control& sender);
+  // Shows the menu at the display's scale, shrunk to the work area when it
+  // would not fit (player/menu_scale.h); the buttons keep their menu pixels.
+  // The About box is shown at the display's scale. Once.
+  void FitToDisplay();
   void LoadBG(const std::string& fileName);
   void AddButton(std::int32_t left, std::int32_t top, const std::string& activePicture,
                  const std::string& inactivePicture, const std::string& execFile, bool execWith,
@@ -78,6 +82,7 @@ class TMainForm : public ui::Form {
   std::array<int, MaxButtons> FRecordOfSlot{};
   int FLoadingRecord = -1;
   int FSkippedRecords = 0;
+  bool displayFitted_ = false;
   // Buttons that share a picture file share its decoded pixels.
   ui::PictureCache pictures_;
 };

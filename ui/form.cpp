@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/error.h"
 #include "ui/application.h"
@@ -153,6 +154,45 @@ void Form::SetClientWidth(int width) { SetWidth(width + 2 * ClientOffset().x); }
 void Form::SetClientHeight(int height) {
   Point o = ClientOffset();
   SetHeight(height + o.y + o.x);
+}
+
+namespace {
+
+int Scaled(int value, double scale) { return static_cast<int>(std::lround(value * scale)); }
+
+// Every control's place, parents before their children, pictures and
+// client-aligned controls left out (their surface and container place them).
+void CollectPlaces(Container& container, std::vector<std::pair<Control*, Rect>>& places) {
+  for (const auto& child : container.Children()) {
+    if (container.HasPictureSurface() && child.get() == &container.PictureSurface()) continue;
+    if (dynamic_cast<Image*>(child.get())) continue;
+    if (child->Align() != Align::Client) places.emplace_back(child.get(), child->Bounds());
+    if (auto* inner = dynamic_cast<Container*>(child.get())) CollectPlaces(*inner, places);
+  }
+}
+
+}  // namespace
+
+void Form::ScaleLayout(double scale) {
+  if (!(scale > 0) || scale == 1) return;
+  // All places are read before anything moves: a container's anchors would
+  // move its children as it grows.
+  std::vector<std::pair<Control*, Rect>> places;
+  CollectPlaces(*this, places);
+  SetClientWidth(Scaled(ClientWidth(), scale));
+  SetClientHeight(Scaled(ClientHeight(), scale));
+  for (const auto& [control, place] : places) {
+    control->SetBounds({Scaled(place.left, scale), Scaled(place.top, scale), Scaled(place.width, scale),
+                        Scaled(place.height, scale)});
+  }
+  Realign();
+  for (const auto& [control, place] : places) {
+    if (auto* inner = dynamic_cast<Container*>(control)) {
+      inner->Realign();
+      if (inner->HasPictureSurface()) inner->PictureSurface().SetScale(scale);
+    }
+  }
+  if (HasPictureSurface()) PictureSurface().SetScale(scale);
 }
 
 Point Form::ClientToScreen(Point p) const {

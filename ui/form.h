@@ -91,6 +91,11 @@ class Form : public Container {
   int ClientHeight() const;
   void SetClientWidth(int width);
   void SetClientHeight(int height);
+  // Shows the layout at a display scale: the client size and every control's
+  // place and size are multiplied by scale, and the pictures are shown
+  // scaled by the picture surface (their places stay in design pixels).
+  // Fonts follow the display's scale by themselves. Once, before showing.
+  void ScaleLayout(double scale);
   // Where the client area starts inside the outer window: frame, title bar
   // and menu bar.
   Point ClientOffset() const;

@@ -4,6 +4,7 @@
 
 #include "forms/about_box.h"
 #include "common/text.h"
+#include "player/menu_scale.h"
 #include "platform/fakes/memory_files.h"
 #include "platform/fakes/recording_shell.h"
 #include "platform/fakes/scripted_dialogs.h"
@@ -230,13 +231,130 @@ TEST_F(PlayerTest, BackgroundPictureSizesAndCentresTheWindow) {
   EXPECT_EQ(Surface().Buffer()[39 * 640 + 10], 0xFF203040u) << "the key colour is see-through";
 }
 
-TEST_F(PlayerTest, WindowLargerThanTheScreenStartsAtTheCorner) {
+TEST_F(PlayerTest, MenuLargerThanTheScreenIsShrunkToFitIt) {
+  // Not cut at the screen's edge from its corner: every button stays in reach.
   files.AddFile("E:\\Data\\huge.bmp", test::SolidBmp(1500, 1100, 0));
   Start(Menu("Data\\huge.bmp", {Record{}}));
   main->Show();
-  EXPECT_EQ(main->Left(), 0);
-  EXPECT_EQ(main->Top(), 0);
-  EXPECT_EQ(main->Width(), 1500);
+  EXPECT_EQ((ui::Rect{main->Left(), main->Top(), main->Width(), main->Height()}), (ui::Rect{0, 43, 1280, 938}));
+  EXPECT_EQ(Surface().DesignWidth(), 1500);
+  EXPECT_EQ(Surface().DesignHeight(), 1100);
+}
+
+TEST(PlaceMenu, KeepsTheApparentSizeAndFitsTheWorkArea) {
+  struct Case {
+    const char* what;
+    int dpi, menuWidth, menuHeight;
+    ui::Rect workArea;
+    int screenWidth, screenHeight;
+    ui::Rect window;
+    bool shrunk;
+  } cases[] = {
+      {"100 %: 1:1, centred on the screen", 96, 800, 600, {0, 0, 1280, 984}, 1280, 1024, {240, 212, 800, 600}, false},
+      {"150 %: 1.5 times", 144, 800, 600, {0, 0, 1920, 1040}, 1920, 1080, {360, 90, 1200, 900}, false},
+      {"125 %: 1.25 times, rounded", 120, 801, 601, {0, 0, 1920, 1040}, 1920, 1080, {459, 164, 1001, 751}, false},
+      {"fits the work area exactly: still centred on the screen", 96, 1280, 984, {0, 0, 1280, 984}, 1280, 1024,
+       {0, 20, 1280, 984}, false},
+      {"150 % on a laptop: 1536 x 1152 would pass the taskbar", 144, 1024, 768, {0, 0, 1920, 1040}, 1920, 1080,
+       {267, 0, 1386, 1040}, true},
+      {"125 % on 1366 x 768", 120, 1024, 768, {0, 0, 1366, 728}, 1366, 768, {198, 0, 970, 728}, true},
+      {"netbook: 1024 x 768 on 1024 x 600", 96, 1024, 768, {0, 0, 1024, 600}, 1024, 600, {112, 0, 800, 600}, true},
+      {"taller than the work area above a taskbar", 96, 800, 700, {0, 0, 1024, 570}, 1024, 600, {186, 0, 651, 570},
+       true},
+      {"wider than a work area beside a taskbar on the left", 96, 1500, 1100, {60, 0, 1220, 1024}, 1280, 1024,
+       {60, 65, 1220, 894}, true},
+      {"larger than the screen at 100 %", 96, 1500, 1100, {0, 0, 1280, 1024}, 1280, 1024, {0, 43, 1280, 938}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MenuPlace place = PlaceMenu(c.dpi, c.menuWidth, c.menuHeight, c.workArea, c.screenWidth, c.screenHeight);
+    EXPECT_EQ(place.window, c.window);
+    EXPECT_EQ(place.shrunk, c.shrunk);
+    EXPECT_TRUE(c.workArea.Union(place.window) == c.workArea || !c.shrunk) << "a shrunk menu lies in the work area";
+    if (!c.shrunk) {
+      EXPECT_DOUBLE_EQ(place.scale, c.dpi / 96.0);
+    }
+  }
+}
+
+// The menu at 150 %: what the window shows, where the pointer finds it.
+TEST_F(PlayerTest, AtTheDisplaysScaleButtonsLightAndOpenWhereTheyAreDrawn) {
+  ui::Metrics metrics = app.SystemMetrics();
+  metrics.dpi = 144;
+  app.SetMetrics(metrics);
+  Start(Menu("Data\\bg.bmp", {Record{}}));
+  main->Show();
+  // 640 x 480 menu pixels in a 960 x 720 window, centred on the screen.
+  EXPECT_EQ((ui::Rect{main->Left(), main->Top(), main->Width(), main->Height()}), (ui::Rect{160, 152, 960, 720}));
+  EXPECT_EQ(Surface().DesignWidth(), 640);
+  EXPECT_EQ(main->iBG.Bounds(), (ui::Rect{0, 0, 640, 480}));
+  EXPECT_EQ(main->iLogo.Left(), 610) << "the logo keeps its menu place";
+  Surface().ComposeShown();
+  ASSERT_EQ(Surface().ShownWidth(), 960);
+  // The button, 40 x 20 at (10, 20), is drawn over window pixels [15, 75) x [30, 60).
+  auto shown = [&](int x, int y) { return Surface().ShownBuffer()[y * 960 + x]; };
+  EXPECT_EQ(shown(45, 45), 0xFF0000FFu);
+  EXPECT_EQ(shown(100, 100), 0xFF203040u);
+  const ui::Point inside = Surface().ToDesign({73, 58}), outside = Surface().ToDesign({76, 45});
+  Surface().PointerMove(0, outside);
+  EXPECT_EQ(main->HoveredSlot, -1);
+  Surface().PointerMove(0, inside);
+  EXPECT_EQ(main->HoveredSlot, 0);
+  Surface().ComposeShown();
+  EXPECT_EQ(shown(45, 45), 0xFFFF0000u) << "lit where it is drawn";
+  Surface().PointerDown(ui::MouseButton::Left, ui::ssLeft, inside);
+  Surface().PointerUp(ui::MouseButton::Left, 0, inside);
+  ASSERT_EQ(shell.opens.size(), 1u);
+  EXPECT_EQ(shell.opens[0].file, "E:\\Data\\film.avi");
+  // The About box too: its fonts grow with the display, and so do its places.
+  EXPECT_EQ(about->ClientWidth(), 600);
+  EXPECT_EQ(about->ClientHeight(), 450);
+  EXPECT_EQ(about->stVersion.Bounds(), (ui::Rect{36, 324, 114, 26}));
+  EXPECT_EQ(about->okButton.Bounds(), (ui::Rect{456, 396, 113, 38}));
+  EXPECT_EQ(about->iAbout.Bounds(), (ui::Rect{0, 0, 400, 300})) << "its picture keeps its design pixels";
+  EXPECT_EQ(about->PictureSurface().DesignWidth(), 400);
+}
+
+TEST_F(PlayerTest, AtTheDisplaysScaleTheWindowFollowsADrag) {
+  ui::Metrics metrics = app.SystemMetrics();
+  metrics.dpi = 144;
+  app.SetMetrics(metrics);
+  Start(Menu("Data\\bg.bmp", {Record{}}));
+  main->Show();
+  ASSERT_EQ((ui::Point{main->Left(), main->Top()}), (ui::Point{160, 152}));
+  // The peer hands the surface menu pixels of the window's pixels.
+  auto drag = [&](int x, int y) { Surface().PointerMove(ui::ssLeft, Surface().ToDesign({x, y})); };
+  Surface().PointerDown(ui::MouseButton::Left, ui::ssLeft, Surface().ToDesign({300, 300}));
+  drag(300, 300);
+  drag(330, 270);  // 30 window pixels right, 30 up
+  EXPECT_EQ((ui::Point{main->Left(), main->Top()}), (ui::Point{190, 122}));
+  // The window moved under the pointer: the same screen point is the same
+  // window pixel less the travel, and the window stays.
+  drag(300, 300);
+  EXPECT_EQ((ui::Point{main->Left(), main->Top()}), (ui::Point{190, 122}));
+}
+
+TEST_F(PlayerTest, MenuTallerThanTheWorkAreaIsShownWholeInIt) {
+  // A netbook: 1024 x 600, a 30-pixel taskbar at the bottom; an 800 x 700 menu.
+  ui::Metrics metrics = app.SystemMetrics();
+  metrics.screenWidth = 1024;
+  metrics.screenHeight = 600;
+  metrics.workArea = {0, 0, 1024, 570};
+  app.SetMetrics(metrics);
+  Record exit;
+  exit.top = "660";
+  exit.exec = "[exit]";
+  Start(Menu("700 800", {exit}));
+  main->Show();
+  EXPECT_EQ((ui::Rect{main->Left(), main->Top(), main->Width(), main->Height()}), (ui::Rect{186, 0, 651, 570}));
+  EXPECT_EQ(main->iLogo.Left(), 770);
+  // The exit button at the menu's foot is in reach: its window pixels map
+  // back onto it.
+  const ui::Point p = Surface().ToDesign({20, 545});
+  EXPECT_EQ(Surface().ImageAt(p), main->buttonTable[0].InactiveImage.get());
+  Surface().PointerDown(ui::MouseButton::Left, ui::ssLeft, p);
+  Surface().PointerUp(ui::MouseButton::Left, 0, p);
+  EXPECT_TRUE(app.Terminated());
 }
 
 TEST_F(PlayerTest, MissingPictureBetweenTwoGoodRecords) {

@@ -16,6 +16,27 @@ POINT FrameOf(DWORD style) {
   return {-r.left, -r.top};
 }
 
+// The primary monitor's pixels per inch: its own where the system says
+// (shcore, Windows 8.1 on), else the system's. A program that declares no
+// awareness is told 96 either way.
+int PrimaryDpi() {
+  using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+  UINT dpi = 0;
+  if (HMODULE shcore = LoadLibraryW(L"shcore.dll")) {
+    auto get = reinterpret_cast<GetDpiForMonitorFn>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
+    UINT y = 0;
+    if (get && get(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), kEffectiveDpi, &dpi, &y) != S_OK) dpi = 0;
+    FreeLibrary(shcore);
+  }
+  if (dpi == 0) {
+    HDC screen = GetDC(nullptr);
+    dpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSX));
+    ReleaseDC(nullptr, screen);
+  }
+  return dpi > 0 ? static_cast<int>(dpi) : 96;
+}
+
 bool Translated(MSG& msg) {
   if (win32::PreTranslate(msg)) return true;
   TranslateMessage(&msg);
@@ -56,6 +77,7 @@ Metrics Win32Backend::SystemMetrics() {
   win32::MeasureTabs(m);
   if (RECT work{}; SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
     m.workArea = {work.left, work.top, work.right - work.left, work.bottom - work.top};
+  m.dpi = PrimaryDpi();
   COLORREF face = GetSysColor(COLOR_BTNFACE);
   m.buttonFace = {GetRValue(face), GetGValue(face), GetBValue(face)};
   return m;
@@ -71,6 +93,16 @@ void Win32Backend::RunLoop(Application& app) {
 }
 
 void Win32Backend::Quit() { PostQuitMessage(0); }
+
+std::vector<std::string> Win32Backend::FontFaces() {
+  const win32::TextDrawing& text = win32::TextDrawer();
+  return text.fontFaces ? text.fontFaces() : std::vector<std::string>{};
+}
+
+std::optional<TextMask> Win32Backend::RenderText(const std::vector<std::string>& lines, const TextStyle& style) {
+  const win32::TextDrawing& text = win32::TextDrawer();
+  return text.render ? text.render(lines, style) : std::nullopt;
+}
 
 std::optional<Point> Win32Backend::CursorPos() {
   POINT p{};

@@ -17,7 +17,7 @@ class Win32Backend : public Backend {
   void RunLoop(Application& app) override;
   void Quit() override;
   std::optional<Point> CursorPos() override;
-  // Through GDI (text_render.cpp).
+  // Through GDI when text_render.cpp is linked (see win32::TextDrawing).
   std::vector<std::string> FontFaces() override;
   std::optional<TextMask> RenderText(const std::vector<std::string>& lines, const TextStyle& style) override;
 };

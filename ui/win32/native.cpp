@@ -126,6 +126,11 @@ PeerFactories& Factories() {
   return factories;
 }
 
+TextDrawing& TextDrawer() {
+  static TextDrawing drawing;
+  return drawing;
+}
+
 HWND ParentHandleFor(const WinControl& control) {
   Control* parent = control.Parent();
   auto* windowed = dynamic_cast<WinControl*>(parent);

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "ui/button.h"
 #include "ui/form.h"
@@ -22,6 +23,7 @@
 #include "ui/peer.h"
 #include "ui/static_text.h"
 #include "ui/surface.h"
+#include "ui/text_mask.h"
 
 namespace orvella::ui::win32 {
 
@@ -47,6 +49,15 @@ HBRUSH BrushFor(Color color);
 HBITMAP BitmapOver(const imaging::Picture& picture, Color ground);
 // Registers a window class once per process.
 void RegisterClassOnce(const wchar_t* name, WNDPROC proc, UINT style, HCURSOR cursor);
+
+// Text drawn for pictures made of text (text_render.cpp), which installs
+// these at start-up when it is linked; without it (the player) the backend
+// has no faces and draws no text.
+struct TextDrawing {
+  std::vector<std::string> (*fontFaces)() = nullptr;
+  std::optional<TextMask> (*render)(const std::vector<std::string>& lines, const TextStyle& style) = nullptr;
+};
+TextDrawing& TextDrawer();
 
 // The tab row and border of a page control (page_control_window.cpp).
 void MeasureTabs(Metrics& metrics);

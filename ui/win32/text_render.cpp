@@ -8,6 +8,7 @@
 #include "common/error.h"
 #include "platform/win32/cp1251.h"
 #include "ui/win32/backend.h"
+#include "ui/win32/peers.h"
 
 namespace orvella::ui {
 
@@ -76,9 +77,7 @@ class TextCanvas {
   void* bits_ = nullptr;
 };
 
-}  // namespace
-
-std::vector<std::string> Win32Backend::FontFaces() {
+std::vector<std::string> GdiFontFaces() {
   std::set<std::wstring> faces;
   HDC dc = GetDC(nullptr);
   if (!dc) return {};
@@ -93,7 +92,7 @@ std::vector<std::string> Win32Backend::FontFaces() {
   return out;
 }
 
-std::optional<TextMask> Win32Backend::RenderText(const std::vector<std::string>& lines, const TextStyle& style) {
+std::optional<TextMask> GdiRenderText(const std::vector<std::string>& lines, const TextStyle& style) {
   TextCanvas canvas;
   if (lines.empty() || !canvas.SetFont(style)) return std::nullopt;
   TEXTMETRICW metrics{};
@@ -144,5 +143,12 @@ std::optional<TextMask> Win32Backend::RenderText(const std::vector<std::string>&
   }
   return mask;
 }
+
+const bool installed = [] {
+  win32::TextDrawer() = {GdiFontFaces, GdiRenderText};
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace orvella::ui
