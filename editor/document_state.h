@@ -56,7 +56,7 @@ class DocumentState {
   DocumentState(const DocumentState&) = delete;
   DocumentState& operator=(const DocumentState&) = delete;
 
-  // The spec's flag, for reading; see DesignChanged.
+  // The design changed since the last Open or Save; read-only: see DesignChanged.
   const bool& Modified = modified_;
 
   // The design changed: the command path's mark.
@@ -104,7 +104,7 @@ class DocumentState {
   bool NeedsNameOnSave(bool untitledFile) const { return Untitled(untitledFile) || openFailed_; }
   bool OpenFailed() const { return openFailed_; }
 
-  // The spec's flag: true until a name is chosen in the save dialog; Open
+  // True until a name is chosen in the save dialog; Open
   // leaves it alone. Read through Untitled.
   bool UntitledProject = true;
   // The project has no file of its own: WorkFile is the untitled project's

@@ -97,7 +97,7 @@ void TMainForm::LoadBG(const std::string& s) {
       }
     }
   });
-  // The spec's own mark: LoadBG always changes the design.
+  // LoadBG always marks the design changed (an Open clears it after).
   Document.DesignChanged();
 }
 
@@ -276,7 +276,7 @@ int TMainForm::AddButtonAt(const ProjectButton& button, int wanted) {
   int slot = buttonTable.Add(button, host, wanted);
   if (slot < 0) return slot;
   placeholders_[slot].clear();
-  // The spec's own mark: AddButton always changes the design.
+  // AddButton always marks the design changed (an Open clears it after).
   Document.DesignChanged();
   return slot;
 }

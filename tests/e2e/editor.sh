@@ -42,6 +42,10 @@
 #           button, Ctrl+S saves its place; the bank shows a long path by
 #           its name with the whole path as the row's tooltip; the next
 #           start opens the project again through Файл > 1
+#   document  the pointer crossing a button of a just-opened project leaves
+#           Alt+F4 silent; Tab, Enter, a new X and OK in the properties
+#           dialog make Alt+F4 ask; a project whose button pictures lie on
+#           an absent drive is kept by Ctrl+S byte for byte
 set -euo pipefail
 
 if [ "${ORVELLA_E2E_INNER:-}" != 1 ]; then
@@ -861,6 +865,103 @@ scenario_undo() {
     ok "Файл > 1 opened the last project: '$caption'"
   else
     fail "after Файл > 1 the caption is '$caption'"
+  fi
+}
+
+scenario_document() {
+  use_drive_d
+  local menu=$out/drive/Меню
+  mkdir -p "$menu"
+  convert -size 400x300 xc:'#203040' "bmp3:$menu/фон.bmp"
+  convert -size 80x40 xc:'#E02020' -fill white -draw 'point 0,39' "bmp3:$menu/активная.bmp"
+  convert -size 80x40 xc:'#2040E0' -fill white -draw 'point 0,39' "bmp3:$menu/неактивная.bmp"
+  project=$menu/меню.orvprj
+  write_menu "$project" 'D:\Меню\фон.bmp' '' '' 20 20 'D:\Меню\активная.bmp' 'D:\Меню\неактивная.bmp' '[exit]' False '' \
+    '[Filebank]' 'D:\Меню\фон.bmp' 'D:\Меню\активная.bmp' 'D:\Меню\неактивная.bmp' 'Orvella'
+  local l t r b ox oy
+
+  # Just opened, the pointer across the button and away: nothing to ask.
+  open_project 'Меню\меню.orvprj'
+  tab_at 150
+  read -r ox oy <<<"$(design_origin)"
+  for x in 0 20 40 60 80 100 120 140; do xdotool mousemove --sync $((ox + x)) $((oy + 40)); sleep 0.05; done
+  xdotool mousemove --sync $((ox + 300)) $((oy + 250))
+  sleep 0.3
+  shoot document-hover
+  key alt+F4
+  if wait_for 5 main_gone; then
+    ok "the pointer crossing a button leaves Alt+F4 silent"
+  else
+    fail "Alt+F4 after the pointer crossed a button did not close the editor"
+    shoot document-hover-close
+    message_up && press '&(Yes|Да)'
+    wait_for 5 main_gone || abort "the editor did not close"
+  fi
+
+  # Tab, Enter, a new X, OK: a change from the keyboard alone.
+  open_project 'Меню\меню.orvprj'
+  tab_at 150
+  read -r ox oy <<<"$(design_origin)"
+  xdotool mousemove --sync $((ox + 300)) $((oy + 250))
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  key Tab Return
+  wait_for 10 dialog_up 'Свойства кнопки...' || abort "no properties dialog after Tab and Enter"
+  sleep 1
+  edit_text 1 '120'
+  shoot document-new-x
+  key Return
+  wait_for 5 bash -c "! xdotool search --onlyvisible --name '^Свойства кнопки\\.\\.\\.\$' >/dev/null 2>&1" ||
+    fail "the properties dialog is still open after Enter"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  key alt+F4
+  if wait_for 5 message_up && grep -q 'Выйти без сохранения' "$out/windows.txt"; then
+    ok "after a new X from the keyboard Alt+F4 asks"
+    shoot document-close-question
+    press '&(No|Нет)'
+  else
+    fail "after a new X from the keyboard Alt+F4 did not ask"
+    abort "the editor closed"
+  fi
+  sleep 0.5
+  main_up && ok "No keeps the editor open" || abort "No closed the editor"
+
+  key alt+F4
+  wait_for 5 message_up && press '&(Yes|Да)'
+  wait_for 10 main_gone || abort "the editor did not close after Yes"
+
+  # Pictures on a drive that is not there: each said, the records kept.
+  local away=$out/drive/away.orvprj
+  write_menu "$away" 'D:\Меню\фон.bmp' '' '' 20 20 'E:\Флешка\день 1.bmp' 'E:\Флешка\день 1 (нет).bmp' '[exit]' False '' \
+    40 90 'D:\Меню\активная.bmp' 'D:\Меню\неактивная.bmp' 'E:\Флешка\фильм.avi' True 'E:\Флешка\player.exe' \
+    '[Filebank]' 'D:\Меню\фон.bmp' 'D:\Меню\активная.bmp' 'D:\Меню\неактивная.bmp' 'Orvella'
+  cp "$away" "$out/away.before"
+  rm -f "$WINEPREFIX/dosdevices/e:"
+  # The Open runs as the window first shows: its message comes first.
+  (cd "$out" && exec wine "$studio_exe" 'D:\away.orvprj') >"$out/studio.log" 2>&1 &
+  local said=0
+  while wait_for 20 message_up; do
+    grep -q 'не найден' "$out/windows.txt" && said=$((said + 1))
+    shoot "document-away-$said"
+    press '(OK|ОК)'
+    sleep 0.5
+    (( said < 5 )) || break
+    main_up && break
+  done
+  (( said == 1 )) && ok "the missing picture is said once" || fail "'не найден' was said $said times"
+  wait_for 10 main_up || abort "no editor window after the message"
+  window=$(main_window)
+  tab_at 150
+  shoot document-away
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  key ctrl+s
+  sleep 1
+  if message_up; then
+    fail "Ctrl+S brought a dialog"
+    shoot document-away-save
+  elif cmp -s "$away" "$out/away.before"; then
+    ok "Ctrl+S kept the project byte for byte"
+  else
+    fail "Ctrl+S changed the project: $(project_lines "$away" | tr '\n' '|')"
   fi
 }
 
