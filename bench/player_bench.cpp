@@ -3,6 +3,9 @@
 // against decoding the same files alone. Loading may cost at most 1.25 times
 // the decoding; LoadToDecodeRatio reports the ratio. A hover must recompose
 // only the lit button: HoverRecompose against FullRecompose.
+// StartScaledToOneToOne: the start (menu loaded, window shown, first
+// picture composed and, when scaled, stretched) of the 1920x1080 menu shrunk
+// into a 1280x720 work area, against the same menu at 1:1.
 // Not included: the window system: making the window and blitting the
 // buffer; bench/preview_wine.sh times the player's window under Wine.
 
@@ -74,10 +77,11 @@ struct Player {
   ui::Application app{dialogs};
   TMainForm form;
 
-  explicit Player(platform::Files& files) : form(app, files, shell, dialogs) {
+  explicit Player(platform::Files& files, int screenWidth = 1920, int screenHeight = 1080)
+      : form(app, files, shell, dialogs) {
     ui::Metrics metrics;
-    metrics.screenWidth = 1920;
-    metrics.screenHeight = 1080;
+    metrics.screenWidth = screenWidth;
+    metrics.screenHeight = screenHeight;
     app.SetMetrics(metrics);
     app.CreateForm(form);
     if (!dialogs.messages.empty()) throw std::runtime_error(dialogs.messages[0].text);
@@ -144,6 +148,34 @@ void FullRecompose(benchmark::State& state) {
   }
 }
 BENCHMARK(FullRecompose)->Unit(benchmark::kMillisecond);
+
+// Loads, shows and paints once, as the player's start does.
+void Start(platform::Files& files, int screenWidth, int screenHeight) {
+  Player player(files, screenWidth, screenHeight);
+  player.form.Show();
+  ui::Surface& surface = player.form.PictureSurface();
+  benchmark::DoNotOptimize(surface.ComposeShown());
+  if (surface.ShownWidth() != player.form.ClientWidth()) throw std::runtime_error("not shown at the window's size");
+}
+
+void StartScaledToOneToOne(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Disc& disc = TheDisc();
+  Clock::duration scaled{}, natural{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    Start(disc.files, 1280, 720);
+    auto t1 = Clock::now();
+    Start(disc.files, 1920, 1080);
+    auto t2 = Clock::now();
+    scaled += t1 - t0;
+    natural += t2 - t1;
+  }
+  state.counters["scaled_ms"] = std::chrono::duration<double, std::milli>(scaled).count() / state.iterations();
+  state.counters["one_to_one_ms"] = std::chrono::duration<double, std::milli>(natural).count() / state.iterations();
+  state.counters["ratio"] = std::chrono::duration<double>(scaled) / std::chrono::duration<double>(natural);
+}
+BENCHMARK(StartScaledToOneToOne)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,7 +8,9 @@
 # Scenarios:
 #   dpi144   the display at 150 % (LogPixels 144, in this run's own prefix):
 #            the window is 1.5 times the 400 x 300 menu, centred; the process
-#            is per-monitor aware; a button lights and opens where it is
+#            is per-monitor aware (Wine says so of every process: the
+#            manifest itself is read by win.PlayerManifest); a button lights
+#            and opens where it is
 #            drawn; the About box is 1.5 times as large too
 #   dpi96    at 100 %: the window is the menu's size and its pixels are the
 #            menu's own, one to one
