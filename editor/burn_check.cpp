@@ -177,8 +177,10 @@ std::vector<std::string> CheckImage(const std::string& label, const platform::Im
   std::vector<std::string> lines;
   if (const std::string kept = platform::ImageLabel(label); kept != label)
     lines.push_back("Метка диска в образе будет \"" + kept + "\": образ хранит не больше " +
-                    std::to_string(platform::kImageLabelChars) +
-                    " символов метки, а знаки * / : ; ? \\ заменяет на \"_\". Сократите метку, если нужна полная.");
+                    std::to_string(platform::kImageLabelChars) + " символов метки и не больше " +
+                    std::to_string(platform::kImageLabelBytes) +
+                    " байт в UTF-8 (буква кириллицы занимает 2 байта, тире и кавычки по 3), а знаки * / : ; ? \\ "
+                    "заменяет на \"_\". Сократите метку, если нужна полная.");
   std::vector<std::string> names = platform::ImageNameFindings(plan);
   lines.insert(lines.end(), names.begin(), names.end());
   std::vector<std::string> room = platform::ImageSpaceFindings(plan, space);
