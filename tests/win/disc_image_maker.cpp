@@ -21,6 +21,7 @@
 #include <string>
 
 #include "common/error.h"
+#include "common/text.h"
 #include "platform/disc_image.h"
 #include "platform/win32/cp1251.h"
 #include "platform/win32/win32_dialogs.h"
@@ -131,7 +132,7 @@ int wmain(int argc, wchar_t** argv) {
 
     // A file gone since planning: an error naming it, no image.
     platform::ImagePlan gone = plan;
-    gone.entries.push_back({"Data\\пропал.txt", disc + "Data\\пропал.txt", 3, false});
+    gone.entries.push_back({Utf8FromCp1251("Data\\пропал.txt"), Utf8FromCp1251(disc + "Data\\пропал.txt"), 3, false});
     try {
       writer.Write(gone, "x", out + "gone.iso", all);
       Fail("an image was made of a missing file");
