@@ -188,13 +188,4 @@ std::vector<std::string> CheckImage(const std::string& label, const platform::Im
   return lines;
 }
 
-std::string Grouped(std::uint64_t n) {
-  std::string digits = std::to_string(n), out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
-    out += digits[i];
-  }
-  return out;
-}
-
 }  // namespace orvella::editor

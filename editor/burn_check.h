@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/project_file.h"
+#include "common/sizes.h"
 #include "platform/disc_image.h"
 
 namespace orvella::platform {
@@ -86,9 +87,6 @@ BurnReadiness GatherBurnReadiness(platform::Files& files, std::string targetFold
 // Every reason the preparation would refuse or do nothing, in the order it
 // meets them; each says what to do. Empty when it would run.
 std::vector<std::string> BurnRefusals(const BurnReadiness& r);
-
-// "734003200" as "734 003 200": byte counts in the burn tab's messages.
-std::string Grouped(std::uint64_t n);
 
 // The findings, in a fixed order: size, large files, long names, same
 // names, buttons, network paths, a background too large, the label. Empty when all is well.

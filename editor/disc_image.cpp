@@ -6,6 +6,7 @@
 
 #include "common/disc_folder_files.h"
 #include "common/error.h"
+#include "common/sizes.h"
 #include "common/text.h"
 #include "editor/burn_check.h"
 #include "editor/main_window.h"
@@ -139,7 +140,7 @@ void TMainForm::bImageClick(ui::Control&) {
   const std::uint64_t size = static_cast<std::uint64_t>(files.FileLength(*path));
   services_.dialogs.Message(App().Title(),
                             "Образ диска сохранён: " + *path + "\rРазмер образа: " + Grouped(size) + " байт" +
-                                (size >= (1u << 20) ? " (" + Grouped(size >> 20) + " МБ)" : std::string()) +
+                                (size >= (1u << 20) ? " (" + MegabytesOrGigabytes(size) + ")" : std::string()) +
                                 ".\rМетка образа: \"" + platform::ImageLabel(leLabel.Text()) + "\"." +
                                 "\rЧтобы записать его на диск, выберите в его контекстном меню \"Записать образ "
                                 "диска\"; чтобы открыть как диск, \"Подключить\".",

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <unordered_set>
 
+#include "common/sizes.h"
 #include "common/text.h"
 #include "platform/files.h"
 
@@ -13,16 +14,6 @@ namespace {
 constexpr std::uint64_t kSector = 2048;
 
 std::uint64_t Sectors(std::uint64_t bytes) { return (bytes + kSector - 1) / kSector * kSector; }
-
-// "734003200" as "734 003 200".
-std::string Grouped(std::uint64_t n) {
-  std::string digits = std::to_string(n), out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
-    out += digits[i];
-  }
-  return out;
-}
 
 void Walk(Files& files, const std::string& folder, const std::string& inside, ImagePlan& plan) {
   for (FolderItem& item : files.ListFolderUtf8(folder)) {
