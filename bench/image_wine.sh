@@ -80,7 +80,7 @@ for run in $(seq 1 "$runs"); do
   tr -d '\r' <"$out/image-$run.log" | iconv -f cp1251 -t utf-8 >"$out/image-$run.utf8.log"
   grep -q '^time	message' "$out/image-$run.utf8.log" ||
     { echo "the editor made no image:" >&2; cat "$out/image-$run.utf8.log" >&2; exit 1; }
-  echo "run $run, editor: $(awk -F'\t' '$1 == "time" { printf "%s %s ms  ", $2, $3 } $1 == "progress told" { printf "(progress told %s times)", $2 }' "$out/image-$run.utf8.log")"
+  echo "run $run, editor: $(awk -F'\t' '$1 == "time" { printf "%s %s ms  ", $2, $3 } $1 == "progress told" { printf "(progress told %s times, in %s)", $2, $3 }' "$out/image-$run.utf8.log")"
   editor+=("$(awk -F'\t' '$1 == "time" && $2 == "message" { print $3 }' "$out/image-$run.utf8.log")")
   [ -s "$images/editor.iso" ] || { echo "no editor.iso" >&2; exit 1; }
   echo "        image of $(stat -c %s "$images/editor.iso") bytes"

@@ -10,7 +10,8 @@
 //   image    to the end of the writing (the image itself)
 //   message  to the final message (not shown: the run would wait for it)
 // in milliseconds, one "time NAME MS" line each, and how often the writer
-// told its progress. Every message is printed; the exit code is the number
+// told its progress and the time that took. ORVELLA_BENCH_NO_PROGRESS=1
+// leaves the progress window out. Every message is printed; the exit code is the number
 // of those that were not plain information.
 
 #include <windows.h>
@@ -83,6 +84,12 @@ class TimingDialogs : public platform::Win32Dialogs {
     ok = Now();
     return image;
   }
+  // ORVELLA_BENCH_NO_PROGRESS=1: no progress window, to see what it costs.
+  std::unique_ptr<platform::ProgressWindow> ShowProgress(const std::string& title, const std::string& text) override {
+    if (GetEnvironmentVariableW(L"ORVELLA_BENCH_NO_PROGRESS", nullptr, 0) > 0)
+      return platform::Dialogs::ShowProgress(title, text);
+    return platform::Win32Dialogs::ShowProgress(title, text);
+  }
 };
 
 // The real writer, its phases timed.
@@ -94,16 +101,20 @@ class TimingWriter : public platform::DiscImageWriter {
     Time("checked");
     bool dataDone = false;
     long tells = 0;
+    double inProgress = 0;
     const bool made = real_.Write(plan, label, path, [&](std::uint64_t done, std::uint64_t total) {
       ++tells;
       if (!dataDone && done > plan.dataBytes) {
         dataDone = true;
         Time("data");
       }
-      return progress(done, total);
+      const double start = Now();
+      const bool goOn = progress(done, total);
+      inProgress += Now() - start;
+      return goOn;
     });
     Time("image");
-    std::printf("progress told\t%ld\n", tells);
+    std::printf("progress told\t%ld\t%.0f ms\n", tells, inProgress);
     return made;
   }
 
