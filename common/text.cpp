@@ -44,6 +44,128 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 
+namespace {
+
+// The code points of Windows-1251's bytes 0x80 to 0xBF; 0xC0 to 0xFF are
+// U+0410 to U+044F in order.
+constexpr char16_t kUpperHalf[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
+    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
+    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
+    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
+    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
+
+char32_t CodePointOf(unsigned char byte) {
+  if (byte < 0x80) return byte;
+  if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);
+  return kUpperHalf[byte - 0x80];
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+constexpr char32_t kBroken = 0xFFFFFFFF;
+
+// The code point at text[i], moving i past it; kBroken for a byte that
+// starts no sequence or a sequence cut short (i moves one byte then).
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(text[i++]);
+  if (lead < 0x80) return lead;
+  int more = lead >= 0xF0 && lead < 0xF8 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (more < 0 || i + more > text.size()) return kBroken;
+  char32_t c = lead & (0x3F >> more);
+  for (int k = 0; k < more; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return kBroken;
+    c = (c << 6) | (next & 0x3F);
+  }
+  i += more;
+  return c;
+}
+
+char32_t LowerCodePoint(char32_t c) {
+  auto evenPairs = [c](char32_t first, char32_t last) { return c >= first && c <= last && (c - first) % 2 == 0; };
+  if (c >= 'A' && c <= 'Z') return c + 32;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+  if (evenPairs(0x0100, 0x0137) || evenPairs(0x0139, 0x0148) || evenPairs(0x014A, 0x0177) ||
+      evenPairs(0x0179, 0x017E))
+    return c + 1;
+  if (c == 0x0178) return 0xFF;
+  if (c >= 0x0410 && c <= 0x042F) return c + 32;
+  if (c >= 0x0400 && c <= 0x040F) return c + 80;
+  if (evenPairs(0x0460, 0x0481) || evenPairs(0x048A, 0x04BF) || evenPairs(0x04C1, 0x04CE) ||
+      evenPairs(0x04D0, 0x04FF))
+    return c + 1;
+  return c;
+}
+
+}  // namespace
+
+std::string Utf8FromCp1251(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (char c : text) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string Cp1251FromUtf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = NextCodePoint(utf8, i);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c >= 0x0410 && c <= 0x044F) {
+      out += static_cast<char>(0xC0 + (c - 0x0410));
+    } else {
+      char byte = '?';
+      for (int k = 0; k < 64; ++k) {
+        if (kUpperHalf[k] == c) byte = static_cast<char>(0x80 + k);
+      }
+      out += byte;
+    }
+  }
+  return out;
+}
+
+std::size_t Utf16Length(std::string_view utf8) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = NextCodePoint(utf8, i);
+    n += c != kBroken && c >= 0x10000 ? 2 : 1;
+  }
+  return n;
+}
+
+std::string FoldUtf8Case(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t start = i;
+    const char32_t c = NextCodePoint(utf8, i);
+    if (c == kBroken)
+      out.append(utf8.substr(start, i - start));
+    else
+      AppendUtf8(out, LowerCodePoint(c));
+  }
+  return out;
+}
+
 std::vector<std::string> SplitLines(std::string_view bytes) {
   if (auto nul = bytes.find('\0'); nul != std::string_view::npos) bytes = bytes.substr(0, nul);
   std::vector<std::string> lines;

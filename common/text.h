@@ -15,6 +15,21 @@ char LowerCase1251(char c);
 std::string LowerCase1251(std::string_view text);
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 
+// Windows-1251 text in UTF-8 (the unassigned 0x98 as U+0098, as Windows
+// maps it).
+std::string Utf8FromCp1251(std::string_view text);
+// UTF-8 in Windows-1251, for showing a name that may not fit: a character
+// the code page lacks, or a broken sequence, becomes "?".
+std::string Cp1251FromUtf8(std::string_view utf8);
+// The characters of a UTF-8 text as UTF-16 counts them: two for one beyond
+// U+FFFF.
+std::size_t Utf16Length(std::string_view utf8);
+// UTF-8 names with every letter in lower case as Windows compares file
+// names, for the scripts a disc's names are written in: Latin (with its
+// accented letters) and Cyrillic (with the Kazakh and other letters of
+// Cyrillic's supplement). Other characters stay as they are.
+std::string FoldUtf8Case(std::string_view utf8);
+
 // Splits file bytes into lines. A line ends at CR LF, a lone CR or a lone LF;
 // a byte 0 ends the text; a line end after the last line adds no empty line.
 std::vector<std::string> SplitLines(std::string_view bytes);

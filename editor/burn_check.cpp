@@ -237,22 +237,15 @@ std::vector<std::string> CheckImage(const std::string& label, const platform::Im
   std::vector<std::string> lines;
   if (const std::string kept = platform::ImageLabel(label); kept != label)
     lines.push_back("Метка диска в образе будет \"" + kept + "\": образ хранит не больше " +
-                    std::to_string(platform::kImageLabelChars) +
-                    " символов метки, а знаки * / : ; ? \\ заменяет на \"_\". Сократите метку, если нужна полная.");
+                    std::to_string(platform::kImageLabelChars) + " символов метки и не больше " +
+                    std::to_string(platform::kImageLabelBytes) +
+                    " байт в UTF-8 (буква кириллицы занимает 2 байта, тире и кавычки по 3), а знаки * / : ; ? \\ "
+                    "заменяет на \"_\". Сократите метку, если нужна полная.");
   std::vector<std::string> names = platform::ImageNameFindings(plan);
   lines.insert(lines.end(), names.begin(), names.end());
   std::vector<std::string> room = platform::ImageSpaceFindings(plan, space);
   lines.insert(lines.end(), room.begin(), room.end());
   return lines;
-}
-
-std::string Grouped(std::uint64_t n) {
-  std::string digits = std::to_string(n), out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
-    out += digits[i];
-  }
-  return out;
 }
 
 }  // namespace orvella::editor

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/project_file.h"
+#include "common/sizes.h"
 #include "platform/disc_image.h"
 
 namespace orvella::platform {
@@ -107,9 +108,6 @@ std::vector<std::string> BurnRefusals(const BurnReadiness& r);
 // picture's file name>» в точке (x, y)"; capital: "Кнопка" for a sentence's
 // start.
 std::string ButtonName(const ProjectButton& b, bool capital = false);
-
-// "734003200" as "734 003 200": byte counts in the burn tab's messages.
-std::string Grouped(std::uint64_t n);
 
 // The findings, in a fixed order: size, large files, long names, same
 // names, buttons, network paths, a background too large, the label. Empty when all is well.

@@ -6,6 +6,7 @@
 
 #include "common/disc_folder_files.h"
 #include "common/error.h"
+#include "common/sizes.h"
 #include "common/text.h"
 #include "editor/burn_check.h"
 #include "editor/main_window.h"
@@ -55,28 +56,22 @@ std::vector<std::string> TMainForm::ImageFindings(const std::string& imageFolder
     }
   }
   // What the preparation will add: the bank's copies and the own files.
-  auto planned = [&plan](const std::string& path) {
-    for (const platform::ImageEntry& e : plan.entries) {
-      if (platform::SamePath(e.path, path)) return true;
-    }
-    return false;
-  };
-  auto add = [&](const std::string& path, std::uint64_t size, bool folder) {
-    if (planned(path)) return;
-    plan.entries.push_back({path, "", size, folder});
-    plan.dataBytes += size;
-  };
-  add(std::string(kDataFolderName), 0, true);
+  std::vector<platform::ImageEntry> added;
+  added.reserve(BankCount() + 2);
+  added.push_back({std::string(kDataFolderName), "", 0, true});
   for (int i = 0; i < BankCount(); ++i) {
-    if (!files.FileExists(BankPath(i))) continue;
+    const std::string path = BankPath(i);
+    if (!files.FileExists(path)) continue;
     std::uint64_t size = 0;
     try {
-      size = static_cast<std::uint64_t>(files.FileLength(BankPath(i)));
+      size = static_cast<std::uint64_t>(files.FileLength(path));
     } catch (const Error&) {
     }
-    add(std::string(kDataFolderName) + "\\" + platform::ExtractFileName(BankPath(i)), size, false);
+    added.push_back({std::string(kDataFolderName) + "\\" + Utf8FromCp1251(platform::ExtractFileName(path)),
+                     Utf8FromCp1251(path), size, false});
   }
-  add(std::string(kPlayerFileName), services_.playerImage.size(), false);
+  added.push_back({std::string(kPlayerFileName), "", services_.playerImage.size(), false});
+  platform::AddToPlan(plan, added);
 
   platform::ImageSpace space;
   if (services_.images) {
@@ -145,8 +140,9 @@ void TMainForm::bImageClick(ui::Control&) {
   const std::uint64_t size = static_cast<std::uint64_t>(files.FileLength(*path));
   services_.dialogs.Message(App().Title(),
                             "Образ диска сохранён: " + *path + "\rРазмер образа: " + Grouped(size) + " байт" +
-                                (size >= (1u << 20) ? " (" + Grouped(size >> 20) + " МБ)" : std::string()) +
-                                ".\rЧтобы записать его на диск, выберите в его контекстном меню \"Записать образ "
+                                (size >= (1u << 20) ? " (" + MegabytesOrGigabytes(size) + ")" : std::string()) +
+                                ".\rМетка образа: \"" + platform::ImageLabel(leLabel.Text()) + "\"." +
+                                "\rЧтобы записать его на диск, выберите в его контекстном меню \"Записать образ "
                                 "диска\"; чтобы открыть как диск, \"Подключить\".",
                             platform::MessageIcon::Information, platform::MessageButtons::Ok);
 }

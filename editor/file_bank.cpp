@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/sizes.h"
 #include "common/text.h"
 #include "editor/burn_check.h"
 #include "editor/main_window.h"
@@ -24,18 +25,6 @@ const char kBankFilter[] =
     "Аудио (*.mp3; *.ogg; *.wma)|*.mp3; *.ogg; *.wma|"
     "Все файлы (*.*)|*.*";
 const char kProjectFilter[] = "Проект \"Orvella\" (*.orvprj)|*.orvprj|Все файлы (*.*)|*.*";
-
-// Digits in groups of three; 0 gives "0".
-std::string Grouped(std::uint64_t value, char thousands) {
-  std::string digits = std::to_string(value);
-  std::string out;
-  out.reserve(digits.size() + digits.size() / 3);
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += thousands;
-    out += digits[i];
-  }
-  return out;
-}
 
 // bytes / 2^shift with three decimals, rounded half up. Exact: a float
 // quotient would round 0.0625 to even.

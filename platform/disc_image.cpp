@@ -1,5 +1,10 @@
 #include "platform/disc_image.h"
 
+#include <cerrno>
+#include <unordered_set>
+
+#include "common/sizes.h"
+#include "common/text.h"
 #include "platform/files.h"
 
 namespace orvella::platform {
@@ -10,26 +15,16 @@ constexpr std::uint64_t kSector = 2048;
 
 std::uint64_t Sectors(std::uint64_t bytes) { return (bytes + kSector - 1) / kSector * kSector; }
 
-// "734003200" as "734 003 200".
-std::string Grouped(std::uint64_t n) {
-  std::string digits = std::to_string(n), out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
-    out += digits[i];
-  }
-  return out;
-}
-
 void Walk(Files& files, const std::string& folder, const std::string& inside, ImagePlan& plan) {
-  for (const std::string& path : files.ListFiles(folder)) {
-    ImageEntry e{inside + ExtractFileName(path), path, static_cast<std::uint64_t>(files.FileLength(path)), false};
-    plan.dataBytes += e.size;
-    plan.entries.push_back(std::move(e));
-  }
-  for (const std::string& sub : files.ListFolders(folder)) {
-    const std::string name = ExtractFileName(sub.substr(0, sub.size() - 1));
-    plan.entries.push_back({inside + name, "", 0, true});
-    Walk(files, sub, inside + name + "\\", plan);
+  for (FolderItem& item : files.ListFolderUtf8(folder)) {
+    const std::string path = inside + item.name;
+    if (item.folder) {
+      plan.entries.push_back({path, "", 0, true});
+      Walk(files, folder + item.name + "\\", path + "\\", plan);
+    } else {
+      plan.dataBytes += item.size;
+      plan.entries.push_back({path, folder + item.name, item.size, false});
+    }
   }
 }
 
@@ -39,41 +34,38 @@ std::string Name(const std::string& path) { return path.substr(path.find_last_of
 
 ImagePlan PlanImage(Files& files, const std::string& folder) {
   ImagePlan plan;
-  Walk(files, folder, "", plan);
+  Walk(files, Utf8FromCp1251(folder), "", plan);
   return plan;
 }
 
+std::string FoldedImagePath(std::string_view path) { return FoldUtf8Case(path); }
+
+void AddToPlan(ImagePlan& plan, const std::vector<ImageEntry>& more,
+               const std::function<std::string(std::string_view)>& key) {
+  std::unordered_set<std::string> held;
+  held.reserve(plan.entries.size() + more.size());
+  for (const ImageEntry& e : plan.entries) held.insert(key(e.path));
+  for (const ImageEntry& e : more) {
+    if (!held.insert(key(e.path)).second) continue;
+    plan.entries.push_back(e);
+    plan.dataBytes += e.size;
+  }
+}
+
 std::string ImageLabel(const std::string& label) {
-  std::string out = label.substr(0, kImageLabelChars);
-  for (char& c : out) {
-    if (c == '*' || c == '/' || c == ':' || c == ';' || c == '?' || c == '\\') c = '_';
+  std::string out;
+  std::size_t bytes = 0;
+  for (char c : label) {
+    // One byte of Windows-1251 is one UTF-16 character.
+    const std::size_t size = Utf8FromCp1251(std::string_view(&c, 1)).size();
+    if (out.size() == kImageLabelChars || bytes + size > kImageLabelBytes) break;
+    bytes += size;
+    out += c == '*' || c == '/' || c == ':' || c == ';' || c == '?' || c == '\\' ? '_' : c;
   }
   return out;
 }
 
-std::size_t Utf8Length(const std::string& text) {
-  std::size_t n = 0;
-  for (unsigned char c : text) {
-    if (c < 0x80) {
-      n += 1;
-    } else {
-      // Windows-1251's punctuation above U+07FF (quotes, dashes, "№", "€",
-      // "™") takes three bytes; the letters and the rest take two.
-      switch (c) {
-        case 0x82: case 0x84: case 0x85: case 0x86: case 0x87: case 0x88: case 0x89: case 0x8B:
-        case 0x91: case 0x92: case 0x93: case 0x94: case 0x95: case 0x96: case 0x97: case 0x99:
-        case 0x9B: case 0xB9:
-          n += 3;
-          break;
-        default:
-          n += 2;
-      }
-    }
-  }
-  return n;
-}
-
-std::size_t ImagePathBytes(const std::string& path) { return 1 + Utf8Length(path); }
+std::size_t ImagePathBytes(const std::string& path) { return 1 + path.size(); }
 
 std::uint64_t ImageSizeBound(const ImagePlan& plan) {
   // System area, descriptors and path tables, and the 150 sectors of zeros
@@ -92,14 +84,13 @@ std::uint64_t ImageSizeBound(const ImagePlan& plan) {
 std::vector<std::string> ImageNameFindings(const ImagePlan& plan) {
   std::vector<std::string> lines;
   for (const ImageEntry& e : plan.entries) {
-    // One byte of Windows-1251 is one UTF-16 character.
-    const std::string name = Name(e.path);
-    if (name.size() > kJolietNameChars)
-      lines.push_back("Имя " + e.path + " длиннее " + std::to_string(kJolietNameChars) +
-                      " символов: в образе диска оно будет обрезано. Переименуйте " +
+    const std::string shown = Cp1251FromUtf8(e.path);
+    if (Utf16Length(Name(e.path)) > kJolietNameChars)
+      lines.push_back("Имя " + shown + " длиннее " + std::to_string(kJolietNameChars) +
+                      " символов: в образе диска оно не поместится, образ не будет сохранён. Переименуйте " +
                       (e.folder ? "папку." : "файл."));
     if (const std::size_t bytes = ImagePathBytes(e.path); bytes > kImagePathBytes)
-      lines.push_back("Путь " + e.path + " слишком длинный для образа диска (" + std::to_string(bytes) +
+      lines.push_back("Путь " + shown + " слишком длинный для образа диска (" + std::to_string(bytes) +
                       " байт в UTF-8 при пределе " + std::to_string(kImagePathBytes) +
                       "): образ не запишется. Сократите имена папок или файла.");
   }
@@ -128,6 +119,25 @@ std::vector<std::string> ImageSpaceFindings(const ImagePlan& plan, const ImageSp
                     " байт, свободно " + Grouped(*space.imageFree) +
                     ". Освободите место или сохраните образ на другой диск.");
   return lines;
+}
+
+std::string ImageLibraryFailure(int errorNumber, const std::string& libraryText) {
+  std::string what;
+  switch (errorNumber) {
+    case ENOSPC: what = "на диске не хватает места"; break;
+    case ENOMEM: what = "не хватает памяти"; break;
+    case EACCES:
+    case EPERM: what = "нет доступа к файлу"; break;
+    case ENOENT: what = "файл или папка не найдены"; break;
+    case EIO: what = "ошибка чтения или записи на диске"; break;
+    case EFBIG: what = "файл слишком большой"; break;
+    case ENAMETOOLONG: what = "слишком длинное имя"; break;
+    case EINVAL: what = "значение, которое библиотека не принимает"; break;
+    default: what = "ошибка без пояснения (код " + std::to_string(errorNumber) + ")";
+  }
+  std::string text = "Библиотека архивов не смогла записать образ: " + what;
+  if (!libraryText.empty()) text += " (" + libraryText + ")";
+  return text + ".";
 }
 
 }  // namespace orvella::platform

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvella::platform {
@@ -19,9 +20,12 @@ inline constexpr std::size_t kJolietNameChars = 64;
 // A full path in the image, "\" first and between the parts, in UTF-8
 // bytes; the writer refuses a longer one.
 inline constexpr std::size_t kImagePathBytes = 240;
-// The Joliet volume label holds this many UTF-16 characters.
+// The Joliet volume label holds this many UTF-16 characters, and the
+// writer takes no more than kImageLabelBytes of it in UTF-8.
 inline constexpr std::size_t kImageLabelChars = 16;
+inline constexpr std::size_t kImageLabelBytes = 32;
 
+// Paths in a plan are UTF-8: the image keeps names Windows-1251 cannot hold.
 struct ImageEntry {
   std::string path;    // inside the image, parts joined by "\"
   std::string source;  // the file on disk; empty for a folder
@@ -34,16 +38,25 @@ struct ImagePlan {
   std::uint64_t dataBytes = 0;      // the files' bytes together
 };
 
-// Every file and folder under folder (which ends in a backslash), in name
-// order. Throws Error as Files does when a folder cannot be read.
+// Every file and folder under folder (Windows-1251, ending in a
+// backslash), under their real names, in name order. Throws Error as Files
+// does when a folder cannot be read.
 ImagePlan PlanImage(Files& files, const std::string& folder);
 
+// A path of a plan compared as Windows compares names: without regard to
+// letter case.
+std::string FoldedImagePath(std::string_view path);
+// Adds to the plan each entry of more whose path it does not hold yet
+// (letter case aside), in order. key folds a path; each path is folded
+// once, so the work grows with the plan and more together, not their product.
+void AddToPlan(ImagePlan& plan, const std::vector<ImageEntry>& more,
+               const std::function<std::string(std::string_view)>& key = FoldedImagePath);
+
 // The disc label as the image's volume label: the characters the label
-// may not hold become "_", and it is cut to kImageLabelChars.
+// may not hold become "_", and it is cut at a character to at most
+// kImageLabelChars characters and kImageLabelBytes bytes of UTF-8.
 std::string ImageLabel(const std::string& label);
-// Bytes of a Windows-1251 text in UTF-8.
-std::size_t Utf8Length(const std::string& text);
-// The path's length as the writer counts it: "\" + path in UTF-8.
+// The path's length as the writer counts it: "\" + the UTF-8 path.
 std::size_t ImagePathBytes(const std::string& path);
 // An upper bound of the image's size: the data block by block, the
 // directories and the volume descriptors.
@@ -67,6 +80,10 @@ std::vector<std::string> ImageSpaceFindings(const ImagePlan& plan, const ImageSp
 // Called as the image is made with the bytes done of the total; false
 // cancels.
 using ImageProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
+
+// A failure of the archive library in Russian: what the error number says,
+// the library's own text in brackets.
+std::string ImageLibraryFailure(int errorNumber, const std::string& libraryText);
 
 class DiscImageWriter {
  public:

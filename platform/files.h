@@ -16,6 +16,14 @@ struct FileStamp {
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
+// A file or folder found in a folder, under its own name in UTF-8.
+struct FolderItem {
+  std::string name;
+  bool folder = false;
+  std::uint64_t size = 0;  // a file's length
+  friend bool operator==(const FolderItem&, const FolderItem&) = default;
+};
+
 class Files {
  public:
   virtual ~Files() = default;
@@ -55,6 +63,11 @@ class Files {
   // whose name Windows-1251 cannot hold is left out. Throws Error naming the
   // folder when it cannot be read.
   virtual std::vector<std::string> ListFolders(const std::string& folder) = 0;
+  // Everything directly in the folder, given as a UTF-8 path: files first,
+  // then folders, each in the order of their names without regard to
+  // letter case, under their real names whatever Windows-1251 holds (a disc
+  // image keeps them). Throws Error naming the folder when it cannot be read.
+  virtual std::vector<FolderItem> ListFolderUtf8(const std::string& folder) = 0;
   // Deletes the file; false when it is still there afterwards (a running
   // program's own file, one opened without sharing). Never throws.
   virtual bool RemoveFile(const std::string& path) noexcept = 0;

@@ -62,6 +62,7 @@ TMainForm::TMainForm(ui::Application& app, platform::Files& files, platform::She
       Close();
     }
   };
+  onKeyDown = [this](ui::Control& s, ui::Key& key, ui::ShiftState sh) { FormKeyDown(s, key, sh); };
   iBG.onMouseMove = [this](ui::Control& s, ui::ShiftState sh, int x, int y) { iBGMouseMove(s, sh, x, y); };
   iLogo.onClick = [this](ui::Control& s) { iBGClick(s); };
 }

@@ -66,6 +66,11 @@ class TMainForm : public ui::Form {
   void iBGMouseMove(ui::Control& sender, ui::ShiftState shift, int x, int y);
   void ImgClick(ui::Control& sender);
   void iBGClick(ui::Control& sender);
+  // The keyboard and a remote: the first arrow, Tab or Shift+Tab lights a
+  // button as the pointer does, the arrows go to the nearest button that
+  // way, Tab and Shift+Tab in reading order; Enter or Space clicks the lit
+  // button. The pointer's next move takes the light back.
+  void FormKeyDown(ui::Control& sender, ui::Key& key, ui::ShiftState shift);
 
   // The menu record each slot's button was made from.
   int RecordOfSlot(int slot) const { return FRecordOfSlot[slot]; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/error.h"
+#include "common/text.h"
 
 namespace orvella::platform {
 
@@ -280,6 +281,16 @@ std::vector<std::string> MemoryFiles::ListFiles(const std::string& folder) {
   std::vector<std::string> out;
   for (auto& f : found) out.push_back(std::move(f.second));
   return out;
+}
+
+std::vector<FolderItem> MemoryFiles::ListFolderUtf8(const std::string& folder) {
+  const std::string narrow = Cp1251FromUtf8(folder);
+  std::vector<FolderItem> items;
+  for (const std::string& path : ListFiles(narrow))
+    items.push_back({Utf8FromCp1251(ExtractFileName(path)), false, static_cast<std::uint64_t>(FileLength(path))});
+  for (const std::string& path : ListFolders(narrow))
+    items.push_back({Utf8FromCp1251(ExtractFileName(path.substr(0, path.size() - 1))), true, 0});
+  return items;
 }
 
 void MemoryFiles::FailWrites(const std::string& path) { failWrites_.insert(KeyOf(FullPath(path))); }

@@ -38,6 +38,8 @@ class MemoryFiles : public Files {
   void RemoveTree(const std::string& path) noexcept override;
   std::vector<std::string> ListFiles(const std::string& folder) override;
   std::vector<std::string> ListFolders(const std::string& folder) override;
+  // The same files and folders, their names and the folder's in UTF-8.
+  std::vector<FolderItem> ListFolderUtf8(const std::string& folder) override;
   // Fails on a held file, as RemoveTree leaves it (and its folders).
   bool RemoveFile(const std::string& path) noexcept override;
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/error.h"
+#include "common/text.h"
 #include "platform/fakes/memory_files.h"
 
 namespace orvella::platform {
@@ -23,7 +24,7 @@ std::optional<std::uint64_t> RecordingImageWriter::FreeSpace(const std::string& 
 std::string RecordingImageWriter::Image(MemoryFiles& files, const ImagePlan& plan, const std::string& label) {
   std::string image = "ISO " + label + "\n";
   for (const ImageEntry& e : plan.entries)
-    image += e.path + (e.folder ? "\\\n" : "=" + files.ReadAll(e.source) + "\n");
+    image += Cp1251FromUtf8(e.path) + (e.folder ? "\\\n" : "=" + files.ReadAll(Cp1251FromUtf8(e.source)) + "\n");
   return image;
 }
 

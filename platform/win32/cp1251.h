@@ -27,4 +27,8 @@ std::string PathFromWide(std::wstring_view path);
 // message): what cannot be held becomes "?".
 std::string FromWideLossy(std::wstring_view text);
 
+// UTF-8 to UTF-16 and back, for the names a disc image keeps whole.
+std::wstring WideFromUtf8(std::string_view utf8);
+std::string Utf8FromWide(std::wstring_view text);
+
 }  // namespace orvella::platform

@@ -6,10 +6,12 @@
 #include <archive_entry.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <vector>
 
 #include "common/error.h"
+#include "common/text.h"
 #include "platform/win32/cp1251.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/win32_files.h"
@@ -18,25 +20,10 @@ namespace orvella::platform {
 
 namespace {
 
-// libarchive is built to take narrow names as UTF-8.
-std::string Utf8(const std::string& cp1251) {
-  const std::wstring wide = ToWide(cp1251);
-  if (wide.empty()) return {};
-  int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), size, nullptr, nullptr);
-  return out;
-}
+constexpr int kOutputBlock = 1 << 20;
 
 // What the library says, for a message that is read in Windows-1251.
-std::string FromUtf8(const char* text) {
-  if (!text || !*text) return {};
-  int size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), size);
-  wide.resize(wcslen(wide.c_str()));
-  return FromWideLossy(wide);
-}
+std::string FromUtf8(const char* text) { return text ? Cp1251FromUtf8(text) : std::string(); }
 
 // Freed unclosed (an error, a cancel), the archive must not close itself:
 // that would write the whole image.
@@ -59,6 +46,21 @@ struct Sink {
   std::uint64_t total = 0;
   bool cancelled = false;
   std::string error;
+  ULONGLONG reported = 0;  // when progress was last told, 0: never
+  std::uint64_t phaseStart = 0;  // done when the image itself began
+
+  // Tells progress at most every kProgressEvery ms: each tell repaints the
+  // shell's progress window through another thread, which under Wine cost
+  // more than the work it reported. force: the first word of a phase.
+  bool Tell(std::uint64_t at, bool force = false) {
+    const ULONGLONG now = GetTickCount64();
+    if (!force && reported != 0 && now - reported < kProgressEvery) return true;
+    reported = now;
+    if ((*progress)(std::min(at, total), total)) return true;
+    cancelled = true;
+    return false;
+  }
+  static constexpr ULONGLONG kProgressEvery = 100;
 };
 
 la_ssize_t WriteOut(archive*, void* data, const void* buffer, size_t length) {
@@ -66,11 +68,9 @@ la_ssize_t WriteOut(archive*, void* data, const void* buffer, size_t length) {
   if (sink.cancelled || !sink.error.empty()) return -1;
   try {
     sink.out->Write(static_cast<const char*>(buffer), length);
+    const bool first = sink.done == sink.phaseStart;
     sink.done += length;
-    if (!(*sink.progress)(std::min(sink.done, sink.total), sink.total)) {
-      sink.cancelled = true;
-      return -1;
-    }
+    if (!sink.Tell(sink.done, first)) return -1;
   } catch (const std::exception& e) {
     sink.error = e.what();
     return -1;
@@ -116,20 +116,22 @@ bool Win32DiscImageWriter::Write(const ImagePlan& plan, const std::string& label
   sink.progress = &progress;
   sink.total = plan.dataBytes + ImageSizeBound(plan);
   std::unique_ptr<archive, ArchiveFree> a(archive_write_new());
-  if (!a) failed("Не хватает памяти.");
+  if (!a) failed(ImageLibraryFailure(ENOMEM, ""));
   auto check = [&](int result) {
     if (result >= ARCHIVE_WARN) return;
     if (sink.cancelled) return;
     if (!sink.error.empty()) throw Error(sink.error);
-    failed(FromUtf8(archive_error_string(a.get())));
+    failed(ImageLibraryFailure(archive_errno(a.get()), FromUtf8(archive_error_string(a.get()))));
   };
   check(archive_write_set_format_iso9660(a.get()));
   check(archive_write_set_format_option(a.get(), "iso9660", "iso-level", "3"));
   check(archive_write_set_format_option(a.get(), "iso9660", "joliet", "1"));
   check(archive_write_set_format_option(a.get(), "iso9660", "rockridge", "useful"));
   if (const std::string volume = ImageLabel(label); !volume.empty())
-    check(archive_write_set_format_option(a.get(), "iso9660", "volume-id", Utf8(volume).c_str()));
-  // The image ends where its last sector does.
+    check(archive_write_set_format_option(a.get(), "iso9660", "volume-id", Utf8FromCp1251(volume).c_str()));
+  // The image goes out in large writes (the library's default is 10 KiB a
+  // write), and ends where its last sector does.
+  check(archive_write_set_bytes_per_block(a.get(), kOutputBlock));
   check(archive_write_set_bytes_in_last_block(a.get(), 1));
   check(archive_write_open(a.get(), &sink, nullptr, WriteOut, nullptr));
 
@@ -137,7 +139,7 @@ bool Win32DiscImageWriter::Write(const ImagePlan& plan, const std::string& label
   std::uint64_t fed = 0;
   for (const ImageEntry& e : plan.entries) {
     std::unique_ptr<archive_entry, EntryFree> entry(archive_entry_new());
-    std::string name = Utf8(e.path);
+    std::string name = e.path;
     std::replace(name.begin(), name.end(), '\\', '/');
     archive_entry_set_pathname_utf8(entry.get(), name.c_str());
     archive_entry_set_filetype(entry.get(), e.folder ? AE_IFDIR : AE_IFREG);
@@ -146,9 +148,10 @@ bool Win32DiscImageWriter::Write(const ImagePlan& plan, const std::string& label
       check(archive_write_header(a.get(), entry.get()));
       continue;
     }
-    Handle file(CreateFileW(ToWide(e.source).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+    const std::string shown = Cp1251FromUtf8(e.source);
+    Handle file(CreateFileW(WideFromUtf8(e.source).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) ThrowSystemError("Не удалось открыть файл", e.source, GetLastError());
+    if (file.get() == INVALID_HANDLE_VALUE) ThrowSystemError("Не удалось открыть файл", shown, GetLastError());
     FILETIME written;
     if (GetFileTime(file.get(), nullptr, nullptr, &written)) archive_entry_set_mtime(entry.get(), UnixTime(written), 0);
     archive_entry_set_size(entry.get(), static_cast<la_int64_t>(e.size));
@@ -160,22 +163,19 @@ bool Win32DiscImageWriter::Write(const ImagePlan& plan, const std::string& label
       DWORD got = 0;
       const DWORD want = static_cast<DWORD>(std::min<std::uint64_t>(buffer.size(), left));
       if (!ReadFile(file.get(), buffer.data(), want, &got, nullptr))
-        ThrowSystemError("Не удалось прочитать файл", e.source, GetLastError());
+        ThrowSystemError("Не удалось прочитать файл", shown, GetLastError());
       if (got == 0) break;
       la_ssize_t put = archive_write_data(a.get(), buffer.data(), got);
       if (put < 0) check(static_cast<int>(put));
       left -= got;
       fed += got;
-      if (!progress(fed, sink.total)) {
-        sink.cancelled = true;
-        break;
-      }
+      if (!sink.Tell(fed)) break;
     }
     if (sink.cancelled) break;
   }
   if (sink.cancelled) return false;
   // The library copied the data to a temporary file; the image is written now.
-  sink.done = fed;
+  sink.done = sink.phaseStart = fed;
   check(archive_write_close(a.get()));
   if (sink.cancelled) return false;
   a.reset();

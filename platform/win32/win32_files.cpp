@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/error.h"
+#include "common/text.h"
 #include "platform/win32/cp1251.h"
 #include "platform/win32/system_error.h"
 
@@ -334,6 +335,35 @@ std::vector<std::string> Win32Files::ListFolders(const std::string& folder) {
   std::sort(folders.begin(), folders.end());
   std::vector<std::string> out;
   for (auto& f : folders) out.push_back(std::move(f.second));
+  return out;
+}
+
+std::vector<FolderItem> Win32Files::ListFolderUtf8(const std::string& folder) {
+  std::wstring wide = WideFromUtf8(folder);
+  if (!wide.empty() && wide.back() != L'\\' && wide.back() != L'/') wide += L'\\';
+  WIN32_FIND_DATAW found;
+  HANDLE h = FindFirstFileExW(Reachable(FullPathOf(wide + L"*")).c_str(), FindExInfoBasic, &found,
+                              FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (h == INVALID_HANDLE_VALUE) {
+    DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND) return {};
+    ThrowSystemError("Не удалось прочитать папку", Cp1251FromUtf8(folder), code);
+  }
+  std::vector<std::pair<std::string, FolderItem>> items;  // files before folders, folded name, item
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    FolderItem item;
+    item.name = Utf8FromWide(name);
+    item.folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (!item.folder) item.size = (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    items.emplace_back((item.folder ? "1" : "0") + FoldUtf8Case(item.name), std::move(item));
+  } while (FindNextFileW(h, &found));
+  FindClose(h);
+  std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<FolderItem> out;
+  out.reserve(items.size());
+  for (auto& item : items) out.push_back(std::move(item.second));
   return out;
 }
 

@@ -47,6 +47,7 @@ class Win32Files : public Files {
   void RemoveTree(const std::string& path) noexcept override;
   std::vector<std::string> ListFiles(const std::string& folder) override;
   std::vector<std::string> ListFolders(const std::string& folder) override;
+  std::vector<FolderItem> ListFolderUtf8(const std::string& folder) override;
   bool RemoveFile(const std::string& path) noexcept override;
 };
 

@@ -26,6 +26,9 @@
 #              and a space, a file with a Cyrillic name
 #   sample     the sample disc of samples/disc comes up whole and lights its
 #              first button
+#   keys       from the keyboard, as a remote drives it: a row of three film
+#              buttons; the first Right lights the first, two more go to the
+#              third, Enter opens the third film with its program
 set -euo pipefail
 
 if [ "${ORVELLA_E2E_INNER:-}" != 1 ]; then
@@ -538,8 +541,56 @@ PY
   fi
 }
 
+scenario_keys() {
+  make_disc
+  # Three films in a row, each opened by record_args.exe, over the disc's
+  # pictures; the exit button below.
+  local x
+  for x in 1 2 3; do printf 'film %s\r\n' $x >"$data/film $x.avi"; done
+  write_menu "$disc/Orvella.ini" \
+    'Data\bg.jpg' '' '' \
+    40 $film_y 'Data\film_1.png' 'Data\film_0.png' 'Data\film 1.avi' True record_args.exe \
+    240 $film_y 'Data\film_1.png' 'Data\film_0.png' 'Data\film 2.avi' True record_args.exe \
+    440 $film_y 'Data\film_1.png' 'Data\film_0.png' 'Data\film 3.avi' True record_args.exe \
+    $exit_x $exit_y 'Data\выход_1.png' 'Data\выход_0.png' '[exit]' True record_args.exe
+  start_menu
+  # The pointer rests off the window; keys reach the focused window (XTEST).
+  point_at 5 5
+  xdotool windowfocus --sync "$menu_window" 2>/dev/null || true
+  sleep 0.3
+  client_pixel_near $((40 + 100)) $((film_y + 10)) 0 150 0 && ok "no button is lit before a key" ||
+    fail "a button was lit before any key"
+  xdotool key Right
+  if wait_for 5 client_pixel_near $((40 + 100)) $((film_y + 10)) 250 210 0; then
+    ok "the first Right lights the first button"
+  else
+    shoot keys-first; fail "the first Right did not light the first button (see keys-first.png)"
+  fi
+  xdotool key Right
+  sleep 0.2
+  xdotool key Right
+  if wait_for 5 client_pixel_near $((440 + 100)) $((film_y + 10)) 250 210 0 &&
+     client_pixel_near $((40 + 100)) $((film_y + 10)) 0 150 0; then
+    ok "two more Rights light the third button, and the first goes dark"
+  else
+    shoot keys-third; fail "Right, Right did not move the light to the third button (see keys-third.png)"
+  fi
+  recorder_log=$disc/record_args.log
+  xdotool key Return
+  local film_win
+  film_win="$(winpath "$disc")\Data\film 3.avi"
+  if wait_for 15 recorder_done; then
+    local argv=()
+    mapfile -t argv < <(awk -F'\t' '$1 == "argv" { print substr($0, 6) }' "$recorder_log")
+    [ "${#argv[@]}" -eq 2 ] && [ "${argv[1]}" = "$film_win" ] && ok "Enter opens the third film: $film_win" ||
+      fail "Enter should open '$film_win'; the program got: ${argv[*]}"
+  else
+    fail "Enter on the lit third button started no program within 15 s"
+  fi
+}
+
 case $scenario in
-  menu | hover | open | exit | drag | about | no_menu | elsewhere | russian | sample) "scenario_$scenario" ;;
+  menu | hover | open | exit | drag | about | no_menu | elsewhere | russian | sample | keys) "scenario_$scenario" ;;
   *) echo "player.sh: no scenario '$scenario'" >&2; exit 2 ;;
 esac
 if player_alive; then

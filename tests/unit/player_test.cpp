@@ -633,6 +633,76 @@ TEST_F(PlayerTest, RecordsBeyondTheTableAreCountedInOneMessage) {
   EXPECT_EQ(main->buttonTable[0].Rank, MaxButtons);
 }
 
+// A remote sends arrows and Enter: the player lights buttons as the pointer
+// does, and the pointer takes the light back when it moves.
+TEST_F(PlayerTest, KeysLightAButtonAndEnterOrSpaceClicksIt) {
+  // Made in this order; on the screen a row of three, then one below:
+  //   1 0 2
+  //   3
+  Record a, b, c, d;
+  a.left = "100";
+  b.left = "10";
+  c.left = "200";
+  d.top = "100";
+  a.exec = "Data\\second film.avi";
+  c.exec = "Data\\third.avi";
+  d.exec = "[exit]";
+  files.AddFile("E:\\Data\\third.avi", "film");
+  Start(Menu("Data\\bg.bmp", {a, b, c, d}));
+  main->Show();
+  auto press = [&](ui::Key key, ui::ShiftState shift = 0) { return main->KeyDown(key, shift); };
+  auto lit = [&] {
+    int shown = -1;
+    for (int i = 0; i < 4; ++i) {
+      const TImg& s = main->buttonTable[i];
+      EXPECT_NE(s.ActiveImage->Visible(), s.InactiveImage->Visible());
+      if (s.ActiveImage->Visible()) shown = shown == -1 ? i : -2;
+    }
+    EXPECT_EQ(shown, main->HoveredSlot) << "the lit picture is HoveredSlot's";
+    return main->HoveredSlot;
+  };
+
+  EXPECT_EQ(press(ui::Key::Enter), ui::Key::Enter) << "nothing lit: Enter is not the player's";
+  EXPECT_EQ(press(ui::Key::Left), ui::Key::None);
+  EXPECT_EQ(lit(), 1) << "the first key lights the first button in reading order";
+  press(ui::Key::Right);
+  EXPECT_EQ(lit(), 0);
+  press(ui::Key::Right);
+  EXPECT_EQ(lit(), 2);
+  press(ui::Key::Right);
+  EXPECT_EQ(lit(), 2) << "at the edge the light stays";
+  press(ui::Key::Tab);
+  EXPECT_EQ(lit(), 3) << "Tab after the row's last goes to the next row";
+  press(ui::Key::Tab);
+  EXPECT_EQ(lit(), 1) << "and round";
+  press(ui::Key::Tab, ui::ssShift);
+  EXPECT_EQ(lit(), 3);
+  press(ui::Key::Up);
+  EXPECT_EQ(lit(), 1);
+  EXPECT_EQ(press(ui::Key::Tab, ui::ssCtrl), ui::Key::Tab) << "Ctrl+Tab is not the player's";
+  EXPECT_TRUE(shell.opens.empty());
+
+  press(ui::Key::Right);
+  EXPECT_EQ(press(ui::Key::Enter), ui::Key::None);
+  ASSERT_EQ(shell.opens.size(), 1u);
+  EXPECT_EQ(shell.opens[0].file, "E:\\Data\\second film.avi");
+  press(ui::Key::Right);
+  press(ui::Key::Space);
+  ASSERT_EQ(shell.opens.size(), 2u);
+  EXPECT_EQ(shell.opens[1].file, "E:\\Data\\third.avi");
+
+  // The pointer moves: its button is lit; over the background none is, and
+  // the next key starts again from the first.
+  Surface().PointerMove(0, {15, 25});
+  EXPECT_EQ(lit(), 1);
+  Surface().PointerMove(0, {300, 300});
+  EXPECT_EQ(lit(), -1);
+  press(ui::Key::Tab, ui::ssShift);
+  EXPECT_EQ(lit(), 3) << "Shift+Tab from nothing lights the last";
+  press(ui::Key::Enter);
+  EXPECT_TRUE(app.Terminated()) << "the exit button's click";
+}
+
 TEST_F(PlayerTest, EscClosesOnlyThePreviewsPlayer) {
   Start(Menu("Data\\bg.bmp", {Record{}}));
   main->Show();

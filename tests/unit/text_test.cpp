@@ -1,6 +1,7 @@
 #include "common/text.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include "common/error.h"
 
@@ -8,6 +9,69 @@ namespace orvella {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// Every byte of the code page against the system's own converter.
+TEST(Utf8FromCp1251, EveryByteAsIconvConvertsIt) {
+  iconv_t convert = iconv_open("UTF-8", "CP1251");
+  ASSERT_NE(convert, reinterpret_cast<iconv_t>(-1));
+  for (int b = 1; b < 256; ++b) {
+    if (b == 0x98) continue;  // unassigned; Windows gives U+0098
+    char in[1] = {static_cast<char>(b)};
+    char out[8] = {};
+    char* inPtr = in;
+    char* outPtr = out;
+    std::size_t inLeft = 1, outLeft = sizeof out;
+    ASSERT_NE(iconv(convert, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<std::size_t>(-1)) << b;
+    const std::string expected(out, sizeof out - outLeft);
+    EXPECT_EQ(Utf8FromCp1251(std::string(1, in[0])), expected) << "byte " << b;
+    EXPECT_EQ(Cp1251FromUtf8(expected), std::string(1, in[0])) << "byte " << b;
+  }
+  iconv_close(convert);
+  EXPECT_EQ(Utf8FromCp1251("\x98"), "\xC2\x98");
+}
+
+TEST(Cp1251FromUtf8, WhatTheCodePageLacksOrIsBrokenBecomesAQuestionMark) {
+  struct Case {
+    const char* what;
+    std::string utf8, cp1251;
+  } cases[] = {
+      {"Polish", "Zdj\xC4\x99" "cia", "Zdj?cia"},
+      {"Kazakh", "\xD3\x98" "\xD0\xBB\xD0\xB8\xD1\x8F", "?лия"},
+      {"beyond U+FFFF", "a\xF0\x9F\x98\x80z", "a?z"},
+      {"a lone continuation byte", "a\x80z", "a?z"},
+      {"a sequence cut short", "a\xD0", "a?"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cp1251FromUtf8(c.utf8), c.cp1251) << c.what;
+}
+
+TEST(Utf16Length, OneForEachCharacterTwoBeyondTheBasicPlane) {
+  EXPECT_EQ(Utf16Length(""), 0u);
+  EXPECT_EQ(Utf16Length("abc"), 3u);
+  EXPECT_EQ(Utf16Length(Utf8FromCp1251("Ёлка — «тест»")), 13u);
+  EXPECT_EQ(Utf16Length("Zdj\xC4\x99" "cia"), 7u);
+  EXPECT_EQ(Utf16Length("a\xF0\x9F\x98\x80"), 3u);
+}
+
+TEST(FoldUtf8Case, LettersOfTheNamesOnADiscFoldAsWindowsComparesThem) {
+  struct Case {
+    const char* what;
+    std::string upper, lower;
+  } cases[] = {
+      {"Latin", "ABCxyz", "abcxyz"},
+      {"Russian", Utf8FromCp1251("ЁЛКА Ж"), Utf8FromCp1251("ёлка ж")},
+      {"Ukrainian and Serbian", Utf8FromCp1251("ЇІЄЃЂЉ"), Utf8FromCp1251("їієѓђљ")},
+      {"Polish", "\xC4\x98\xC5\x81\xC5\xBB", "\xC4\x99\xC5\x82\xC5\xBC"},  // ĘŁŻ
+      {"Latin-1", "\xC3\x84\xC3\x96\xC3\x9C", "\xC3\xA4\xC3\xB6\xC3\xBC"},  // ÄÖÜ
+      {"Kazakh", "\xD3\x98\xD2\x9A\xD2\xA2\xD3\xA8\xD2\xB0\xD2\xAE\xD2\xBA", // ӘҚҢӨҰҮҺ
+       "\xD3\x99\xD2\x9B\xD2\xA3\xD3\xA9\xD2\xB1\xD2\xAF\xD2\xBB"},
+      {"not letters", "1-2_\xC3\x97", "1-2_\xC3\x97"},  // × stays
+      {"broken bytes stay", "A\x80\xD0", "a\x80\xD0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FoldUtf8Case(c.upper), c.lower) << c.what;
+    EXPECT_EQ(FoldUtf8Case(c.lower), c.lower) << c.what;
+  }
+}
 
 TEST(SplitLines, LineEndsAndTerminator) {
   struct Case {

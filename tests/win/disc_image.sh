@@ -42,6 +42,13 @@ for tree in joliet rockridge; do
 done
 grep -q '/Data/Ёлка №1 — «тест».txt$' "$out/joliet.txt" && ok "'Ёлка №1 — «тест».txt' is in Joliet as written" ||
   fail "'Ёлка №1 — «тест».txt' is not in the Joliet tree"
+# Names Windows-1251 cannot hold keep every letter in both trees.
+for name in '/Data/Zdjęcia z wakacji/' '/Data/Zdjęcia z wakacji/plaża.txt' '/Әлия туралы.txt'; do
+  for tree in joliet rockridge; do
+    grep -qxF "$name" "$out/$tree.txt" && ok "'$name' is in the $tree tree as written" ||
+      fail "'$name' is not in the $tree tree"
+  done
+done
 
 # Every file's bytes, extracted from the Joliet tree.
 xorriso -abort_on NEVER -rockridge off -joliet on -osirrox on -indev "$images/image.iso" -extract / "$out/extracted" >/dev/null 2>&1
@@ -64,7 +71,7 @@ with open(sys.argv[1], "rb") as f:
             break
 PY
 }
-for pair in "image.iso|Летний диск 2026" "cut.iso|Летний диск 2026" "marks.iso|Диск_2_3"; do
+for pair in "image.iso|Летний диск 2026" "cut.iso|Летний диск 2026" "marks.iso|Диск_2_3" "dash.iso|Путешествие—Кры"; do
   iso=${pair%%|*} want=${pair#*|}
   got=$(label "$images/$iso")
   [ "$got" = "$want" ] && ok "$iso is labelled '$got' in Joliet" || fail "$iso is labelled '$got', not '$want'"

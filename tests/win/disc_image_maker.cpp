@@ -1,11 +1,14 @@
 // disc_image_maker.exe OUTDIR: makes a small burn folder with Cyrillic
-// names, a name of exactly 64 characters and an AutoRun.inf in OUTDIR\Диск,
+// names, names Windows-1251 cannot hold (a Polish folder, a Kazakh file), a
+// name of exactly 64 characters and an AutoRun.inf in OUTDIR\Диск,
 // then its images through the real writer, for disc_image.sh to read back
 // with xorriso:
 // in OUTDIR\Образы:
 //   image.iso   labelled "Летний диск 2026" (16 characters)
 //   cut.iso     labelled "Летний диск 2026 года; ч.2", kept as its first 16
 //   marks.iso   labelled "Диск;2*3", the refused marks as "_"
+//   dash.iso    labelled "Путешествие—Крым", kept as "Путешествие—Кры"
+//               (32 bytes of UTF-8 at most)
 // A cancelled image and one whose folder is missing leave no file, and an
 // image written over an older file replaces it only when complete. Prints
 // "fail ..." for what went wrong and exits with their number.
@@ -18,6 +21,7 @@
 #include <string>
 
 #include "common/error.h"
+#include "common/text.h"
 #include "platform/disc_image.h"
 #include "platform/win32/cp1251.h"
 #include "platform/win32/win32_dialogs.h"
@@ -32,6 +36,16 @@ int failures = 0;
 void Fail(const std::string& what) {
   std::printf("fail %s\n", what.c_str());
   ++failures;
+}
+
+// Writes a file whose name the programs' own text cannot hold.
+void WriteWide(const std::wstring& path, const std::string& bytes) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD wrote = 0;
+  if (h == INVALID_HANDLE_VALUE || !WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr) ||
+      wrote != bytes.size())
+    Fail("cannot write a file of a wide name");
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
 }
 
 }  // namespace
@@ -59,6 +73,11 @@ int wmain(int argc, wchar_t** argv) {
     for (int i = 0; i < 3 * 2048 + 7; ++i) bytes += static_cast<char>(i * 7 % 256);
     files.WriteAll(disc + "Data\\Вложенная папка\\байты.bin", bytes);
     files.WriteAll(disc + "Data\\пустой.txt", "");
+    // "Zdjęcia z wakacji\plaża.txt" and "Әлия туралы.txt".
+    const std::wstring wide = platform::ToWide(disc);
+    if (!CreateDirectoryW((wide + L"Data\\Zdj\u0119cia z wakacji").c_str(), nullptr)) Fail("cannot make the Polish folder");
+    WriteWide(wide + L"Data\\Zdj\u0119cia z wakacji\\pla\u017Ca.txt", "morze\r\n");
+    WriteWide(wide + L"\u04D8\u043B\u0438\u044F \u0442\u0443\u0440\u0430\u043B\u044B.txt", "\xD3\x98\xD0\xBB\xD0\xB8\xD1\x8F");
 
     const platform::ImagePlan plan = platform::PlanImage(files, disc);
     if (!platform::ImageNameFindings(plan).empty()) Fail("the folder breaks the image's rules");
@@ -92,6 +111,8 @@ int wmain(int argc, wchar_t** argv) {
       if (cancelled) Fail("the progress window cancelled by itself");
     }
     writer.Write(plan, "Диск;2*3", out + "marks.iso", all);
+    // 16 characters in 33 bytes of UTF-8: more than the library takes.
+    writer.Write(plan, "Путешествие—Крым", out + "dash.iso", all);
 
     // A cancel while the data is copied, and one while the image is written.
     for (std::uint64_t at : {std::uint64_t(1), plan.dataBytes + 1}) {
@@ -107,11 +128,11 @@ int wmain(int argc, wchar_t** argv) {
       if (files.ReadAll(out + "cancelled.iso") != "an older image")
         Fail("a cancel at " + std::to_string(at) + " touched the older file");
     }
-    if (files.ListFiles(out).size() != 4) Fail("a temporary file was left in " + out);
+    if (files.ListFiles(out).size() != 5) Fail("a temporary file was left in " + out);
 
     // A file gone since planning: an error naming it, no image.
     platform::ImagePlan gone = plan;
-    gone.entries.push_back({"Data\\пропал.txt", disc + "Data\\пропал.txt", 3, false});
+    gone.entries.push_back({Utf8FromCp1251("Data\\пропал.txt"), Utf8FromCp1251(disc + "Data\\пропал.txt"), 3, false});
     try {
       writer.Write(gone, "x", out + "gone.iso", all);
       Fail("an image was made of a missing file");
@@ -119,7 +140,7 @@ int wmain(int argc, wchar_t** argv) {
       if (std::string(e.what()).find("пропал.txt") == std::string::npos) Fail("the error does not name the file");
     }
     if (files.FileExists(out + "gone.iso")) Fail("gone.iso was left");
-    if (files.ListFiles(out).size() != 4) Fail("a temporary file was left after the failure");
+    if (files.ListFiles(out).size() != 5) Fail("a temporary file was left after the failure");
   } catch (const std::exception& e) {
     Fail(std::string("error: ") + e.what());
   }

@@ -139,6 +139,7 @@ Key KeyOf(WPARAM vk) {
   if (vk == VK_UP) return Key::Up;
   if (vk == VK_RIGHT) return Key::Right;
   if (vk == VK_DOWN) return Key::Down;
+  if (vk == VK_SPACE) return Key::Space;
   return Key::None;
 }
 
@@ -203,6 +204,9 @@ bool PreTranslate(MSG& msg) {
     if (ChildWindow* peer = ChildWindow::From(msg.hwnd); peer && pressed.key != Key::None) {
       if (peer->Owner().KeyDown(pressed.key, pressed.shift) == Key::None) return true;
     }
+    // A form with no control to focus (the player's) has the keys itself.
+    if (msg.hwnd == root && pressed.key != Key::None && form.KeyDown(pressed.key, pressed.shift) == Key::None)
+      return true;
   }
   if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
     HWND focus = GetFocus();
