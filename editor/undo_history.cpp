@@ -17,6 +17,14 @@ const char* StepName(StepKind kind) {
       return "удаление кнопки";
     case StepKind::Background:
       return "выбор фона";
+    case StepKind::AddButtons:
+      return "кнопки для файлов";
+    case StepKind::Duplicate:
+      return "копия кнопки";
+    case StepKind::Paste:
+      return "вставка кнопок";
+    case StepKind::Align:
+      return "выравнивание кнопок";
   }
   return "";
 }

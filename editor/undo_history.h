@@ -16,7 +16,7 @@
 
 namespace orvella::editor {
 
-enum class StepKind { AddButton, Properties, Move, KeyMove, ToFront, Delete, Background };
+enum class StepKind { AddButton, Properties, Move, KeyMove, ToFront, Delete, Background, AddButtons, Duplicate, Paste, Align };
 
 // What a step is called after "Отменить: " and "Повторить: ".
 const char* StepName(StepKind kind);
