@@ -56,7 +56,11 @@ for run in 1 2 3; do
   read -r tl tt _ _ <<<"$(window_rows "$work/windows.txt" child '^SysTabControl32$' '' | head -n1 | cut -f6-9 | tr '\t' ' ')"
   click_at $((tl + 20)) $((tt + 10))
   sleep 0.3
-  xdotool key F10 Right Down Cyrillic_shorti
+  xdotool key F10
+  sleep 0.3
+  xdotool key Right Down
+  sleep 0.5
+  xdotool key Cyrillic_shorti
   wait_for 20 dialog_up || { import -window root "$work/no-dialog.png"; echo "no dialog" >&2; exit 1; }
   sleep 3
   list_windows "$work/windows.txt"

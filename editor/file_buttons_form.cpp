@@ -44,7 +44,7 @@ std::vector<ui::ControlLayout> Layout() {
   };
   return {
       Row<ui::StaticText>("lFiles", {8, 8, 330, 13},
-                          {.caption = "Файлы банка (галочка - сделать кнопку, F2 - изменить подпись):"}),
+                          {.caption = "Файлы (галочка - кнопка, F2 - подпись):"}),
       Row<ui::ListView>("lvFiles", {8, 24, 330, 190},
                         {.columns = {{"Подпись", 150}, {"Файл", 176, false, true}},
                          .checkBoxes = true,
@@ -56,7 +56,7 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::CheckBox>("cbBold", {236, 34, 86, 17}, {.caption = "Жирный", .checked = true}, {.parent = "gbLook"}),
       Row<ui::LabeledEdit>("ledRadius", {8, 74, 110, 21}, {.label = "Скругление углов:", .text = "10"},
                            {.parent = "gbLook"}),
-      Row<ui::LabeledEdit>("ledPadding", {126, 74, 110, 21}, {.label = "Поля вокруг текста:", .text = "8"},
+      Row<ui::LabeledEdit>("ledPadding", {126, 74, 110, 21}, {.label = "Поля, точек:", .text = "8"},
                            {.parent = "gbLook"}),
       Row<ui::StaticText>("lActive", {8, 102, 156, 13}, {.caption = "Активная: текст и фон"}, {.parent = "gbLook"}),
       colorBox("cbActiveText", {8, 118, 76, 21}, "Жёлтый"),
@@ -74,8 +74,8 @@ std::vector<ui::ControlLayout> Layout() {
                         {.parent = "gbLayout"}),
       Row<ui::LabeledEdit>("ledSpacing", {224, 32, 98, 21}, {.label = "Промежуток:", .text = "10"},
                            {.parent = "gbLayout"}),
-      Row<ui::StaticText>("lAlign", {8, 62, 76, 13}, {.caption = "Выравнивание:"}, {.parent = "gbLayout"}),
-      Row<ui::ComboBox>("cbAlign", {86, 58, 130, 21}, {.items = Names(kAlignNames), .itemIndex = 1},
+      Row<ui::StaticText>("lAlign", {8, 62, 96, 13}, {.caption = "Выравнивание:"}, {.parent = "gbLayout"}),
+      Row<ui::ComboBox>("cbAlign", {106, 58, 130, 21}, {.items = Names(kAlignNames), .itemIndex = 1},
                         {.parent = "gbLayout"}),
       Row<ui::CheckBox>("cbExit", {8, 472, 330, 17}, {.caption = "Кнопка выхода из меню (\"Выход\")"}),
       Row<ui::GroupBox>("gbPreview", {346, 8, 406, 420}, {.caption = " Предпросмотр ", .font = kBold}),

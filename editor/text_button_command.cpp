@@ -19,7 +19,8 @@ namespace orvella::editor {
 
 std::string TMainForm::TextButtonsFolder() {
   // Never the editor's own folder: under Program Files it cannot be written.
-  if (UntitledProject) return services_.files.DocumentsFolder() + "Orvella\\" + kTextButtonFolder + "\\";
+  // Untitled as Save decides it: the editor's own file not yet named.
+  if (UntitledProject && WorkFile == ExeFolder + "Untitled" + ".orvprj") return services_.files.DocumentsFolder() + "Orvella\\" + kTextButtonFolder + "\\";
   return TextButtonFolder(WorkFile);
 }
 
@@ -133,6 +134,8 @@ void TMainForm::edit_filebtnsClick(ui::Control&) {
     SetCurrentSlot(made);
     RecordStep(std::move(step));
   }
+  // Where the new buttons are.
+  pcMain.SetActivePage(&tshEdit);
   services_.registry.WriteSetting(kFileButtonsLookSetting, d.LookSetting());
 }
 

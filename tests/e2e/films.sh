@@ -72,14 +72,28 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 1
 
 # --- Редактировать, then the item's access key "й" ---------------------------------
-xdotool key F10 Right Down Cyrillic_shorti
-wait_for 10 dialog_up 'Кнопки для файлов' || { shoot no-dialog; abort "no dialog 'Кнопки для файлов'"; }
+open_dialog() {
+  xdotool key F10
+  sleep 0.3
+  xdotool key Right Down
+  sleep 0.5
+  xdotool key Cyrillic_shorti
+  wait_for 10 dialog_up 'Кнопки для файлов'
+}
+if ! open_dialog; then
+  # A key can come before the menu is up on a busy machine: once more.
+  xdotool key Escape Escape
+  sleep 0.5
+  open_dialog || { shoot no-dialog; abort "no dialog 'Кнопки для файлов'"; }
+fi
 sleep 2
 dialog=$(dialog_window 'Кнопки для файлов')
 import -window "$dialog" "$out/file-buttons-dialog.png"
 shoot dialog
 list_windows "$out/windows.txt"
 status=$(window_rows "$out/windows.txt" child '^Static$' '^Кнопок: ' | head -n1 | cut -f5)
+# The window list writes a backslash twice.
+status=${status//\\\\/\\}
 [[ "$status" == 'Кнопок: 13 (свободных мест: 71). Картинки кнопок будут записаны в папку D:\Отпуск\Кнопки\' ]] &&
   ok "the dialog counts 13 buttons and names the folder: $status" || fail "the dialog's status line is '$status'"
 # The preview: the background's blue top left corner, scaled into the frame.
@@ -167,14 +181,14 @@ sleep 1
 read -r wx wy ww wh <<<"$(x_geometry "$menu_window")"
 shoot player
 opened=0 exit_at=
-entries() { [ -f "$log" ] && grep -cx end "$log" || echo 0; }
+entries() { cat "$log" 2>/dev/null | grep -cx end || true; }
 for t in "${targets[@]}"; do
   read -r x y run <<<"$t"
   if [ "$run" = '[exit]' ]; then exit_at="$x $y"; continue; fi
   want="$(winpath "$disc")\\$run"
   n=$(entries)
   click_at $((wx + x)) $((wy + y))
-  if wait_for 15 bash -c "[ \"\$(grep -cx end '$log' 2>/dev/null)\" -gt $n ]"; then
+  if wait_for 15 bash -c "[ \"\$(cat '$log' 2>/dev/null | grep -cx end)\" -gt $n ]"; then
     got=$(awk -F'\t' '$1 == "argv" { print substr($0, 6) }' "$log" | tail -n1)
     [ "$got" = "$want" ] && opened=$((opened + 1)) || fail "the button at ($x,$y) opened '$got', not '$want'"
   else

@@ -231,6 +231,7 @@ TEST_F(FileButtonsTest, OkMakesAButtonForEachFilmAndAnExitInOneStep) {
   EXPECT_EQ(form->buttonTable[used[0]].ActivePicture, std::string(kButtons) + "Первый день.png");
   EXPECT_EQ(form->buttonTable[used[12]].ActivePicture, std::string(kButtons) + "Выход.png");
   EXPECT_TRUE(form->Modified);
+  EXPECT_EQ(form->pcMain.ActivePage(), &form->tshEdit) << "the design shows them";
   // One step takes all thirteen away, and puts them back.
   EXPECT_EQ(form->History().Size(), 1u);
   form->edit_undoClick(*form);
