@@ -16,11 +16,12 @@ namespace {
 bool DrivePath(const std::string& path) { return path.size() > 2 && path[1] == ':' && path[2] == '\\'; }
 bool NetworkPath(const std::string& path) { return path.rfind("\\\\", 0) == 0; }
 
-std::string Place(const ProjectButton& b) {
-  return "Кнопка в точке (" + std::to_string(b.left) + ", " + std::to_string(b.top) + ")";
-}
-
 }  // namespace
+
+std::string ButtonName(const ProjectButton& b, bool capital) {
+  return std::string(capital ? "Кнопка" : "кнопка") + " «" + platform::ExtractFileName(b.activePicture) +
+         "» в точке (" + std::to_string(b.left) + ", " + std::to_string(b.top) + ")";
+}
 
 BurnReadiness GatherBurnReadiness(platform::Files& files, std::string targetFolder, std::string workFile,
                                   bool modified, bool openFailed, bool hasPlayer,
@@ -36,7 +37,10 @@ BurnReadiness GatherBurnReadiness(platform::Files& files, std::string targetFold
   if (r.workFileExists) {
     try {
       ProjectReading reading = ReadProject(readSaved(), r.workFile);
-      if (reading.error) r.savedUnreadable = *reading.error;
+      if (reading.error) {
+        r.savedUnreadable = *reading.error;
+        r.savedErrorLine = reading.errorLine;
+      }
     } catch (const Error& e) {
       r.savedUnreadable = e.what();
     }
@@ -44,31 +48,80 @@ BurnReadiness GatherBurnReadiness(platform::Files& files, std::string targetFold
   return r;
 }
 
-std::vector<std::string> BurnRefusals(const BurnReadiness& r) {
-  std::vector<std::string> lines;
-  if (r.targetFolder.empty())
-    lines.push_back("Папка для записи не выбрана: \"Копировать файлы в папку\" ничего не сделает. "
-                    "Выберите папку кнопкой справа от пути.");
+std::vector<BurnStop> BurnStops(const BurnReadiness& r) {
+  std::vector<BurnStop> stops;
+  if (r.targetFolder.empty()) stops.push_back(BurnStop::NoFolder);
   if (!r.workFileExists) {
-    lines.push_back("Файла проекта " + r.workFile +
-                    " нет: папку готовят из сохранённого проекта. Сохраните проект.");
+    stops.push_back(BurnStop::NoProjectFile);
   } else if (r.openFailed) {
     // The file that failed to open is also the one that would not read:
-    // one line says both.
-    lines.push_back("Файл проекта " + r.workFile +
-                    " не открылся целиком: в редакторе не то, что в файле. "
-                    "Сохраните проект (\"Сохранить как...\").");
+    // one stop says both.
+    stops.push_back(BurnStop::OpenFailed);
   } else if (!r.savedUnreadable.empty()) {
-    lines.push_back("Сохранённый файл проекта " + r.workFile + " не читается целиком (" + r.savedUnreadable +
-                    "): меню диска из него не получится. Сохраните проект заново.");
+    stops.push_back(BurnStop::SavedUnreadable);
   }
-  if (r.modified)
-    lines.push_back("В проекте есть несохранённые изменения: папка не будет подготовлена. Сохраните проект.");
-  if (!r.hasPlayer)
-    lines.push_back("В редакторе нет программы меню (" + std::string(kPlayerFileName) +
-                    "): папка не будет подготовлена. Переустановите редактор.");
-  if (!r.targetFolder.empty() && !r.targetExists)
-    lines.push_back("Папки " + r.targetFolder + " больше нет. Выберите папку для записи заново.");
+  if (r.modified) stops.push_back(BurnStop::Unsaved);
+  if (!r.hasPlayer) stops.push_back(BurnStop::NoPlayer);
+  if (!r.targetFolder.empty() && !r.targetExists) stops.push_back(BurnStop::FolderGone);
+  return stops;
+}
+
+std::string BurnStopMessage(BurnStop stop, const BurnReadiness& r) {
+  switch (stop) {
+    case BurnStop::NoFolder:
+      return "";
+    case BurnStop::NoProjectFile:
+    case BurnStop::Unsaved:
+      return kSaveBeforeBurn;
+    case BurnStop::OpenFailed:
+      return "Папка не подготовлена: проект " + r.workFile +
+             " открыт не полностью.\rИсправьте файл и откройте его снова или сохраните проект под новым именем.";
+    case BurnStop::SavedUnreadable:
+      if (r.savedErrorLine <= 0) return r.savedUnreadable;
+      return "Папка не подготовлена: файл проекта " + r.workFile + " не читается в строке " +
+             std::to_string(r.savedErrorLine) + ".\r" + r.savedUnreadable;
+    case BurnStop::NoPlayer:
+      return "В редакторе нет программы меню (" + std::string(kPlayerFileName) +
+             "): папка не подготовлена. Переустановите редактор.";
+    case BurnStop::FolderGone:
+      return "Папка " + r.targetFolder + " не найдена.";
+  }
+  return "";
+}
+
+std::vector<std::string> BurnRefusals(const BurnReadiness& r) {
+  std::vector<std::string> lines;
+  for (BurnStop stop : BurnStops(r)) {
+    switch (stop) {
+      case BurnStop::NoFolder:
+        lines.push_back("Папка для записи не выбрана: \"Копировать файлы в папку\" ничего не сделает. "
+                        "Выберите папку кнопкой справа от пути.");
+        break;
+      case BurnStop::NoProjectFile:
+        lines.push_back("Файла проекта " + r.workFile +
+                        " нет: папку готовят из сохранённого проекта. Сохраните проект.");
+        break;
+      case BurnStop::OpenFailed:
+        lines.push_back("Файл проекта " + r.workFile +
+                        " не открылся целиком: в редакторе не то, что в файле. "
+                        "Сохраните проект (\"Сохранить как...\").");
+        break;
+      case BurnStop::SavedUnreadable:
+        lines.push_back("Сохранённый файл проекта " + r.workFile + " не читается целиком (" + r.savedUnreadable +
+                        "): меню диска из него не получится. Сохраните проект заново.");
+        break;
+      case BurnStop::Unsaved:
+        lines.push_back("В проекте есть несохранённые изменения: папка не будет подготовлена. Сохраните проект.");
+        break;
+      case BurnStop::NoPlayer:
+        lines.push_back("В редакторе нет программы меню (" + std::string(kPlayerFileName) +
+                        "): папка не будет подготовлена. Переустановите редактор.");
+        break;
+      case BurnStop::FolderGone:
+        lines.push_back("Папки " + r.targetFolder + " больше нет. Выберите папку для записи заново.");
+        break;
+    }
+  }
   return lines;
 }
 
@@ -152,12 +205,19 @@ std::vector<std::string> CheckBurn(const BurnFacts& facts) {
       if (b.execWith) paths.push_back(b.execWithFile);
     }
     for (const std::string& path : paths) {
-      if (seen.insert(platform::FoldPathCase(path)).second) checkPath(Place(b), path);
+      if (seen.insert(platform::FoldPathCase(path)).second) checkPath(ButtonName(b, true), path);
     }
   }
   lines.insert(lines.end(), network.begin(), network.end());
+  // Shown as a frame in the editor; on the disc the player has no picture.
+  for (const auto& [button, file] : facts.undecodable)
+    lines.push_back(ButtonName(button, true) + ": картинка " + file +
+                    " не читается, в редакторе кнопка показана рамкой. Выберите для кнопки другую картинку.");
+  if (facts.backgroundUnreadable)
+    lines.push_back("Фон не читается: файл " + facts.background +
+                    " не удаётся прочесть как картинку, и меню на диске его не покажет. Выберите фон заново.");
 
-  if (!facts.background.empty() &&
+  if (!facts.background.empty() && !facts.backgroundUnreadable &&
       (facts.backgroundWidth > kLargestCommonScreen.width || facts.backgroundHeight > kLargestCommonScreen.height))
     lines.push_back("Фон " + facts.background + " размером " + std::to_string(facts.backgroundWidth) + "x" +
                     std::to_string(facts.backgroundHeight) + " больше " + std::to_string(kLargestCommonScreen.width) +

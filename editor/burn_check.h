@@ -37,7 +37,7 @@ inline constexpr const char* kDiscSetting = "Disc";
 // A file of an ISO 9660 disc is smaller than this.
 inline constexpr std::uint64_t kIsoFileLimit = 4ull << 30;
 // Joliet keeps names up to this many characters.
-inline constexpr std::size_t kJolietNameLimit = 64;
+inline constexpr std::size_t kJolietNameLimit = platform::kJolietNameChars;
 // AutoPlay shows a label up to this many characters.
 inline constexpr std::size_t kLabelLimit = 32;
 
@@ -53,6 +53,10 @@ struct BurnFacts {
   std::string background;                   // a picture's path, or ""
   int backgroundWidth = 0;                  // its size, when decoded
   int backgroundHeight = 0;
+  bool backgroundUnreadable = false;        // it exists but does not decode
+  // The buttons' pictures that exist but do not decode (placeholders), as
+  // (button, file).
+  std::vector<std::pair<ProjectButton, std::string>> undecodable;
   std::string label;
   // The player, the disc menu file and the autorun file together.
   std::uint64_t ownFilesSize = 0;
@@ -72,10 +76,22 @@ struct BurnReadiness {
   // The last Open of workFile stopped part-way: the editor does not hold
   // what the file holds.
   bool openFailed = false;
-  // Why the saved file does not read whole; "" when it does.
+  // Why the saved file does not read whole; "" when it does. The line
+  // where the reader stopped; 0 when the file could not be read at all.
   std::string savedUnreadable;
+  int savedErrorLine = 0;
   bool hasPlayer = true;
 };
+
+// Why the preparation stops, in the order it meets them. The one place
+// that decides it: the preparation and the check list both read it.
+enum class BurnStop { NoFolder, NoProjectFile, OpenFailed, SavedUnreadable, Unsaved, NoPlayer, FolderGone };
+std::vector<BurnStop> BurnStops(const BurnReadiness& r);
+
+// What the preparation says when it stops: "" for no folder (it does
+// nothing), the save reminder for a missing file or unsaved changes.
+std::string BurnStopMessage(BurnStop stop, const BurnReadiness& r);
+inline constexpr const char* kSaveBeforeBurn = "Перед формированием папки следует сохранить файл проекта.";
 
 // Gathers the readiness; readSaved gives the saved project file's bytes
 // (and throws Error when it cannot).
@@ -83,9 +99,14 @@ BurnReadiness GatherBurnReadiness(platform::Files& files, std::string targetFold
                                   bool modified, bool openFailed, bool hasPlayer,
                                   const std::function<std::string()>& readSaved);
 
-// Every reason the preparation would refuse or do nothing, in the order it
-// meets them; each says what to do. Empty when it would run.
+// Every reason the preparation would refuse or do nothing (BurnStops), as
+// the check list says it: each with what to do. Empty when it would run.
 std::vector<std::string> BurnRefusals(const BurnReadiness& r);
+
+// How the editor names a button to the user: "кнопка «<its active
+// picture's file name>» в точке (x, y)"; capital: "Кнопка" for a sentence's
+// start.
+std::string ButtonName(const ProjectButton& b, bool capital = false);
 
 // "734003200" as "734 003 200": byte counts in the burn tab's messages.
 std::string Grouped(std::uint64_t n);

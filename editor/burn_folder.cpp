@@ -2,6 +2,7 @@
 // and filling the folder with the bank's copies, the player, the disc menu
 // file and the autorun file.
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -47,10 +48,25 @@ std::vector<std::string> TMainForm::BurnFindings() {
   // The menu file is never longer than the project file.
   facts.ownFilesSize = services_.playerImage.size() + WriteProject(project).size() + AutoRunInf(facts.label).size();
   facts.buttons = std::move(project.buttons);
-  // The disc gets the file's background, also one the editor could not show.
-  facts.background = keptBackgroundLine_.value_or(BackgroundFile);
-  facts.backgroundWidth = BackgroundWidth();
-  facts.backgroundHeight = BackgroundHeight();
+  for (int i = 0; i < MaxButtons; ++i) {
+    const std::string& file = PlaceholderFile(i);
+    if (!file.empty() && files.FileExists(file)) facts.undecodable.emplace_back(*ButtonState(i), file);
+  }
+  // The disc gets the file's background, also one the editor could not
+  // show: its own size, or that it does not decode.
+  const BackgroundPicture& background = Document.Background();
+  facts.background = background.DiscFile();
+  facts.backgroundWidth = background.width;
+  facts.backgroundHeight = background.height;
+  if (background.keptLine && files.FileExists(*background.keptLine)) {
+    try {
+      ui::PicturePtr kept = pictures_.Load(*background.keptLine);
+      facts.backgroundWidth = kept->width;
+      facts.backgroundHeight = kept->height;
+    } catch (const Error&) {
+      facts.backgroundUnreadable = true;
+    }
+  }
   const int disc = cbDisc.ItemIndex();
   facts.disc = kDiscKinds[disc >= 0 && disc < static_cast<int>(std::size(kDiscKinds)) ? disc : kDefaultDiscKind];
   facts.fileExists = [&files](const std::string& path) { return files.FileExists(path); };
@@ -63,9 +79,7 @@ void TMainForm::cbDiscChange(ui::Control&) {
 
 void TMainForm::bCheckDiscClick(ui::Control&) {
   // What would stop the preparation comes first: all is never well then.
-  std::vector<std::string> findings =
-      BurnRefusals(GatherBurnReadiness(services_.files, TargetFolder, WorkFile, Modified, OpenFailed(),
-                                       !services_.playerImage.empty(), [this] { return ReadProjectBytes(WorkFile); }));
+  std::vector<std::string> findings = BurnRefusals(Readiness());
   std::vector<std::string> more = BurnFindings();
   findings.insert(findings.end(), more.begin(), more.end());
   // The image is meant to go beside the folder.
@@ -101,33 +115,31 @@ void TMainForm::leSubDirChange(ui::Control&) {
   if (leLabel.Tip().empty()) leLabel.ShowTip(kDiscLabelTip);
 }
 
+BurnReadiness TMainForm::Readiness() {
+  return GatherBurnReadiness(services_.files, TargetFolder, WorkFile, Document.Modified, Document.OpenFailed(),
+                             !services_.playerImage.empty(), [this] { return ReadProjectBytes(WorkFile); });
+}
+
 void TMainForm::bDOkClick(ui::Control&) {
-  if (TargetFolder.empty()) return;
   platform::Files& files = services_.files;
-  if (!files.FileExists(WorkFile) || Modified) {
-    services_.dialogs.Message("Error", "Перед формированием папки следует сохранить файл проекта.",
-                              platform::MessageIcon::Error, platform::MessageButtons::Ok);
-    return;
+  // Everything that can be refused is settled before the folder is touched,
+  // so a project that cannot be read leaves no half-made disc behind. The
+  // disc menu is derived from the file, so the file must read whole, exactly
+  // as Open reads it: a disc whose menu the player rejects is worse than no
+  // disc.
+  const BurnReadiness readiness = Readiness();
+  if (const std::vector<BurnStop> stops = BurnStops(readiness); !stops.empty()) {
+    if (stops.front() == BurnStop::NoFolder) return;
+    const bool unsaved = std::ranges::any_of(
+        stops, [](BurnStop s) { return s == BurnStop::NoProjectFile || s == BurnStop::Unsaved; });
+    if (unsaved) {
+      services_.dialogs.Message("Error", kSaveBeforeBurn, platform::MessageIcon::Error, platform::MessageButtons::Ok);
+      return;
+    }
+    throw Error(BurnStopMessage(stops.front(), readiness));
   }
   const std::string& target = TargetFolder;
-  // Everything that can be refused is settled before the folder is touched,
-  // so a project that cannot be read leaves no half-made disc behind.
-  // The disc menu is derived from the file, so the file must read whole,
-  // exactly as Open reads it: a disc whose menu the player rejects is worse
-  // than no disc.
-  if (Document.OpenFailed()) {
-    throw Error("Папка не подготовлена: проект " + WorkFile +
-                " открыт не полностью.\rИсправьте файл и откройте его снова или сохраните проект под новым именем.");
-  }
-  const std::string bytes = ReadProjectBytes(WorkFile);
-  if (ProjectReading reading = ReadProject(bytes, WorkFile); !reading.complete) {
-    throw Error("Папка не подготовлена: файл проекта " + WorkFile + " не читается в строке " +
-                std::to_string(reading.errorLine) + ".\r" + reading.error.value_or(""));
-  }
-  const std::string menu = DeriveDiscMenu(bytes);
-  if (services_.playerImage.empty())
-    throw Error("В редакторе нет программы меню (" + std::string(kPlayerFileName) +
-                "): папка не подготовлена. Переустановите редактор.");
+  const std::string menu = DeriveDiscMenu(ReadProjectBytes(WorkFile));
   if (auto findings = BurnFindings(); !findings.empty()) {
     bool goOn = false;
     if (BurnCheckForm) {
@@ -146,11 +158,8 @@ void TMainForm::bDOkClick(ui::Control&) {
   }
 
   const std::string data = target + std::string(kDataFolderName);
-  if (!files.FolderExists(data)) {
-    // One level only: a target folder that has gone is reported, not remade.
-    if (!files.FolderExists(target)) throw Error("Папка " + target + " не найдена.");
-    files.CreateFolder(data);
-  }
+  // One level only: a target folder that has gone was refused above.
+  if (!files.FolderExists(data)) files.CreateFolder(data);
   // The shell reports its own errors; the rest of the folder is made anyway.
   if (!bank.empty()) services_.shell.CopyFiles(bank, data);
   files.WriteAll(target + std::string(kPlayerFileName), services_.playerImage);

@@ -14,27 +14,31 @@ constexpr int kCopyOffset = 10;
 
 }  // namespace
 
-void TMainForm::AddCopies(const std::vector<ProjectButton>& buttons, StepKind kind) {
-  if (buttons.empty()) return;
-  int free = 0;
-  for (int i = 0; i < MaxButtons; ++i) free += buttonTable[i].InUse() ? 0 : 1;
-  if (free < static_cast<int>(buttons.size())) {
+std::vector<int> TMainForm::AddNewButtons(const std::vector<ProjectButton>& buttons, const std::string& name) {
+  if (buttons.empty()) return {};
+  std::vector<int> slots;
+  for (int i = 0; i < MaxButtons && slots.size() < buttons.size(); ++i) {
+    if (!buttonTable[i].InUse()) slots.push_back(i);
+  }
+  if (slots.size() < buttons.size()) {
     services_.dialogs.Message(App().Title(), "Невозможно создать кнопку, их не может быть больше 71.",
                               platform::MessageIcon::None, platform::MessageButtons::Ok);
-    return;
+    return {};
   }
-  UndoStep step{.kind = kind, .stackingBefore = CurrentStacking()};
-  int made = -1;
-  for (const ProjectButton& b : buttons) {
-    const int slot = AddButtonAt(b, -1);
-    if (slot < 0) continue;
-    step.buttons.push_back({slot, std::nullopt, ButtonState(slot)});
-    made = slot;
+  // The Rank rule once per new button: the last one in front.
+  const auto n = static_cast<std::int32_t>(buttons.size());
+  UndoStep step{.kind = StepKind::Other, .stackingBefore = CurrentStacking()};
+  Stacking after;
+  for (const auto& [slot, rank] : *step.stackingBefore) after.emplace_back(slot, rank + n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    step.buttons.push_back({slots[i], std::nullopt, buttons[i]});
+    after.emplace_back(slots[i], n - i);
   }
-  step.stackingAfter = CurrentStacking();
-  if (made < 0) return;
-  SetCurrentSlot(made);
-  RecordStep(std::move(step));
+  step.stackingAfter = std::move(after);
+  step.name = name;
+  ApplyChange(std::move(step));
+  SetCurrentSlot(slots.back());
+  return slots;
 }
 
 void TMainForm::DuplicateCurrent() {
@@ -46,7 +50,7 @@ void TMainForm::DuplicateCurrent() {
                                             active.Height(), iBG.Width(), iBG.Height());
   copy.left = place.x;
   copy.top = place.y;
-  AddCopies({copy}, StepKind::Duplicate);
+  AddNewButtons({copy}, "копия кнопки");
 }
 
 void TMainForm::CopyCurrent() {
@@ -68,7 +72,7 @@ void TMainForm::PasteCopied() {
     b.left = place.x;
     b.top = place.y;
   }
-  AddCopies(copies, StepKind::Paste);
+  AddNewButtons(copies, "вставка кнопок");
 }
 
 void TMainForm::ImgDblClick(ui::Control& sender) {

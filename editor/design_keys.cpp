@@ -76,21 +76,20 @@ void TMainForm::FrameSlot(std::uint32_t* buffer, int width, const ui::Rect& area
 
 void TMainForm::MoveCurrentBy(int dx, int dy) {
   if (CurrentSlot() < 0) return;
-  // The selected buttons together, each kept on the background.
+  // The selected buttons together, each kept on the background; one step.
   UndoStep step{.kind = StepKind::KeyMove};
   for (int slot : SelectedSlots()) {
-    TImg& s = buttonTable[slot];
-    ui::Image& active = *s.ActiveImage;
+    const ui::Image& active = *buttonTable[slot].ActiveImage;
     const std::optional<ProjectButton> before = ButtonState(slot);
     const ui::Point place = ClampToBackground({active.Left() + dx, active.Top() + dy}, active.Width(),
                                               active.Height(), iBG.Width(), iBG.Height());
-    active.SetBounds({place.x, place.y, active.Width(), active.Height()});
-    s.InactiveImage->SetBounds({place.x, place.y, s.InactiveImage->Width(), s.InactiveImage->Height()});
-    if (std::optional<ProjectButton> after = ButtonState(slot); after != before) step.buttons.push_back({slot, before, after});
+    ProjectButton after = *before;
+    after.left = place.x;
+    after.top = place.y;
+    // At the edge already: no change of that one.
+    if (after != *before) step.buttons.push_back({slot, before, after});
   }
-  if (step.buttons.empty()) return;
-  Modified = true;
-  RecordStep(std::move(step));
+  if (!step.buttons.empty()) ApplyChange(std::move(step));
 }
 
 void TMainForm::DesignKeyDown(ui::Control&, ui::Key& key, ui::ShiftState shift) {
@@ -126,7 +125,6 @@ void TMainForm::DesignKeyDown(ui::Control&, ui::Key& key, ui::ShiftState shift) 
       if (current < 0) return;
       PopupSlot = current;
       pmImg_DeleteClick(*this);
-      Modified = true;
       break;
     case ui::Key::Enter:
       if (current < 0) return;

@@ -86,18 +86,15 @@ void TMainForm::AlignSelection(AlignKind kind) {
   std::vector<ui::Rect> rects;
   for (int slot : slots) rects.push_back(buttonTable[slot].ActiveImage->Bounds());
   const std::vector<ui::Point> places = AlignButtons(rects, kind);
-  UndoStep step{.kind = StepKind::Align};
+  UndoStep step{.kind = StepKind::Other, .name = "выравнивание кнопок"};
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    TImg& s = buttonTable[slots[i]];
     const std::optional<ProjectButton> before = ButtonState(slots[i]);
-    s.ActiveImage->SetBounds({places[i].x, places[i].y, s.ActiveImage->Width(), s.ActiveImage->Height()});
-    s.InactiveImage->SetBounds({places[i].x, places[i].y, s.InactiveImage->Width(), s.InactiveImage->Height()});
-    if (std::optional<ProjectButton> after = ButtonState(slots[i]); after != before)
-      step.buttons.push_back({slots[i], before, after});
+    ProjectButton after = *before;
+    after.left = places[i].x;
+    after.top = places[i].y;
+    if (after != *before) step.buttons.push_back({slots[i], before, after});
   }
-  if (step.buttons.empty()) return;
-  Modified = true;
-  RecordStep(std::move(step));
+  if (!step.buttons.empty()) ApplyChange(std::move(step));
 }
 
 }  // namespace orvella::editor

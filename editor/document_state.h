@@ -1,59 +1,133 @@
 #pragma once
 // Whether the project file on disk is what the user sees, and whether the
-// burn may trust it. Save, close and the burn each ask their own question
-// here, so the three answers never drift apart.
+// burn may trust it: the one owner of the editor's document state. Save,
+// close, Open and the burn each ask their own question here, so the answers
+// never drift apart.
 //
 //   Modified        the design (buttons, background) changed since the last
-//                   completed Open or Save; the flag the burn refuses on.
+//                   completed Open or Save. Set only by the design's command
+//                   path (TMainForm::ApplyChange, RecordChange, undo and
+//                   redo), through DesignChanged; no handler sets it itself,
+//                   and a pointer merely crossing a button is no change.
 //   other changes   the bank or the disc label changed, or an Open could not
-//                   show all that its file held (a picture that does not
+//                   show all that its file held (a background that does not
 //                   decode, a bank merged with entries the file lacks); the
-//                   close question asks about these too.
+//                   close question and the Open question ask about these too.
 //   open failed     the last Open of WorkFile stopped before the end: the
 //                   next Save asks for a name, so that file is replaced only
 //                   through the dialog's question, and the burn refuses.
+//   untitled        the project has no file of its own yet (Untitled).
+//   background      the picture shown (its file and size) or none, and the
+//                   line an Open could not show: Save writes that line back
+//                   and the disc gets it while it is kept (Background).
+//
+// The burn's refusals are worked out from these in one place, BurnStops
+// (burn_check.h), which the preparation and the check list both read.
+
+#include <optional>
+#include <string>
 
 namespace orvella::editor {
 
+// The design's background as the document knows it.
+struct BackgroundPicture {
+  // The picture shown; empty while the background is only a size.
+  std::string file;
+  // Its size, while file is set.
+  int width = 0;
+  int height = 0;
+  // The background line of the opened file while its picture could not be
+  // shown and no other background has been chosen.
+  std::optional<std::string> keptLine;
+
+  // The picture file the disc menu names: the kept line's, else the shown one.
+  const std::string& DiscFile() const { return keptLine ? *keptLine : file; }
+  // The line Save writes; the size form uses the design area's size.
+  std::string SaveLine(int areaHeight, int areaWidth) const {
+    if (keptLine) return *keptLine;
+    if (!file.empty()) return file;
+    return std::to_string(areaHeight) + " " + std::to_string(areaWidth);
+  }
+};
+
 class DocumentState {
  public:
-  bool Modified = false;
+  DocumentState() = default;
+  DocumentState(const DocumentState&) = delete;
+  DocumentState& operator=(const DocumentState&) = delete;
 
+  // The spec's flag, for reading; see DesignChanged.
+  const bool& Modified = modified_;
+
+  // The design changed: the command path's mark.
+  void DesignChanged() { modified_ = true; }
+  // The bank or the label changed.
   void MarkOtherChange() { otherChanges_ = true; }
   bool OtherChanges() const { return otherChanges_; }
 
   // An Open has emptied the design and names its file: until it completes,
   // that file counts as not read.
   void OpenStarted() { openFailed_ = true; }
-  // The Open read the whole file. everythingShown: every picture it named
-  // was shown; bankAsListed: the bank holds exactly the file's entries.
+  // The Open read the whole file. everythingShown: the design shows or keeps
+  // every part the file held; bankAsListed: the bank holds exactly the
+  // file's entries.
   void OpenCompleted(bool everythingShown, bool bankAsListed) {
     openFailed_ = false;
-    Modified = false;
+    modified_ = false;
     otherChanges_ = !everythingShown || !bankAsListed;
   }
-  // A name was chosen in the save dialog.
-  void NameChosen() { openFailed_ = false; }
+  // A name was chosen in the save dialog: the project is no longer untitled.
+  void NameChosen() {
+    openFailed_ = false;
+    UntitledProject = false;
+  }
+  // A name was chosen but nothing was written under it: whatever that file
+  // holds is not what the user sees.
+  void NothingWrittenUnderNewName() { modified_ = true; }
   // The file holds what the user sees.
   void Saved() {
-    Modified = false;
+    modified_ = false;
     otherChanges_ = false;
   }
-  // The state of a fresh start.
+  // The state of a fresh start: untitled, unchanged, no background picture.
   void Clear() {
-    Modified = false;
+    modified_ = false;
     otherChanges_ = false;
     openFailed_ = false;
+    UntitledProject = true;
+    background_ = {};
   }
 
-  bool NeedsCloseQuestion() const { return Modified || otherChanges_; }
-  // untitled: WorkFile is the untitled project's file and no name was chosen.
-  bool NeedsNameOnSave(bool untitled) const { return untitled || openFailed_; }
+  // Close and Open ask before they drop what the user sees.
+  bool NeedsCloseQuestion() const { return modified_ || otherChanges_; }
+  // untitledFile: WorkFile is the untitled project's file.
+  bool NeedsNameOnSave(bool untitledFile) const { return Untitled(untitledFile) || openFailed_; }
   bool OpenFailed() const { return openFailed_; }
 
+  // The spec's flag: true until a name is chosen in the save dialog; Open
+  // leaves it alone. Read through Untitled.
+  bool UntitledProject = true;
+  // The project has no file of its own: WorkFile is the untitled project's
+  // file (untitledFile) and no name was chosen. Save asks for a name then,
+  // and whatever is written for the project goes where the user keeps files.
+  bool Untitled(bool untitledFile) const { return untitledFile && UntitledProject; }
+
+  const BackgroundPicture& Background() const { return background_; }
+  // A picture (or, with an empty file, a size) is now the background; a
+  // line kept from an Open goes.
+  void ShowBackground(std::string file, int width, int height) {
+    background_.file = std::move(file);
+    background_.width = width;
+    background_.height = height;
+    background_.keptLine.reset();
+  }
+  void KeepBackgroundLine(std::optional<std::string> line) { background_.keptLine = std::move(line); }
+
  private:
+  bool modified_ = false;
   bool otherChanges_ = false;
   bool openFailed_ = false;
+  BackgroundPicture background_;
 };
 
 }  // namespace orvella::editor

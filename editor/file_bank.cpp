@@ -1,6 +1,7 @@
 // The file bank tab: the list of files that go on the disc, their sizes and
 // the total line.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "editor/burn_check.h"
 #include "editor/main_window.h"
 #include "platform/files.h"
 #include "platform/shell.h"
@@ -105,13 +107,12 @@ void TMainForm::ReBuildList() {
   int count = lvFileBank.Count();
   if (count >= 2) {
     // The first of equal paths survives, as comparing each entry with all
-    // later ones does; a set of seen paths gets there in one pass.
-    std::unordered_set<std::string_view> seen;
+    // later ones does; a set of seen paths gets there in one pass. Paths
+    // are Windows paths: letter case does not make another file.
+    std::unordered_set<std::string> seen;
     seen.reserve(count);
     std::vector<bool> keep(count);
-    for (int i = 0; i < count; ++i) keep[i] = seen.insert(lvFileBank.Row(i).caption).second;
-    // The views point into rows that KeepRows replaces.
-    seen.clear();
+    for (int i = 0; i < count; ++i) keep[i] = seen.insert(platform::FoldPathCase(lvFileBank.Row(i).caption)).second;
     KeepRows(lvFileBank, keep);
   }
   if (lvFileBank.Count() == 0) {
@@ -178,18 +179,22 @@ void TMainForm::FormDropFiles(ui::Control& sender, const std::vector<std::string
            SameTextIgnoringCase(std::string_view(path).substr(path.size() - kExt.size()), kExt) &&
            services_.files.FileExists(path);
   };
-  std::vector<std::string> rest;
-  std::string project;
-  for (const std::string& path : paths) {
-    if (!isProject(path)) {
-      rest.push_back(path);
-    } else if (project.empty()) {
-      project = path;
-    }
+  std::vector<std::string> rest, projects;
+  for (const std::string& path : paths) (isProject(path) ? projects : rest).push_back(path);
+  // Which one was meant cannot be told: the drop changes nothing.
+  if (projects.size() > 1) {
+    std::string names;
+    for (const std::string& p : projects) names += "\r" + p;
+    services_.dialogs.Message("Warning",
+                              "Перетащено несколько файлов проекта, а открыть можно только один. Ничего не открыто "
+                              "и не добавлено:" + names,
+                              platform::MessageIcon::Warning, platform::MessageButtons::Ok);
+    return;
   }
-  if (!project.empty()) {
+  if (!projects.empty()) {
     InitOpenDialog(1);
-    OpenProjectFile(project);
+    // No to the question keeps everything, the rest of the drop included.
+    if (!OpenProjectFile(projects.front())) return;
   }
   if (!rest.empty()) tshFileBankDropFiles(sender, rest);
 }
@@ -203,9 +208,45 @@ void TMainForm::AddFiles(const std::vector<std::string>& paths) {
   ReBuildList();
 }
 
+std::vector<std::string> TMainForm::UsesOf(const std::vector<std::string>& paths) const {
+  auto listed = [&](const std::string& file) {
+    return std::ranges::any_of(paths, [&](const std::string& p) { return platform::SamePath(p, file); });
+  };
+  std::vector<std::string> uses;
+  const std::string& background = Document.Background().DiscFile();
+  if (!background.empty() && listed(background))
+    uses.push_back(platform::ExtractFileName(background) + " - фон меню");
+  // Back-most first, as the project file lists them.
+  for (const ProjectButton& b : CurrentProject().buttons) {
+    const std::string name = ButtonName(b);
+    if (b.execFile != kExitCommand && listed(b.execFile))
+      uses.push_back(platform::ExtractFileName(b.execFile) + " открывает " + name);
+    if (b.execFile != kExitCommand && b.execWith && listed(b.execWithFile))
+      uses.push_back(platform::ExtractFileName(b.execWithFile) + " - программа, которой открывает файл " + name);
+    for (const std::string* picture : {&b.activePicture, &b.inactivePicture}) {
+      if (listed(*picture) && (picture == &b.activePicture || !platform::SamePath(b.activePicture, b.inactivePicture)))
+        uses.push_back(platform::ExtractFileName(*picture) + " - картинка, которую показывает " + name);
+    }
+  }
+  return uses;
+}
+
 void TMainForm::bDelClick(ui::Control&) {
   std::vector<bool> keep(lvFileBank.Count());
-  for (int i = 0; i < lvFileBank.Count(); ++i) keep[i] = !lvFileBank.Selected(i);
+  std::vector<std::string> removing;
+  for (int i = 0; i < lvFileBank.Count(); ++i) {
+    keep[i] = !lvFileBank.Selected(i);
+    if (!keep[i]) removing.push_back(BankPath(i));
+  }
+  // A file the menu uses would not reach the disc: the user decides.
+  if (const std::vector<std::string> uses = UsesOf(removing); !uses.empty()) {
+    std::string text = "Эти файлы нужны меню:";
+    for (const std::string& use : uses) text += "\r" + use;
+    text += "\rБез них кнопки на диске не будут работать. Все равно убрать файлы из банка?";
+    if (services_.dialogs.Message("Warning", text, platform::MessageIcon::Warning, platform::MessageButtons::YesNo) !=
+        platform::MessageAnswer::Yes)
+      return;
+  }
   bool removed = KeepRows(lvFileBank, keep) > 0;
   ReBuildList();
   if (removed) MarkBankChanged();

@@ -356,7 +356,7 @@ void TMainForm::FormCreate(ui::Control&) {
   buttonTable.FreeAll();
   Dragging = false;
   OpenDialog.initialFolder = ExeFolder;
-  SetWorkFile(ExeFolder + "Untitled" + ".orvprj");
+  SetWorkFile(UntitledFile());
   SaveDialog.initialFolder = OpenDialog.initialFolder;
   UntitledProject = true;
   iLogo.SetTop(0);
@@ -409,24 +409,18 @@ void TMainForm::SetWorkFile(const std::string& path) {
   SetCaption("Orvella. Редактор - [" + RelativePath(path, ExeFolder) + "]");
 }
 
-void TMainForm::SetBackgroundSize(std::string file, int width, int height) {
-  BackgroundFile = std::move(file);
-  backgroundWidth_ = width;
-  backgroundHeight_ = height;
-}
-
 // The window's size while a background is set: the design tab exactly as
 // large as the picture.
 void TMainForm::FormCanResize(ui::Control&, int& newWidth, int& newHeight, bool& resize) {
   if (BackgroundFile.empty()) return;
   const int frameWidth = Width() - tshEdit.Width(), frameHeight = Height() - tshEdit.Height();
-  resize = newWidth - frameWidth == backgroundWidth_ && newHeight - frameHeight == backgroundHeight_;
+  resize = newWidth - frameWidth == BackgroundWidth() && newHeight - frameHeight == BackgroundHeight();
 }
 
 void TMainForm::FormResize(ui::Control&) {
   if (BackgroundFile.empty()) return;
-  SetClientHeight(ClientHeight() + backgroundHeight_ - tshEdit.Height());
-  SetClientWidth(ClientWidth() + backgroundWidth_ - tshEdit.Width());
+  SetClientHeight(ClientHeight() + BackgroundHeight() - tshEdit.Height());
+  SetClientWidth(ClientWidth() + BackgroundWidth() - tshEdit.Width());
 }
 
 void TMainForm::FormCloseQuery(ui::Control&, bool& canClose) {

@@ -5,6 +5,7 @@
 // named on the command line), the window title, the size lock that ties the
 // window to the background picture, and closing.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "common/project_file.h"
+#include "editor/burn_check.h"
 #include "editor/button_layout.h"
 #include "editor/design_geometry.h"
 #include "editor/document_state.h"
@@ -123,17 +125,19 @@ class TMainForm : public ui::Form {
   std::string ExeFolder;
   // Full path of the current project file; changed through SetWorkFile only.
   std::string WorkFile;
-  // True until the project is first saved under a name chosen in the dialog.
-  bool UntitledProject = true;
-  // What the file on disk holds compared with what the user sees.
+  // What the file on disk holds compared with what the user sees: the one
+  // owner of Modified, untitled, the background and what the burn refuses on.
   DocumentState Document;
-  // The project's design has changes that are not saved (Document's flag).
-  bool& Modified = Document.Modified;
+  // True until the project is first saved under a name chosen in the dialog.
+  bool& UntitledProject = Document.UntitledProject;
+  // The project's design has changes that are not saved (Document's flag,
+  // set through the command path only).
+  const bool& Modified = Document.Modified;
   // True only while the start-up open of a project named on the command
   // line runs.
   bool CommandLineOpen = false;
   // The background picture's file; empty while the background is a size.
-  std::string BackgroundFile;
+  const std::string& BackgroundFile = Document.Background().file;
   bool Dragging = false;
   // Where in the grabbed picture the drag started, in its own pixels.
   int DragStartX = 0;
@@ -163,6 +167,12 @@ class TMainForm : public ui::Form {
 
   // The last Open of WorkFile stopped part-way.
   bool OpenFailed() const { return Document.OpenFailed(); }
+  // The untitled project's file: ExeFolder + "Untitled.orvprj".
+  std::string UntitledFile() const { return ExeFolder + "Untitled" + ".orvprj"; }
+  // The project has no file of its own yet (the one decision of it).
+  bool Untitled() const { return Document.Untitled(WorkFile == UntitledFile()); }
+  // Open's question, when the close question would ask: true to go on.
+  bool MayReplaceProject();
 
   // The project file named on the command line, as a full path; empty for none.
   const std::string& StartupProject() const { return startupProject_; }
@@ -176,9 +186,11 @@ class TMainForm : public ui::Form {
 
   // What the visual editor's background sets: the picture's size, which the
   // size lock keeps the design tab at.
-  void SetBackgroundSize(std::string file, int width, int height);
-  int BackgroundWidth() const { return backgroundWidth_; }
-  int BackgroundHeight() const { return backgroundHeight_; }
+  void SetBackgroundSize(std::string file, int width, int height) {
+    Document.ShowBackground(std::move(file), width, height);
+  }
+  int BackgroundWidth() const { return Document.Background().width; }
+  int BackgroundHeight() const { return Document.Background().height; }
 
   void FormCreate(ui::Control& sender);
   void FormShow(ui::Control& sender);
@@ -265,9 +277,34 @@ class TMainForm : public ui::Form {
   // Each moved as the selection's box says; one step.
   void AlignSelection(AlignKind kind);
 
-  // Undo and redo of the design's changes (design_undo.cpp). Each command
-  // that changes the design records one step; Open and start-up empty the
-  // history. An undo or redo sets Modified.
+  // ---- The one way the design changes (design_undo.cpp) ----
+  // Every change of the design, made by the mouse, the keys, the popup, the
+  // menus, the dialogs or the history, is an UndoStep: for each slot it
+  // touches, the button before and after (nothing: a free slot), and the
+  // stacking and the background before and after when it changes them;
+  // its name (or its kind's) follows "Отменить: " and "Повторить: ".
+  //
+  // ApplyChange makes the step's after-state: it first obtains all that
+  // state needs (each picture decoded, or reused from the slot when its file
+  // is unchanged, or a placeholder when the file is gone or does not
+  // decode), and only then changes the design; it records the step and
+  // marks the document changed. A step whose after-state is the design as
+  // it is records and marks nothing. It throws Error only before anything
+  // changed. Build steps from ButtonState, CurrentStacking and
+  // CurrentBackground; StackingWithFront gives the stacking after a button
+  // goes in front.
+  void ApplyChange(UndoStep step);
+  // A change already made on the design while the user watched (a drag, a
+  // background with the buttons it pulled in): recorded and marked as
+  // ApplyChange does.
+  void RecordChange(UndoStep step);
+  // The stacking after slot goes in front of all others (rank 1, the other
+  // buttons' ranks one more), from the current stacking.
+  Stacking StackingWithFront(int slot) const;
+
+  // Undo and redo of the design's changes: each applies its step through the
+  // same all-or-nothing way as ApplyChange, and marks the document changed;
+  // Open and start-up empty the history.
   void edit_undoClick(ui::Control& sender);
   void edit_redoClick(ui::Control& sender);
   const UndoHistory& History() const { return history_; }
@@ -276,10 +313,15 @@ class TMainForm : public ui::Form {
   // The buttons in use, back-most first, with their ranks.
   Stacking CurrentStacking() const;
   BackgroundState CurrentBackground() const;
-  // What the history applies: each makes its part exactly as given.
+  // What the history applies: each makes its part exactly as given. A
+  // button's pictures are obtained first (see ApplyChange).
   void RestoreBackground(const BackgroundState& background);
   void RestoreButton(int slot, const std::optional<ProjectButton>& button);
   void RestoreStacking(const Stacking& stacking);
+  // The picture file a slot's placeholder stands for: the first of its two
+  // that is gone or does not decode; "" for a slot that shows its pictures
+  // (or is free).
+  const std::string& PlaceholderFile(int slot) const { return placeholders_.at(slot); }
 
   // The project commands (project_commands.cpp).
   void pmBG_loadClick(ui::Control& sender);
@@ -288,8 +330,10 @@ class TMainForm : public ui::Form {
   // Opens the index-th of the recent projects as Open does, without the
   // dialog; one that has gone is named and leaves the list.
   void file_recentClick(int index);
-  // Open after its dialog: the file read into the emptied design.
-  void OpenProjectFile(const std::string& file);
+  // Open after its dialog: when the close question would ask, Open's own
+  // question first (false: the user said No, nothing changed); then the
+  // file, read whole before anything is emptied, into the emptied design.
+  bool OpenProjectFile(const std::string& file);
   const std::vector<std::string>& RecentPaths() const { return recent_.Paths(); }
   // The project as Save writes it: the buttons back-most first.
   ProjectData CurrentProject() const;
@@ -315,6 +359,9 @@ class TMainForm : public ui::Form {
   void bCheckDiscClick(ui::Control& sender);
   // What the check before a burn finds in the current state.
   std::vector<std::string> BurnFindings();
+  // What the preparation looks at before it writes: the document state, the
+  // folder, the saved file.
+  BurnReadiness Readiness();
 
   // The disc image (disc_image.cpp): the prepared folder as an .iso file.
   void bImageClick(ui::Control& sender);
@@ -342,7 +389,12 @@ class TMainForm : public ui::Form {
   // Open does, without the dialog; the files that are no project go to the
   // bank as tshFileBankDropFiles adds them.
   void FormDropFiles(ui::Control& sender, const std::vector<std::string>& paths);
+  // Asks first when a button or the background uses a file to be removed.
   void bDelClick(ui::Control& sender);
+  // What the menu uses of these files, one line each: "<file> открывает
+  // кнопка «…» в точке (x, y)", a button's picture, its program, the
+  // background.
+  std::vector<std::string> UsesOf(const std::vector<std::string>& paths) const;
   void bCheckClick(ui::Control& sender);
   void lvFileBankDblClick(ui::Control& sender);
   // Delete removes the selected rows, as "Удалить" does.
@@ -381,12 +433,23 @@ class TMainForm : public ui::Form {
   void RemoveBankRows(const std::vector<std::string>& paths);
   // AddButton into a given free slot (-1: the lowest free one).
   int AddButtonAt(const ProjectButton& button, int slot);
-  // A button's new data and place, pictures decoded before anything changes.
-  void SetButtonData(int slot, const ProjectButton& button);
+  // A button's pictures, obtained before anything changes: the slot's own
+  // when the file is the same, else decoded, else a placeholder (and the
+  // file it stands for).
+  struct ButtonPictures {
+    ui::PicturePtr active;
+    ui::PicturePtr inactive;
+    std::string missing;
+  };
+  ButtonPictures ObtainPictures(int slot, const ProjectButton& button);
+  // The step's before (after = false) or after state, all or nothing.
+  void ApplyStep(const UndoStep& step, bool after);
+  // A button put into a slot with pictures already obtained: its data and
+  // place in a slot in use, or a new button in a free one (stacking: in front).
+  void PlaceButton(int slot, const ProjectButton& button, const ButtonPictures& pictures);
   void ImgMouseUp(ui::Control& sender);
   // Records the drag that is under way when the button moved.
   void FinishDrag();
-  void RecordStep(UndoStep step);
   // The current button's frame, drawn over the composed design.
   void DrawDesignOverlay(std::uint32_t* buffer, int width, const ui::Rect& area) const;
   ui::Rect CurrentFrame() const;
@@ -399,9 +462,11 @@ class TMainForm : public ui::Form {
   // Undo (false) or redo (true) of the next step, the current button and the menu after it.
   void StepThroughHistory(bool forward);
 
-  // New buttons made as they are given (their slots the lowest free), one
-  // step of the kind; the table's message when they do not all fit.
-  void AddCopies(const std::vector<ProjectButton>& buttons, StepKind kind);
+  // New buttons made as they are given, in the lowest free slots, each in
+  // front of the ones before it: one step of that name, through the command
+  // path. The table's message and nothing made when they do not all fit.
+  // Returns their slots.
+  std::vector<int> AddNewButtons(const std::vector<ProjectButton>& buttons, const std::string& name);
   std::vector<ProjectButton> copied_;
   int pasteCount_ = 0;
   // The selected buttons besides the current one.
@@ -429,10 +494,8 @@ class TMainForm : public ui::Form {
   std::vector<std::string> previewFolders_;
   // The file the running start-up open reads.
   std::string commandLineFile_;
-  // The background line of the opened file while its picture could not be
-  // shown and no other background has been chosen: Save writes it back
-  // instead of the previous background.
-  std::optional<std::string> keptBackgroundLine_;
+  // Per slot, the file its placeholder stands for; "" for none.
+  std::array<std::string, MaxButtons> placeholders_;
   RecentProjects recent_{services_.registry};
   void RememberRecent(const std::string& file);
   // The recent projects' items of "Файл" as the list holds them.
@@ -448,8 +511,6 @@ class TMainForm : public ui::Form {
   std::string ReadProjectBytes(const std::string& path);
   // The button last clicked, dragged or opened a popup on; -1 for none.
   int currentSlot_ = -1;
-  int backgroundWidth_ = 0;
-  int backgroundHeight_ = 0;
 };
 
 // The relative form of path from folder (which ends in a backslash): the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/error.h"
+#include "common/text.h"
 #include "editor/main_window.h"
 #include "platform/files.h"
 #include "ui/application.h"
@@ -20,6 +21,14 @@ namespace {
 // of files is well under a megabyte): a film or a disc image opened through
 // "Все файлы" is refused before it is read into memory.
 constexpr std::int64_t kMaxProjectBytes = 64 << 20;
+
+// The background line's size form: two whole numbers after each other.
+bool IsSizeLine(const std::string& line) {
+  const std::size_t space = line.find(' ');
+  std::int32_t number = 0;
+  return space != std::string::npos && TryStrToInt(std::string_view(line).substr(0, space), number) &&
+         TryStrToInt(std::string_view(line).substr(space + 1, 255), number);
+}
 
 }  // namespace
 
@@ -42,38 +51,69 @@ void TMainForm::pmBG_loadClick(ui::Control&) {
   OpenProjectFile(file);
 }
 
-void TMainForm::OpenProjectFile(const std::string& file) {
+bool TMainForm::MayReplaceProject() {
+  if (!Document.NeedsCloseQuestion()) return true;
+  return services_.dialogs.Message("Warning",
+                                   "Текущий проект изменен но не сохранен. Открыть другой проект без сохранения?",
+                                   platform::MessageIcon::Warning,
+                                   platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
+}
+
+bool TMainForm::OpenProjectFile(const std::string& file) {
+  // Every way in asks first; No keeps the design, the bank, the label and
+  // the history.
+  if (!MayReplaceProject()) return false;
+  // Read before anything is emptied: a file that cannot be read costs nothing.
+  const std::string bytes = ReadProjectBytes(file);
   for (int i = 0; i < MaxButtons; ++i) DeleteImg(i);
   history_.Clear();
   dragStart_.reset();
   ShowHistory();
   SetWorkFile(file);
-  keptBackgroundLine_.reset();
+  Document.KeepBackgroundLine(std::nullopt);
   Document.OpenStarted();
 
-  ProjectReading reading = ReadProject(ReadProjectBytes(file), file);
-  // Each picture that cannot be decoded costs its own background or button
-  // only; the Open goes on, but the file is no longer what the user sees.
+  ProjectReading reading = ReadProject(bytes, file);
+  // A background that cannot be decoded costs only itself: its line is kept
+  // for Save and the disc, but the file is no longer what the user sees.
   bool everythingShown = true;
   if (reading.background) {
+    const std::string& line = *reading.background;
     try {
-      LoadBG(*reading.background);
+      LoadBG(line);
+      // A picture that is away (LoadBG said so) is kept like one that does
+      // not decode: Save writes its line back.
+      if (!line.empty() && line != BackgroundFile && !IsSizeLine(line)) {
+        everythingShown = false;
+        Document.KeepBackgroundLine(line);
+      }
     } catch (const Error& e) {
       everythingShown = false;
-      keptBackgroundLine_ = *reading.background;
+      Document.KeepBackgroundLine(line);
       App().ShowException(e);
     }
   }
+  // A button whose picture is gone or does not decode stays as a
+  // placeholder, so Save writes its record back as it was.
   int leftOut = 0;
   for (const ProjectButton& b : reading.buttons) {
-    try {
-      if (AddButton(b.left, b.top, b.activePicture, b.inactivePicture, b.execFile, b.execWith, b.execWithFile) ==
-          ButtonTable::kTableFull)
-        ++leftOut;
-    } catch (const Error& e) {
-      everythingShown = false;
-      App().ShowException(e);
+    const int slot = buttonTable.FirstFree();
+    if (slot < 0) {
+      ++leftOut;
+      continue;
     }
+    const ButtonPictures pictures = ObtainPictures(-1, b);
+    if (!pictures.missing.empty()) {
+      services_.dialogs.Message("Error",
+                                services_.files.FileExists(pictures.missing)
+                                    ? "Ошибка при создании кнопки.\rФайл " + pictures.missing +
+                                          " не читается как картинка. Кнопка показана рамкой и сохранится как была."
+                                    : MissingButtonPictureMessage(pictures.missing) +
+                                          "\rКнопка показана рамкой и сохранится как была.",
+                                platform::MessageIcon::Error, platform::MessageButtons::Ok);
+    }
+    PlaceButton(slot, b, pictures);
+    Document.DesignChanged();
   }
   if (leftOut > 0) {
     services_.dialogs.Message("Warning",
@@ -87,6 +127,7 @@ void TMainForm::OpenProjectFile(const std::string& file) {
   leLabel.SetText(reading.label);
   Document.OpenCompleted(everythingShown, BankHoldsExactly(reading.bank));
   RememberRecent(file);
+  return true;
 }
 
 void TMainForm::file_recentClick(int index) {
@@ -120,20 +161,19 @@ void TMainForm::ShowRecent() {
 }
 
 bool TMainForm::BankHoldsExactly(const std::vector<std::string>& listed) const {
-  // The bank drops repeated paths, keeping the first.
-  std::unordered_set<std::string_view> seen;
+  // The bank drops repeated paths, keeping the first; as it compares them.
+  std::unordered_set<std::string> seen;
   int row = 0;
   for (const std::string& path : listed) {
-    if (!seen.insert(path).second) continue;
-    if (row >= BankCount() || BankPath(row) != path) return false;
+    if (!seen.insert(platform::FoldPathCase(path)).second) continue;
+    if (row >= BankCount() || !platform::SamePath(BankPath(row), path)) return false;
     ++row;
   }
   return row == BankCount();
 }
 
 std::string TMainForm::CurrentBackgroundLine() const {
-  if (keptBackgroundLine_) return *keptBackgroundLine_;
-  return BackgroundLine(BackgroundFile, tshEdit.Height(), tshEdit.Width());
+  return Document.Background().SaveLine(tshEdit.Height(), tshEdit.Width());
 }
 
 ProjectData TMainForm::CurrentProject() const {
@@ -156,11 +196,10 @@ ProjectData TMainForm::CurrentProject() const {
 
 void TMainForm::pmBG_saveClick(ui::Control&) {
   bool nameChosen = false;
-  if (Document.NeedsNameOnSave(WorkFile == ExeFolder + "Untitled" + ".orvprj" && UntitledProject)) {
+  if (Document.NeedsNameOnSave(WorkFile == UntitledFile())) {
     auto chosen = services_.dialogs.SaveFile(SaveDialog);
     if (!chosen) return;
     SetWorkFile(*chosen);
-    UntitledProject = false;
     Document.NameChosen();
     nameChosen = true;
   }
@@ -171,7 +210,6 @@ void TMainForm::pmBG_saveasClick(ui::Control&) {
   auto chosen = services_.dialogs.SaveFile(SaveDialog);
   if (!chosen) return;
   SetWorkFile(*chosen);
-  UntitledProject = false;
   Document.NameChosen();
   SaveProject(true);
 }
@@ -184,13 +222,13 @@ void TMainForm::SaveProject(bool nameChosen) {
                                 platform::MessageIcon::Warning,
                                 platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes) {
     // The new name stays, but nothing is written under it yet.
-    if (nameChosen) Modified = true;
+    if (nameChosen) Document.NothingWrittenUnderNewName();
     return;
   }
   try {
     services_.files.WriteAll(WorkFile, WriteProject(CurrentProject()));
   } catch (...) {
-    if (nameChosen) Modified = true;
+    if (nameChosen) Document.NothingWrittenUnderNewName();
     throw;
   }
   Document.Saved();

@@ -2,6 +2,7 @@
 // become files beside the project, bank entries and new buttons.
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "editor/button_dialog.h"
@@ -19,8 +20,7 @@ namespace orvella::editor {
 
 std::string TMainForm::TextButtonsFolder() {
   // Never the editor's own folder: under Program Files it cannot be written.
-  // Untitled as Save decides it: the editor's own file not yet named.
-  if (UntitledProject && WorkFile == ExeFolder + "Untitled" + ".orvprj") return services_.files.DocumentsFolder() + "Orvella\\" + kTextButtonFolder + "\\";
+  if (Untitled()) return services_.files.DocumentsFolder() + "Orvella\\" + kTextButtonFolder + "\\";
   return TextButtonFolder(WorkFile);
 }
 
@@ -35,7 +35,7 @@ void TMainForm::RemoveBankRows(const std::vector<std::string>& paths) {
 
 void TMainForm::edit_textbtnClick(ui::Control&) {
   if (buttonTable.Full()) {
-    services_.dialogs.Message(App().Title(), "Невозможно создать кнопку, их не может быть больше 71.",
+    services_.dialogs.Message(App().Title(), FullTableMessage(),
                               platform::MessageIcon::None, platform::MessageButtons::Ok);
     return;
   }
@@ -120,20 +120,17 @@ void TMainForm::edit_filebtnsClick(ui::Control&) {
     written.push_back(n.inactive);
   }
   AddFiles(written);
-  UndoStep step{.kind = StepKind::AddButtons, .stackingBefore = CurrentStacking()};
-  int made = -1;
+  // The pictures as drawn: the buttons need not read back what was just written.
   for (std::size_t i = 0; i < planned.size(); ++i) {
-    const int slot = AddButton(planned[i].place.x, planned[i].place.y, names[i].active, names[i].inactive,
-                               planned[i].execFile, false, "");
-    if (slot < 0) continue;
-    step.buttons.push_back({slot, std::nullopt, ButtonState(slot)});
-    made = slot;
+    pictures_.Put(names[i].active, std::make_shared<const imaging::Picture>(planned[i].active));
+    pictures_.Put(names[i].inactive, std::make_shared<const imaging::Picture>(planned[i].inactive));
   }
-  step.stackingAfter = CurrentStacking();
-  if (made >= 0) {
-    SetCurrentSlot(made);
-    RecordStep(std::move(step));
+  std::vector<ProjectButton> buttons;
+  for (std::size_t i = 0; i < planned.size(); ++i) {
+    buttons.push_back({planned[i].place.x, planned[i].place.y, names[i].active, names[i].inactive,
+                       planned[i].execFile, false, ""});
   }
+  AddNewButtons(buttons, "кнопки для файлов");
   // Where the new buttons are.
   pcMain.SetActivePage(&tshEdit);
   services_.registry.WriteSetting(kFileButtonsLookSetting, d.LookSetting());

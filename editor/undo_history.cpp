@@ -17,17 +17,13 @@ const char* StepName(StepKind kind) {
       return "удаление кнопки";
     case StepKind::Background:
       return "выбор фона";
-    case StepKind::AddButtons:
-      return "кнопки для файлов";
-    case StepKind::Duplicate:
-      return "копия кнопки";
-    case StepKind::Paste:
-      return "вставка кнопок";
-    case StepKind::Align:
-      return "выравнивание кнопок";
+    case StepKind::Other:
+      return "изменение";
   }
   return "";
 }
+
+std::string StepTitle(const UndoStep& step) { return step.name.empty() ? StepName(step.kind) : step.name; }
 
 namespace {
 
@@ -36,17 +32,17 @@ bool JoinsKeyMove(const UndoStep& last, const UndoStep& next) {
          next.buttons.size() == 1 && last.buttons[0].slot == next.buttons[0].slot;
 }
 
+}  // namespace
+
 // The background first: a smaller one pulls buttons in, and the buttons'
 // own states then put them where the step had them.
-void Apply(const UndoStep& step, UndoTarget& target, bool after) {
+void ApplyParts(const UndoStep& step, UndoTarget& target, bool after) {
   const auto& background = after ? step.backgroundAfter : step.backgroundBefore;
   if (background) target.SetBackground(*background);
   for (const ButtonChange& change : step.buttons) target.SetButton(change.slot, after ? change.after : change.before);
   const auto& stacking = after ? step.stackingAfter : step.stackingBefore;
   if (stacking) target.SetStacking(*stacking);
 }
-
-}  // namespace
 
 void UndoHistory::Record(UndoStep step) {
   steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(position_), steps_.end());
@@ -69,7 +65,7 @@ void UndoHistory::Clear() {
 bool UndoHistory::Undo(UndoTarget& target) {
   if (!CanUndo()) return false;
   mergeOpen_ = false;
-  Apply(steps_[position_ - 1], target, false);
+  target.Apply(steps_[position_ - 1], false);
   --position_;
   return true;
 }
@@ -77,7 +73,7 @@ bool UndoHistory::Undo(UndoTarget& target) {
 bool UndoHistory::Redo(UndoTarget& target) {
   if (!CanRedo()) return false;
   mergeOpen_ = false;
-  Apply(steps_[position_], target, true);
+  target.Apply(steps_[position_], true);
   ++position_;
   return true;
 }

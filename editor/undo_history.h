@@ -16,9 +16,10 @@
 
 namespace orvella::editor {
 
-enum class StepKind { AddButton, Properties, Move, KeyMove, ToFront, Delete, Background, AddButtons, Duplicate, Paste, Align };
+// Other: a command of its own, named by its step's name.
+enum class StepKind { AddButton, Properties, Move, KeyMove, ToFront, Delete, Background, Other };
 
-// What a step is called after "Отменить: " and "Повторить: ".
+// What a kind of step is called after "Отменить: " and "Повторить: ".
 const char* StepName(StepKind kind);
 
 // The buttons' stacking: (slot, rank) back-most first.
@@ -46,13 +47,25 @@ struct UndoStep {
   std::optional<Stacking> stackingAfter = {};
   std::optional<BackgroundState> backgroundBefore = {};
   std::optional<BackgroundState> backgroundAfter = {};
+  // Said after "Отменить: "; empty: the kind's name.
+  std::string name = {};
 };
+
+// The step's name as the undo and redo items show it.
+std::string StepTitle(const UndoStep& step);
+
+class UndoTarget;
+// The step's parts in order: the background, the buttons, the stacking.
+void ApplyParts(const UndoStep& step, UndoTarget& target, bool after);
 
 // What a step is applied to. Each call makes one part of the design exactly
 // as given; a call that fails throws and the history stays where it was.
+// Apply takes a whole step; a target that must obtain things first (the
+// editor's pictures) does so there, so a step is all or nothing.
 class UndoTarget {
  public:
   virtual ~UndoTarget() = default;
+  virtual void Apply(const UndoStep& step, bool after) { ApplyParts(step, *this, after); }
   virtual void SetBackground(const BackgroundState& background) = 0;
   virtual void SetButton(int slot, const std::optional<ProjectButton>& button) = 0;
   virtual void SetStacking(const Stacking& stacking) = 0;

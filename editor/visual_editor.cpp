@@ -97,8 +97,8 @@ void TMainForm::LoadBG(const std::string& s) {
       }
     }
   });
-  keptBackgroundLine_.reset();
-  Modified = true;
+  // The spec's own mark: LoadBG always changes the design.
+  Document.DesignChanged();
 }
 
 void TMainForm::bBGClick(ui::Control&) {
@@ -114,7 +114,7 @@ void TMainForm::bBGClick(ui::Control&) {
   UndoStep step{.kind = StepKind::Background, .backgroundBefore = CurrentBackground()};
   std::vector<std::optional<ProjectButton>> buttonsBefore;
   for (int i = 0; i < MaxButtons; ++i) buttonsBefore.push_back(ButtonState(i));
-  keptBackgroundLine_.reset();
+  Document.KeepBackgroundLine(std::nullopt);
   LoadBG(chosen);
   step.backgroundAfter = CurrentBackground();
   // A smaller background pulls buttons in: they go back with it.
@@ -123,7 +123,7 @@ void TMainForm::bBGClick(ui::Control&) {
       step.buttons.push_back({i, buttonsBefore[i], now});
     }
   }
-  if (step.backgroundAfter != step.backgroundBefore || !step.buttons.empty()) RecordStep(std::move(step));
+  if (step.backgroundAfter != step.backgroundBefore || !step.buttons.empty()) RecordChange(std::move(step));
 }
 
 std::string TMainForm::OfferFittedCopy(const std::string& file) {
@@ -159,7 +159,7 @@ std::string TMainForm::OfferFittedCopy(const std::string& file) {
 
 void TMainForm::pmBG_addbClick(ui::Control&) {
   if (buttonTable.Full()) {
-    services_.dialogs.Message(App().Title(), "Невозможно создать кнопку, их не может быть больше 71.",
+    services_.dialogs.Message(App().Title(), FullTableMessage(),
                               platform::MessageIcon::None, platform::MessageButtons::Ok);
     return;
   }
@@ -200,16 +200,24 @@ bool TMainForm::AddButtonThroughDialog(const std::string& activePicture, const s
   std::int32_t left = StrToInt(d.ledLeft.Text());
   std::int32_t top = StrToInt(d.ledTop.Text());
   std::string exec = d.cbFunc.ItemIndex() == kFuncExit ? std::string(kExitCommand) : d.FExecFile;
-  const Stacking stackingBefore = CurrentStacking();
-  const int slot =
-      AddButton(left, top, d.FActivePicture, d.FInactivePicture, exec, d.cbExecWith.Checked(), d.FExecWithFile);
+  // AddButton's checks: a picture that is missing makes no button.
+  for (const std::string& picture : {d.FActivePicture, d.FInactivePicture}) {
+    if (!services_.files.FileExists(picture)) {
+      services_.dialogs.Message("Error", MissingButtonPictureMessage(picture), platform::MessageIcon::Error,
+                                platform::MessageButtons::Ok);
+      return false;
+    }
+  }
+  const int slot = buttonTable.FirstFree();
   if (slot < 0) return false;
+  const ProjectButton button{ClampPosition(left),  ClampPosition(top),     d.FActivePicture, d.FInactivePicture,
+                             exec,                 d.cbExecWith.Checked(), d.FExecWithFile};
+  ApplyChange({.kind = StepKind::AddButton,
+               .buttons = {{slot, std::nullopt, button}},
+               .stackingBefore = CurrentStacking(),
+               .stackingAfter = StackingWithFront(slot)});
   SetCurrentSlot(slot);
-  RecordStep({.kind = StepKind::AddButton,
-              .buttons = {{slot, std::nullopt, ButtonState(slot)}},
-              .stackingBefore = stackingBefore,
-              .stackingAfter = CurrentStacking()});
-  return true;
+  return buttonTable[slot].InUse();
 }
 
 void TMainForm::pmImg_PropertiesClick(ui::Control&) {
@@ -231,9 +239,11 @@ void TMainForm::pmImg_PropertiesClick(ui::Control&) {
     d.cbExec.SetItemIndex(d.cbExec.IndexOf(slot.ExecFile));
     if (slot.ExecWith) d.cbExecWithFile.SetItemIndex(d.cbExecWithFile.IndexOf(slot.ExecWithFile));
   }
-  // A picture that cannot be loaded ends the command before the dialog.
-  d.iBActive.SetPicture(pictures_.Load(slot.ActivePicture));
-  d.iBInactive.SetPicture(pictures_.Load(slot.InactivePicture));
+  // A placeholder's previews show what the design shows; new pictures make
+  // it a normal button.
+  const ButtonPictures shown = ObtainPictures(PopupSlot, *ButtonState(PopupSlot));
+  d.iBActive.SetPicture(shown.active);
+  d.iBInactive.SetPicture(shown.inactive);
   const int index = PopupSlot;
   SetCurrentSlot(index);
   if (d.ShowModal() != ui::mrOk) return;
@@ -250,26 +260,8 @@ void TMainForm::pmImg_PropertiesClick(ui::Control&) {
     after.execWith = d.cbExecWith.Checked();
     after.execWithFile = after.execWith ? d.cbExecWithFile.Text() : std::string();
   }
-  const std::optional<ProjectButton> before = ButtonState(index);
-  SetButtonData(index, after);
-  if (std::optional<ProjectButton> now = ButtonState(index); now != before) {
-    RecordStep({.kind = StepKind::Properties, .buttons = {{index, before, now}}});
-  }
-}
-
-void TMainForm::SetButtonData(int index, const ProjectButton& button) {
-  TImg& slot = buttonTable[index];
-  ui::PicturePtr active = pictures_.Load(button.activePicture);
-  ui::PicturePtr inactive = pictures_.Load(button.inactivePicture);
-  slot.ActivePicture = button.activePicture;
-  slot.InactivePicture = button.inactivePicture;
-  slot.ExecFile = button.execFile;
-  slot.ExecWith = button.execWith;
-  slot.ExecWithFile = button.execWithFile;
-  for (auto [image, picture] : {std::pair{slot.ActiveImage.get(), active}, {slot.InactiveImage.get(), inactive}}) {
-    image->SetBounds({button.left, button.top, picture->width, picture->height});
-    image->SetPicture(picture);
-  }
+  if (!buttonTable[index].InUse()) return;
+  ApplyChange({.kind = StepKind::Properties, .buttons = {{index, ButtonState(index), after}}});
 }
 
 void TMainForm::WireButtonPicture(ui::Image& image) {
@@ -305,12 +297,16 @@ int TMainForm::AddButtonAt(const ProjectButton& button, int wanted) {
                          nullptr,
                          [this](ui::Image& image) { WireButtonPicture(image); }};
   int slot = buttonTable.Add(button, host, wanted);
-  if (slot >= 0) Modified = true;
+  if (slot < 0) return slot;
+  placeholders_[slot].clear();
+  // The spec's own mark: AddButton always changes the design.
+  Document.DesignChanged();
   return slot;
 }
 
 void TMainForm::DeleteImg(int slot) {
   buttonTable.Delete(slot);
+  placeholders_.at(slot).clear();
   // A new button in the slot is not selected for it.
   std::erase(selected_, slot);
 }
@@ -375,7 +371,8 @@ void TMainForm::ImgMouseMove(ui::Control& sender, ui::ShiftState shift, int x, i
     FinishDrag();
     Dragging = false;
   }
-  Modified = true;
+  // A pointer crossing a button changes nothing: the drag's step marks the
+  // document when the button moved.
 }
 
 void TMainForm::ImgMouseUp(ui::Control&) { FinishDrag(); }
@@ -392,7 +389,7 @@ void TMainForm::FinishDrag() {
   for (auto& [other, was] : std::exchange(dragOthers_, {})) {
     if (std::optional<ProjectButton> o = ButtonState(other); o && *o != was) step.buttons.push_back({other, was, o});
   }
-  if (!step.buttons.empty()) RecordStep(std::move(step));
+  if (!step.buttons.empty()) RecordChange(std::move(step));
 }
 
 void TMainForm::pmImgPopup(ui::Control&) {
@@ -412,27 +409,24 @@ void TMainForm::pmImg_ClickClick(ui::Control&) {
 }
 
 void TMainForm::pmImg_ToFrontClick(ui::Control&) {
-  const Stacking before = CurrentStacking();
-  buttonTable.BringToFront(PopupSlot, tshEdit.PictureSurface(), &iLogo);
-  if (buttonTable[PopupSlot].InUse()) SetCurrentSlot(PopupSlot);
-  const Stacking after = CurrentStacking();
-  // Already in front: the ranks of the others grow, the picture stays.
-  auto sameOrder = std::equal(before.begin(), before.end(), after.begin(), after.end(),
-                              [](const auto& a, const auto& b) { return a.first == b.first; });
-  if (!sameOrder) RecordStep({.kind = StepKind::ToFront, .stackingBefore = before, .stackingAfter = after});
+  const int slot = PopupSlot;
+  if (!buttonTable[slot].InUse()) return;
+  // Already in front: the ranks of the others grow, the picture stays, and
+  // no step is recorded.
+  ApplyChange({.kind = StepKind::ToFront, .stackingBefore = CurrentStacking(), .stackingAfter = StackingWithFront(slot)});
+  SetCurrentSlot(slot);
 }
 
 void TMainForm::pmImg_DeleteClick(ui::Control&) {
   const int slot = PopupSlot;
   const std::optional<ProjectButton> before = ButtonState(slot);
-  const Stacking stackingBefore = CurrentStacking();
-  DeleteImg(slot);
-  if (before) {
-    RecordStep({.kind = StepKind::Delete,
-                .buttons = {{slot, before, std::nullopt}},
-                .stackingBefore = stackingBefore,
-                .stackingAfter = CurrentStacking()});
-  }
+  if (!before) return;
+  Stacking stackingAfter = CurrentStacking();
+  std::erase_if(stackingAfter, [slot](const auto& e) { return e.first == slot; });
+  ApplyChange({.kind = StepKind::Delete,
+               .buttons = {{slot, before, std::nullopt}},
+               .stackingBefore = CurrentStacking(),
+               .stackingAfter = std::move(stackingAfter)});
 }
 
 void TMainForm::pcMainContextPopup(ui::Control&, ui::Point mousePos, bool& handled) {

@@ -12,6 +12,10 @@ const std::string FreeSlotMarker(1, '\0');
 
 std::int32_t ClampPosition(std::int32_t v) { return std::clamp(v, -kFarAway, kFarAway); }
 
+std::string FullTableMessage() {
+  return "Невозможно создать кнопку, их не может быть больше " + std::to_string(MaxButtons) + ".";
+}
+
 std::string MissingButtonPictureMessage(const std::string& path) {
   return "Ошибка при создании кнопки.\rФайл " + path + " не найден.";
 }
@@ -46,7 +50,13 @@ int ButtonTable::Add(const ButtonSpec& button, Host& host, int wanted) {
   // Decode before the slot is touched, so a damaged file leaves it free.
   ui::PicturePtr activePicture = host.pictures.Load(active);
   ui::PicturePtr inactivePicture = host.pictures.Load(inactive);
+  return Place(button, std::move(activePicture), std::move(inactivePicture), host, index);
+}
 
+int ButtonTable::Place(const ButtonSpec& button, ui::PicturePtr activePicture, ui::PicturePtr inactivePicture,
+                       Host& host, int wanted) {
+  const int index = wanted < 0 ? FirstFree() : wanted < MaxButtons && !slots_[wanted].InUse() ? wanted : -1;
+  if (index < 0) return kTableFull;
   TImg& slot = slots_[index];
   slot.ActiveImage = std::make_unique<ui::Image>("ActiveImage" + std::to_string(index));
   slot.InactiveImage = std::make_unique<ui::Image>("InactiveImage" + std::to_string(index));

@@ -25,6 +25,8 @@ class Surface;
 }
 
 inline constexpr int MaxButtons = 71;
+// What the editor says when a button is asked of a full table.
+std::string FullTableMessage();
 
 // The ExecFile of a free slot: one character of code 0. An empty ExecFile
 // belongs to an occupied slot.
@@ -102,6 +104,11 @@ class ButtonTable {
   // table as it was. A slot given (one that is free) is filled instead of
   // the lowest free one; a slot in use counts as a full table.
   int Add(const ButtonSpec& button, Host& host, int wanted = -1);
+  // Add's part after the checks: the button, with pictures already
+  // obtained, into the given free slot (-1: the lowest free one). Returns the
+  // slot or kTableFull; never decodes, never asks.
+  int Place(const ButtonSpec& button, ui::PicturePtr activePicture, ui::PicturePtr inactivePicture, Host& host,
+            int wanted = -1);
   // DeleteImg: frees the slot and releases its pictures; a free slot is left
   // as it is.
   void Delete(int index);

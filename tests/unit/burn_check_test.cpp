@@ -94,13 +94,23 @@ TEST(BurnCheck, WhatTheButtonsNameMustReachTheDisc) {
   EXPECT_EQ(CheckBurn(facts),
             (std::vector<std::string>{
                 "Фон: файла C:\\Pics\\bg.jpg нет в банке файлов, на диск он не попадёт. Добавьте его в банк.",
-                "Кнопка в точке (30, 40): файла C:\\Films\\gone.avi больше нет. Верните файл на место или выберите другой.",
-                "Кнопка в точке (50, 60): файла C:\\Tools\\play.exe нет в банке файлов, на диск он не попадёт. Добавьте "
+                "Кнопка «a.png» в точке (30, 40): файла C:\\Films\\gone.avi больше нет. Верните файл на место или выберите другой.",
+                "Кнопка «A.PNG» в точке (50, 60): файла C:\\Tools\\play.exe нет в банке файлов, на диск он не попадёт. Добавьте "
                 "его в банк.",
-                "Кнопка в точке (70, 80) ссылается на сетевой путь \\\\server\\share\\net.avi: с диска он будет "
+                "Кнопка «a.png» в точке (70, 80) ссылается на сетевой путь \\\\server\\share\\net.avi: с диска он будет "
                 "недоступен. Скопируйте файл на свой компьютер и добавьте в банк оттуда.",
             }))
       << "an exit button's program and a bare program name are not looked for; one path once per button";
+
+  // Pictures that are there but do not decode are named with their button.
+  facts.undecodable = {{facts.buttons[0], "C:\\Pics\\a.png"}};
+  facts.backgroundUnreadable = true;
+  facts.backgroundWidth = 4000;
+  facts.backgroundHeight = 3000;
+  const std::vector<std::string> lines = CheckBurn(facts);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[4].rfind("Кнопка «a.png» в точке (10, 20): картинка C:\\Pics\\a.png не читается", 0), 0u) << lines[4];
+  EXPECT_EQ(lines[5].rfind("Фон не читается: файл C:\\Pics\\bg.jpg", 0), 0u) << lines[5] << ", and no size of it";
 }
 
 class BurnCheckEditorTest : public ::testing::Test, public fixture::MainFormFixture {};
@@ -173,7 +183,7 @@ TEST_F(BurnCheckEditorTest, EveryReasonThePreparationWouldStopIsListedFirst) {
          dialogs.openAnswers.push_back(std::vector<std::string>{kProject});
          f.MainMenu.Find("file_open").Click();
          files.AddFile(kProject, good);
-         f.Modified = false;
+         f.Document.Saved();
        },
        "C:\\Work\\p.orvprj не открылся целиком"},
   };
@@ -217,7 +227,9 @@ TEST(BurnCheck, RefusalsComeInTheOrderThePreparationMeetsThem) {
   EXPECT_NE(lines[2].find("несохранённые изменения"), std::string::npos);
   EXPECT_NE(lines[3].find("нет программы меню (Orvella.exe)"), std::string::npos);
   r.openFailed = true;
-  EXPECT_EQ(BurnRefusals(r).size(), 4u) << "a failed open of the same file is one line, not two";
+  const std::vector<std::string> failed = BurnRefusals(r);
+  ASSERT_EQ(failed.size(), 4u) << "a failed open of the same file is one line, not two";
+  EXPECT_NE(failed[1].find("не открылся целиком"), std::string::npos) << failed[1];
 }
 
 TEST(BurnCheckList, ALongFindingIsReadableInTheListItself) {

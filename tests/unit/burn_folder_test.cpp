@@ -90,8 +90,8 @@ TEST_F(BurnFolderTest, CasesThatWriteNothing) {
     const char* message;  // "" for none
   };
   const Case cases[] = {
-      {"no folder chosen, even unsaved", [](TMainForm& f) { f.TargetFolder.clear(); f.Modified = true; }, ""},
-      {"unsaved changes", [](TMainForm& f) { f.Modified = true; }, kSaveFirst},
+      {"no folder chosen, even unsaved", [](TMainForm& f) { f.TargetFolder.clear(); f.Document.DesignChanged(); }, ""},
+      {"unsaved changes", [](TMainForm& f) { f.Document.DesignChanged(); }, kSaveFirst},
       {"the saved file is gone", [this](TMainForm&) { files.Remove(kProject); }, kSaveFirst},
       {"never saved", [](TMainForm& f) { f.SetWorkFile("C:\\Tools\\Untitled.orvprj"); }, kSaveFirst},
       // Read and derived before anything is written: no Data, no player
@@ -113,7 +113,7 @@ TEST_F(BurnFolderTest, CasesThatWriteNothing) {
          dialogs.openAnswers.push_back(std::vector<std::string>{kProject});
          f.MainMenu.Find("file_open").Click();
          files.AddFile(kProject, good);
-         f.Modified = false;
+         f.Document.Saved();
          dialogs.messages.clear();
        },
        "открыт не полностью"},
@@ -143,7 +143,7 @@ TEST_F(BurnFolderTest, CasesThatWriteNothing) {
   }
   // The save reminder exactly as the box shows it.
   TMainForm& f = Ready();
-  f.Modified = true;
+  f.Document.DesignChanged();
   dialogs.messages.clear();
   Burn();
   ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -155,6 +155,7 @@ TEST_F(BurnFolderTest, CasesThatWriteNothing) {
 TEST_F(BurnFolderTest, AnEmptyBankStillGetsItsDataFolder) {
   TMainForm& f = Ready();
   for (int i = 0; i < f.BankCount(); ++i) f.lvFileBank.SetSelected(i, true);
+  dialogs.messageAnswers.push_back(platform::MessageAnswer::Yes);  // the button's files too
   f.bDelClick(f);
   onCheck = [] { return ui::mrOk; };  // the buttons' files are not in the bank now: go on anyway
   Burn();
@@ -183,7 +184,7 @@ TEST_F(BurnFolderTest, BankChangesAfterSavingAreCopiedButTheMenuIsTheSavedOne) {
   files.AddFile("C:\\Films\\new.avi", "new");
   f.AddFiles({"C:\\Films\\new.avi"});
   AddButton(f, 1, 1);
-  f.Modified = false;  // a change the guard does not see
+  f.Document.Saved();  // a change the guard does not see
   Burn();
   ASSERT_EQ(shell.copies.size(), 1u);
   EXPECT_EQ(shell.copies[0].files.back(), "C:\\Films\\new.avi");
@@ -269,7 +270,7 @@ TEST_F(BurnFolderTest, ChoosingTheFolder) {
   for (const Case& c : cases) {
     TMainForm& f = Start();
     f.TargetFolder = "D:\\Before\\";
-    f.Modified = true;
+    f.Document.DesignChanged();
     shell.folderTitles.clear();
     shell.folderAnswers.push_back(c.chosen);
     f.sbBrowseDir.Click();

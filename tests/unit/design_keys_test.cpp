@@ -106,6 +106,42 @@ TEST_F(DesignKeysTest, TabWalksTheStackingDeleteDeletesAndTheFrameIsTheEditorsOn
   EXPECT_EQ(f.CurrentSlot(), a);
 }
 
+// Which steps key moves make, which button an undo makes current, where
+// Shift+Tab starts, and a press that moves nothing.
+TEST_F(DesignKeysTest, KeyMovesInTheHistoryAndTheCurrentButton) {
+  TMainForm& f = StartOnDesign();
+  const int a = AddButton(f, 10, 100), b = AddButton(f, 100, 100);
+  ui::Surface& s = f.tshEdit.PictureSurface();
+  f.SetCurrentSlot(a);
+  Press(f, ui::Key::Right);
+  s.PointerDown(ui::MouseButton::Left, ui::ssLeft, {15, 105});
+  s.PointerMove(ui::ssLeft, {15, 105});
+  s.PointerMove(ui::ssLeft, {15, 135});
+  s.PointerUp(ui::MouseButton::Left, 0, {15, 135});
+  ASSERT_EQ(f.History().Size(), 2u);
+  f.MainMenu.Find("edit_undo").Click();
+  Press(f, ui::Key::Right);
+  EXPECT_EQ(f.History().Size(), 2u) << "the key move after an undo is a step of its own";
+  EXPECT_EQ(Place(f, a).x, 12);
+
+  f.SetCurrentSlot(b);
+  f.MainMenu.Find("edit_undo").Click();
+  EXPECT_EQ(f.CurrentSlot(), a) << "the button the undone step moved";
+  EXPECT_EQ(Place(f, a).x, 11);
+
+  f.SetCurrentSlot(-1);
+  Press(f, ui::Key::Tab, ui::ssShift);
+  EXPECT_EQ(f.CurrentSlot(), b) << "Shift+Tab with none current: the front-most";
+
+  // At the edge of a freshly saved design: no change, no step.
+  f.RestoreButton(b, ProjectButton{100, 0, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "[exit]", false, ""});
+  f.Document.Saved();
+  const std::size_t steps = f.History().Size();
+  EXPECT_TRUE(Press(f, ui::Key::Up));
+  EXPECT_FALSE(f.Modified);
+  EXPECT_EQ(f.History().Size(), steps);
+}
+
 TEST_F(DesignKeysTest, ADragSnapsShowsItsGuideWhileThePointerIsDownAndAltTurnsItOff) {
   TMainForm& f = StartOnDesign();
   const int a = AddButton(f, 10, 100);

@@ -209,10 +209,12 @@ TEST_F(FileBankTest, ABankOfExactlyTwoEqualEntriesKeepsOne) {
   EXPECT_EQ(e.Total(), "Всего: 1 500 байт (0,001 Мб) (0,000Гб)");
 }
 
-TEST_F(FileBankTest, PathsThatDifferInLetterCaseAreTwoEntries) {
+// Windows paths: letter case does not make another file, so the first
+// spelling stays and the file is copied and counted once.
+TEST_F(FileBankTest, PathsThatDifferInLetterCaseAreOneEntry) {
   e.Add({"C:\\Видео\\фильм.avi", "C:\\ВИДЕО\\Фильм.AVI", "c:\\видео\\фильм.avi", "C:\\Видео\\фильм.avi"});
-  EXPECT_EQ(e.Bank(), (Paths{"C:\\Видео\\фильм.avi", "C:\\ВИДЕО\\Фильм.AVI", "c:\\видео\\фильм.avi"}));
-  EXPECT_EQ(e.Total(), "Всего: 4 500 байт (0,004 Мб) (0,000Гб)");
+  EXPECT_EQ(e.Bank(), (Paths{"C:\\Видео\\фильм.avi"}));
+  EXPECT_EQ(e.Total(), "Всего: 1 500 байт (0,001 Мб) (0,000Гб)");
 }
 
 TEST_F(FileBankTest, AProjectsMissingFileCountsZeroAndAFolderIsNoFile) {

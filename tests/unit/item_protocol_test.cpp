@@ -285,8 +285,24 @@ TEST(ItemProtocolLog, UpdatesNestAndHoldOnce) {
     lv.SetSelected(1, true);
   }
   EXPECT_EQ(backend.Take("lv."), (Log{"lv.hold", "lv.items", "lv.release"}));
+  {
+    UpdateScope update(lv);
+  }
+  EXPECT_EQ(backend.Take("lv."), (Log{"lv.hold", "lv.release"})) << "what the last update told is not told again";
   lv.Items().Clear();
   EXPECT_EQ(backend.Take("lv."), (Log{"lv.clear"}));
+
+  // Clearing what is empty tells the window nothing, whatever the kind.
+  auto& lb = form.Find<ListBox>("lb");
+  lb.Add("a");
+  const std::pair<const char*, std::function<void()>> clears[] = {
+      {"cb.", [&] { cb.Clear(); }}, {"lb.", [&] { lb.Clear(); }}, {"lv.", [&] { lv.Items().Clear(); }}};
+  for (const auto& [prefix, clear] : clears) {
+    clear();
+    backend.Take();
+    clear();
+    EXPECT_EQ(backend.Take(prefix), Log{}) << prefix;
+  }
 }
 
 // The editor's own bulk paths, on a bank of many files.

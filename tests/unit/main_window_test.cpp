@@ -178,7 +178,7 @@ TEST_F(MainWindowTest, TheCloseQuestionOnlyWhenSomethingIsUnsaved) {
     dialogs.messages.clear();
     TMainForm& f = Start();
     f.Show();
-    f.Modified = c.modified;
+    if (c.modified) f.Document.DesignChanged();
     if (c.bankChanged) f.MarkBankChanged();
     if (c.answer) dialogs.messageAnswers.push_back(*c.answer);
     f.pmBG_exitClick(f);
@@ -301,7 +301,7 @@ TEST_F(MainWindowTest, MenusAsDesigned) {
   EXPECT_EQ(f.iBG.PopupMenu(), &f.pmBG);
   // Both exits ask first, as the window's close button does.
   f.Show();
-  f.Modified = true;
+  f.Document.DesignChanged();
   dialogs.messageAnswers.push_back(MessageAnswer::No);
   f.MainMenu.Find("file_exit").Click();
   EXPECT_EQ(dialogs.messages.size(), 1u);

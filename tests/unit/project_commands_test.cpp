@@ -20,6 +20,7 @@ using platform::MessageIcon;
 
 constexpr const char* kUntitled = "C:\\Tools\\Untitled.orvprj";
 constexpr const char* kExitQuestion = "Ни одной кнопке не назначена функция выхода, все равно сохранить проект?";
+constexpr const char* kOpenQuestion = "Текущий проект изменен но не сохранен. Открыть другой проект без сохранения?";
 
 std::string Record(int left, int top, const std::string& exec, bool with = false, const std::string& withFile = "") {
   return std::to_string(left) + "\r\n" + std::to_string(top) + "\r\nC:\\Pics\\a.bmp\r\nC:\\Pics\\i.bmp\r\n" + exec +
@@ -199,13 +200,16 @@ TEST_F(ProjectCommandsTest, CommandsAndTheirOutcomes) {
     dialogs.messages.clear();
     TMainForm& f = Start();
     AddButton(f, 5, 5, c.exitButton ? "[exit]" : "");
-    f.Modified = modifiedBefore;
+    if (modifiedBefore) f.Document.DesignChanged(); else f.Document.Saved();
     if (std::string(c.command) == "open") {
       dialogs.openAnswers.push_back(c.dialogAnswer ? std::optional(std::vector{*c.dialogAnswer}) : std::nullopt);
     } else {
       dialogs.saveAnswers.push_back(c.dialogAnswer);
     }
     if (c.exitAnswer) dialogs.messageAnswers.push_back(*c.exitAnswer);
+    // Open asks before it drops unsaved work; Yes here.
+    const bool opens = std::string(c.command) == "open" && c.dialogAnswer;
+    if (opens && modifiedBefore) dialogs.messageAnswers.push_back(MessageAnswer::Yes);
     f.MainMenu.Find(std::string("file_") + c.command).Click();
 
     if (c.exitAnswer) {
@@ -213,6 +217,9 @@ TEST_F(ProjectCommandsTest, CommandsAndTheirOutcomes) {
       EXPECT_EQ(dialogs.messages[0].text, kExitQuestion);
       EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Warning);
       EXPECT_EQ(dialogs.messages[0].buttons, platform::MessageButtons::YesNo);
+    } else if (opens && modifiedBefore) {
+      ASSERT_EQ(dialogs.messages.size(), 1u);
+      EXPECT_EQ(dialogs.messages[0].text, kOpenQuestion);
     } else {
       EXPECT_TRUE(dialogs.messages.empty());
     }
@@ -279,7 +286,7 @@ TEST_F(ProjectCommandsTest, AFailedWriteKeepsTheOldFileAndShowsTheFileSystemsMes
   files.FailWrites("C:\\ReadOnly\\");
   TMainForm& g = Start();
   AddButton(g, 1, 1);
-  g.Modified = false;
+  g.Document.Saved();
   dialogs.saveAnswers.push_back("C:\\ReadOnly\\p.orvprj");
   SaveAs();
   EXPECT_EQ(g.WorkFile, "C:\\ReadOnly\\p.orvprj");
@@ -288,7 +295,7 @@ TEST_F(ProjectCommandsTest, AFailedWriteKeepsTheOldFileAndShowsTheFileSystemsMes
   EXPECT_FALSE(files.FileExists("C:\\ReadOnly\\p.orvprj"));
 }
 
-TEST_F(ProjectCommandsTest, OpenMergesTheBankAndTakesTheProjectsStateWithoutAsking) {
+TEST_F(ProjectCommandsTest, OpenMergesTheBankAndTakesTheProjectsState) {
   files.AddFile("C:\\Films\\a.avi", "a");
   files.AddFile("C:\\Films\\b.avi", "bb");
   files.AddFile("C:\\Work\\p.orvprj",
@@ -297,8 +304,10 @@ TEST_F(ProjectCommandsTest, OpenMergesTheBankAndTakesTheProjectsStateWithoutAski
   f.AddFiles({"C:\\Films\\a.avi"});
   AddButton(f, 50, 50);
   AddButton(f, 60, 60);
+  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
   Open("C:\\Work\\p.orvprj");
-  EXPECT_TRUE(dialogs.messages.empty()) << "unsaved changes go without a question";
+  ASSERT_EQ(dialogs.messages.size(), 1u) << "unsaved changes: Open asks first";
+  EXPECT_EQ(dialogs.messages[0].text, kOpenQuestion);
   EXPECT_EQ(Bank(), (std::vector<std::string>{"C:\\Films\\a.avi", "C:\\Films\\b.avi"}))
       << "the bank's entries first, the project's after them, duplicates dropped";
   EXPECT_EQ(f.stTotal.Caption().empty(), false);
@@ -310,9 +319,11 @@ TEST_F(ProjectCommandsTest, OpenMergesTheBankAndTakesTheProjectsStateWithoutAski
   // Opening it again rebuilds the buttons; the background and the window stay.
   f.LoadBG("C:\\Pics\\bg.bmp");
   files.AddFile("C:\\Work\\q.orvprj", "C:\\Pics\\bg.bmp\r\n\r\n\r\n" + Record(7, 8, "[exit]") + "[Filebank]\r\n\r\n");
+  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
   Open("C:\\Work\\q.orvprj");
   const ui::Rect bounds = f.Bounds();
   f.SetBounds({1, 2, bounds.width, bounds.height});
+  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
   Open("C:\\Work\\q.orvprj");
   EXPECT_EQ(f.Bounds(), (ui::Rect{1, 2, bounds.width, bounds.height}));
   EXPECT_EQ(Buttons(), (std::vector<Shown>{{7, 8, 1, "[exit]", false, ""}}));
@@ -374,6 +385,7 @@ TEST_F(ProjectCommandsTest, DamagedProjectFiles) {
     TMainForm& f = Start();
     f.AddFiles({"C:\\Films\\a.avi"});
     f.leLabel.UserChangeText("Метка");
+    dialogs.messageAnswers.push_back(MessageAnswer::Yes);  // the label is unsaved
     Open("C:\\Work\\bad.orvprj");
     EXPECT_EQ(Buttons().size(), c.buttons);
     ASSERT_FALSE(dialogs.messages.empty());
@@ -390,34 +402,39 @@ TEST_F(ProjectCommandsTest, AFailedOpenMakesTheNextSaveAskForTheName) {
   files.FailReads("C:\\Work\\locked.orvprj");
   files.AddFile("C:\\Work\\bad.orvprj", "C:\\Pics\\bg.bmp\r\n\r\n\r\n" + Record(1, 2, "[exit]") + "x\r\n");
   files.AddFileWithLength("C:\\Films\\film.avi", std::int64_t{5} << 30);
+  // A file that cannot be read at all is refused before anything changes;
+  // one that stops part-way has emptied the design and names WorkFile.
   struct Case {
     const char* what;
     const char* file;
     bool modifiedBefore;
     bool modifiedAfter;
+    bool read;  // the design was emptied and WorkFile names the file
   };
   const Case cases[] = {
-      {"a file that cannot be read, unmodified", "C:\\Work\\locked.orvprj", false, false},
-      {"a file that cannot be read, modified", "C:\\Work\\locked.orvprj", true, true},
-      {"a file far too large for a project", "C:\\Films\\film.avi", false, false},
-      {"a file that stops in a record", "C:\\Work\\bad.orvprj", false, true},
+      {"a file that cannot be read, unmodified", "C:\\Work\\locked.orvprj", false, false, false},
+      {"a file that cannot be read, modified", "C:\\Work\\locked.orvprj", true, true, false},
+      {"a file far too large for a project", "C:\\Films\\film.avi", false, false, false},
+      {"a file that stops in a record", "C:\\Work\\bad.orvprj", false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TMainForm& f = Start();
     f.LoadBG("C:\\Pics\\bg.bmp");
     AddButton(f, 9, 9);
-    f.Modified = c.modifiedBefore;
+    if (c.modifiedBefore) f.Document.DesignChanged(); else f.Document.Saved();
+    if (c.modifiedBefore) dialogs.messageAnswers.push_back(MessageAnswer::Yes);
     dialogs.messages.clear();
     Open(c.file);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
-    EXPECT_EQ(f.WorkFile, c.file);
+    ASSERT_EQ(dialogs.messages.size(), c.modifiedBefore ? 2u : 1u);
+    EXPECT_EQ(dialogs.messages.back().icon, MessageIcon::Error);
+    EXPECT_EQ(f.WorkFile, c.read ? c.file : kUntitled);
     EXPECT_EQ(f.BackgroundFile, "C:\\Pics\\bg.bmp");
     EXPECT_EQ(f.Modified, c.modifiedAfter);
     const std::vector<Shown> shown = Buttons();
-    EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [](const Shown& s) { return s.left == 9; }))
-        << "the table was emptied first";
+    EXPECT_EQ(std::none_of(shown.begin(), shown.end(), [](const Shown& s) { return s.left == 9; }), c.read)
+        << "the table is emptied only once the file is read";
+    EXPECT_EQ(f.OpenFailed(), c.read);
 
     // Not a silent overwrite of the file that failed: the dialog comes, and
     // with it the question before replacing a file.
@@ -425,7 +442,7 @@ TEST_F(ProjectCommandsTest, AFailedOpenMakesTheNextSaveAskForTheName) {
     dialogs.saveAnswers.push_back(std::nullopt);
     Save();
     EXPECT_EQ(SaveDialogs(), 1);
-    EXPECT_EQ(f.WorkFile, c.file);
+    EXPECT_EQ(f.WorkFile, c.read ? c.file : kUntitled);
     dialogs.saveAnswers.push_back("C:\\Work\\saved.orvprj");
     dialogs.messageAnswers.push_back(MessageAnswer::Yes);
     Save();
@@ -459,11 +476,14 @@ TEST_F(ProjectCommandsTest, OpenClearsTheBankFlagOnlyWhenTheBankIsTheFilesOwn) {
       {"an entry the file lists, in its place", {"C:\\Films\\a.avi"}, "C:\\Work\\ab.orvprj", false},
       {"an entry the file lacks", {"C:\\Films\\c.avi"}, "C:\\Work\\ab.orvprj", true},
       {"the file's entries in another order", {"C:\\Films\\b.avi"}, "C:\\Work\\ab.orvprj", true},
+      {"the file's entries and one more after them", {"C:\\Films\\a.avi", "C:\\Films\\b.avi", "C:\\Films\\c.avi"},
+       "C:\\Work\\ab.orvprj", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TMainForm& f = Start();
     f.AddFiles(c.bankBefore);
+    if (!c.bankBefore.empty()) dialogs.messageAnswers.push_back(MessageAnswer::Yes);  // Open asks first
     Open(c.file);
     EXPECT_FALSE(f.Modified);
     EXPECT_EQ(f.BankChanged(), c.asks);
@@ -472,6 +492,7 @@ TEST_F(ProjectCommandsTest, OpenClearsTheBankFlagOnlyWhenTheBankIsTheFilesOwn) {
     bool canClose = true;
     f.FormCloseQuery(f, canClose);
     EXPECT_EQ(dialogs.messages.size(), c.asks ? 1u : 0u);
+    dialogs.messageAnswers.clear();
   }
 }
 
@@ -487,12 +508,14 @@ TEST_F(ProjectCommandsTest, AnOpenThatCouldNotShowEverythingIsNotUnchanged) {
     std::string bytes;
     std::size_t buttons;
     std::string savedBackground;  // the first line Save writes
+    bool asks;                    // closing asks before a save
   };
   const Case cases[] = {
       {"a background that does not decode", "C:\\Pics\\broken.bmp\r\n\r\n\r\n" + Record(3, 4, "[exit]") + tail, 1,
-       "C:\\Pics\\broken.bmp"},
+       "C:\\Pics\\broken.bmp", true},
+      // Kept as a placeholder: the design holds the whole file.
       {"a button picture that does not decode", "C:\\Pics\\bg.bmp\r\n\r\n\r\n" + brokenButton + Record(3, 4, "[exit]") + tail,
-       1, "C:\\Pics\\bg.bmp"},
+       2, "C:\\Pics\\bg.bmp", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -500,12 +523,13 @@ TEST_F(ProjectCommandsTest, AnOpenThatCouldNotShowEverythingIsNotUnchanged) {
     TMainForm& f = Start();
     f.LoadBG("C:\\Pics\\a.bmp");  // the previous project's background
     dialogs.messages.clear();
+    dialogs.messageAnswers.push_back(MessageAnswer::Yes);  // Open asks first
     Open("C:\\Work\\p.orvprj");
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_NE(dialogs.messages[0].text.find("broken.bmp"), std::string::npos) << dialogs.messages[0].text;
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_NE(dialogs.messages[1].text.find("broken.bmp"), std::string::npos) << dialogs.messages[1].text;
     EXPECT_EQ(Buttons().size(), c.buttons);
     EXPECT_FALSE(f.Modified);
-    EXPECT_TRUE(f.BankChanged()) << "closing asks";
+    EXPECT_EQ(f.BankChanged(), c.asks) << "closing asks";
     dialogs.messages.clear();
     Save();
     const std::string saved = files.ReadAll("C:\\Work\\p.orvprj");

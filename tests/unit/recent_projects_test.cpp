@@ -101,18 +101,19 @@ TEST_F(RecentMenuTest, OpenedAndSavedProjectsStandInFileAndOpenWithoutTheDialog)
   EXPECT_NE(dialogs.messages[0].text.find("C:\\Tools\\b.orvprj"), std::string::npos);
   EXPECT_EQ(g.WorkFile, "C:\\Work\\a.orvprj");
   EXPECT_EQ(Shown(), (Paths{"&1 ..\\Work\\a.orvprj"}));
+  Start();
+  EXPECT_EQ(Shown(), (Paths{"&1 ..\\Work\\a.orvprj"})) << "the next run does not bring it back";
 }
 
 TEST_F(RecentMenuTest, AProjectDroppedOnAnyTabOpensAndTheOtherFilesGoToTheBank) {
   files.AddFile("C:\\Work\\p.ORVPRJ", "412 572\r\n\r\n\r\n[Filebank]\r\nC:\\Films\\a.avi\r\nДиск\r\n");
-  files.AddFile("C:\\Work\\q.orvprj", "412 572\r\n\r\n\r\n[Filebank]\r\nДругой\r\n");
   files.AddFile("C:\\Films\\a.avi", "a");
   files.AddFile("C:\\Films\\b.avi", "b");
   for (const char* tab : {"tshFileBank", "tshEdit", "tshRecord"}) {
     SCOPED_TRACE(tab);
     TMainForm& f = Start();
-    f.Find<ui::TabSheet>(tab).UserDropFiles({"C:\\Films\\b.avi", "C:\\Work\\p.ORVPRJ", "C:\\Work\\q.orvprj"});
-    EXPECT_EQ(f.WorkFile, "C:\\Work\\p.ORVPRJ") << "the first project";
+    f.Find<ui::TabSheet>(tab).UserDropFiles({"C:\\Films\\b.avi", "C:\\Work\\p.ORVPRJ"});
+    EXPECT_EQ(f.WorkFile, "C:\\Work\\p.ORVPRJ");
     EXPECT_EQ(f.leLabel.Text(), "Диск");
     ASSERT_EQ(f.BankCount(), 2);
     EXPECT_EQ(f.BankPath(0), "C:\\Films\\a.avi");

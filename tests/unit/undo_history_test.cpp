@@ -229,7 +229,8 @@ TEST_F(DesignUndoTest, ToFrontAndTheBackgroundUndoAndOpenEmptiesTheHistory) {
   EXPECT_EQ(f.buttonTable[back].ActiveImage->Left(), 300);
 
   files.AddFile("C:\\Work\\p.orvprj", WriteProject(f.CurrentProject()));
-  f.OpenProjectFile("C:\\Work\\p.orvprj");
+  dialogs.messageAnswers.push_back(platform::MessageAnswer::Yes);  // unsaved: Open asks
+  EXPECT_TRUE(f.OpenProjectFile("C:\\Work\\p.orvprj"));
   EXPECT_FALSE(Item(f, "edit_undo").Enabled());
   EXPECT_FALSE(Item(f, "edit_redo").Enabled());
   EXPECT_EQ(Item(f, "edit_undo").Caption(), "&Отменить");

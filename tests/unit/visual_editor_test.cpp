@@ -67,7 +67,7 @@ TEST_F(VisualEditorTest, APictureBackgroundSizesTheDesignAreaAndLocksTheWindow) 
   f.SetBounds({f.Left(), f.Top(), width + 50, f.Height()});
   EXPECT_EQ(f.Width(), width) << "the size lock holds";
 
-  f.Modified = false;
+  f.Document.Saved();
   f.LoadBG("C:\\Pics\\bg.bmp");
   EXPECT_FALSE(f.Modified) << "the same background again changes nothing";
 }
@@ -92,7 +92,7 @@ TEST_F(VisualEditorTest, TheSizeFormAndTextThatIsNeither) {
       {"C:\\gone\\bg.jpg", 640, 450, true},  // a moved picture: no space, nothing converts
   };
   for (const Case& c : cases) {
-    f.Modified = false;
+    f.Document.Saved();
     dialogs.messages.clear();
     f.LoadBG(c.line);
     if (c.told) {
@@ -107,7 +107,7 @@ TEST_F(VisualEditorTest, TheSizeFormAndTextThatIsNeither) {
     EXPECT_TRUE(f.Modified) << c.line;
     EXPECT_EQ(f.BackgroundFile, "");
   }
-  f.Modified = false;
+  f.Document.Saved();
   f.LoadBG("");
   EXPECT_FALSE(f.Modified) << "empty, as the background already is: ignored";
   f.SetBounds({f.Left(), f.Top(), f.Width() + 30, f.Height()});
@@ -117,7 +117,7 @@ TEST_F(VisualEditorTest, TheSizeFormAndTextThatIsNeither) {
 TEST_F(VisualEditorTest, AnUndecodableBackgroundTouchesNothing) {
   TMainForm& f = *form;
   f.LoadBG("C:\\Pics\\bg.bmp");
-  f.Modified = false;
+  f.Document.Saved();
   const ui::Rect before = f.Bounds();
   EXPECT_THROW(f.LoadBG("C:\\Pics\\broken.jpg"), Error);
   EXPECT_EQ(f.Bounds(), before);
@@ -157,7 +157,7 @@ TEST_F(VisualEditorTest, ButtonsBeyondANewBackgroundArePulledBack) {
 
 TEST_F(VisualEditorTest, AddedButtonsShowTheirActivePictureUnderTheLogo) {
   TMainForm& f = *form;
-  f.Modified = false;
+  f.Document.Saved();
   int slot = Add();
   ASSERT_EQ(slot, 0);
   EXPECT_TRUE(f.Modified);
@@ -166,7 +166,7 @@ TEST_F(VisualEditorTest, AddedButtonsShowTheirActivePictureUnderTheLogo) {
   EXPECT_FALSE(b.InactiveImage->Visible());
   EXPECT_EQ(b.ActiveImage->PopupMenu(), &f.pmImg);
   EXPECT_EQ(Design().Images().back(), &f.iLogo) << "the logo stays on top";
-  f.Modified = false;
+  f.Document.Saved();
   EXPECT_EQ(f.AddButton(0, 0, "C:\\Pics\\none.bmp", "C:\\Pics\\i.bmp", "[exit]", false, ""), ButtonTable::kMissingPicture);
   EXPECT_FALSE(f.Modified) << "a failed add changes nothing";
 }
@@ -177,7 +177,7 @@ TEST_F(VisualEditorTest, DraggingMovesFromTheSecondMoveAndStaysOnTheBackground) 
   int slot = Add(100, 100);
   ui::Image& active = *f.buttonTable[slot].ActiveImage;
   ui::Image& inactive = *f.buttonTable[slot].InactiveImage;
-  f.Modified = false;
+  f.Document.Saved();
   Design().PointerDown(ui::MouseButton::Left, ui::ssLeft, {105, 105});
   Design().PointerMove(ui::ssLeft, {110, 110});
   EXPECT_TRUE(f.Dragging);
@@ -187,13 +187,13 @@ TEST_F(VisualEditorTest, DraggingMovesFromTheSecondMoveAndStaysOnTheBackground) 
   EXPECT_EQ(active.Left(), 120);
   EXPECT_EQ(active.Top(), 130);
   EXPECT_EQ(inactive.Left(), 120);
-  EXPECT_TRUE(f.Modified);
   Design().PointerMove(ui::ssLeft, {-400, 5000});  // far off: the corner of the background
   EXPECT_EQ(active.Left(), 0);
   EXPECT_EQ(active.Top(), 480 - 20);
   // Released over the dragged picture, where a click would flip it.
   Design().PointerUp(ui::MouseButton::Left, 0, {5, 465});
   EXPECT_TRUE(active.Visible()) << "the click that ends a drag does not flip";
+  EXPECT_TRUE(f.Modified) << "the drag's step, recorded as the button is let go";
   EXPECT_TRUE(f.Dragging) << "only a move without the button ends it";
   Design().PointerMove(0, {10, 470});
   EXPECT_FALSE(f.Dragging);
@@ -206,17 +206,19 @@ TEST_F(VisualEditorTest, DraggingMovesFromTheSecondMoveAndStaysOnTheBackground) 
   EXPECT_EQ(w.Left(), 640 - 700) << "wider than the background: a negative place";
 }
 
-TEST_F(VisualEditorTest, AClickWithoutMovingFlipsAndMovingOverAButtonModifies) {
+TEST_F(VisualEditorTest, AClickWithoutMovingFlipsAndNeitherItNorPassingOverModifies) {
   TMainForm& f = *form;
   int slot = Add(10, 20);
   const TImg& b = f.buttonTable[slot];
-  f.Modified = false;
+  f.Document.Saved();
   Design().PointerMove(0, {15, 25});
-  EXPECT_TRUE(f.Modified) << "merely passing over a button";
+  Design().PointerMove(0, {300, 300});
+  EXPECT_FALSE(f.Modified) << "merely passing over a button changes nothing";
   Design().PointerDown(ui::MouseButton::Left, ui::ssLeft, {15, 25});
   Design().PointerUp(ui::MouseButton::Left, 0, {15, 25});
   EXPECT_FALSE(b.ActiveImage->Visible());
   EXPECT_TRUE(b.InactiveImage->Visible());
+  EXPECT_FALSE(f.Modified) << "a flip is not saved";
 }
 
 TEST_F(VisualEditorTest, ThePopupActsOnTheButtonItOpenedOver) {
@@ -239,10 +241,10 @@ TEST_F(VisualEditorTest, ThePopupActsOnTheButtonItOpenedOver) {
   EXPECT_EQ(Design().Images().back(), &f.iLogo);
   EXPECT_EQ(Design().Images()[Design().Images().size() - 2], f.buttonTable[first].ActiveImage.get());
 
-  f.Modified = false;
+  f.Document.Saved();
   f.pmImg.Find("pmImg_Delete").Click();
   EXPECT_FALSE(f.buttonTable[first].InUse());
-  EXPECT_FALSE(f.Modified);
+  EXPECT_TRUE(f.Modified) << "a deletion marks itself: no hover has to";
   EXPECT_EQ(Add(0, 0), first) << "the lowest free slot again";
 }
 
