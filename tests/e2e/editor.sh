@@ -617,7 +617,8 @@ scenario_text() {
   sleep 0.5
 
   local documents
-  documents=$(echo "$WINEPREFIX"/drive_c/users/*/Documents)
+  # The user's own, not Public's.
+  documents=$(ls -d "$WINEPREFIX"/drive_c/users/*/Documents | grep -v '/users/Public/' | head -n1)
   local lit=$documents/Orvella/Кнопки/Смотреть.png unlit="$documents/Orvella/Кнопки/Смотреть (неактивная).png"
   if [ -f "$lit" ] && [ -f "$unlit" ]; then
     ok "both pictures are written into the user's Документы\Orvella\Кнопки"
