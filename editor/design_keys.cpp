@@ -19,6 +19,18 @@ ui::Rect TMainForm::CurrentFrame() const {
 void TMainForm::SetCurrentSlot(int slot) {
   ui::Surface& design = tshEdit.PictureSurface();
   design.Invalidate(CurrentFrame());
+  // One of the selected buttons keeps the others with it; any other button
+  // stands alone.
+  const bool inGroup = slot >= 0 && std::find(selected_.begin(), selected_.end(), slot) != selected_.end();
+  if (slot >= 0 && slot == currentSlot_) {
+    // Already current: the group stays.
+  } else if (inGroup) {
+    selected_.erase(std::find(selected_.begin(), selected_.end(), slot));
+    if (CurrentSlot() >= 0) selected_.push_back(currentSlot_);
+  } else if (!selected_.empty()) {
+    selected_.clear();
+    design.Invalidate({0, 0, tshEdit.Width(), tshEdit.Height()});
+  }
   currentSlot_ = slot;
   design.Invalidate(CurrentFrame());
 }
@@ -37,7 +49,15 @@ void TMainForm::DrawDesignOverlay(std::uint32_t* buffer, int width, const ui::Re
       if (area.Contains({x, y}) && (i / 3) % 2 == 0) buffer[static_cast<std::size_t>(y) * width + x] = 0xFFFF00FFu;
     }
   }
-  const ui::Rect frame = CurrentFrame();
+  for (int slot : selected_) {
+    const TImg& s = buttonTable[slot];
+    if (s.InUse() && s.ActiveImage) FrameSlot(buffer, width, area, s.ActiveImage->Bounds().Union(s.InactiveImage->Bounds()));
+  }
+  FrameSlot(buffer, width, area, CurrentFrame());
+  FrameSlot(buffer, width, area, band_);
+}
+
+void TMainForm::FrameSlot(std::uint32_t* buffer, int width, const ui::Rect& area, const ui::Rect& frame) const {
   if (frame.Empty()) return;
   // Black and white dots: seen on any background.
   auto dot = [&](int x, int y) {
@@ -55,21 +75,40 @@ void TMainForm::DrawDesignOverlay(std::uint32_t* buffer, int width, const ui::Re
 }
 
 void TMainForm::MoveCurrentBy(int dx, int dy) {
-  const int slot = CurrentSlot();
-  if (slot < 0) return;
-  const ui::Image& active = *buttonTable[slot].ActiveImage;
-  const std::optional<ProjectButton> before = ButtonState(slot);
-  const ui::Point place =
-      ClampToBackground({active.Left() + dx, active.Top() + dy}, active.Width(), active.Height(), iBG.Width(), iBG.Height());
-  ProjectButton after = *before;
-  after.left = place.x;
-  after.top = place.y;
-  // At the edge already: no step, no change.
-  ApplyChange({.kind = StepKind::KeyMove, .buttons = {{slot, before, after}}});
+  if (CurrentSlot() < 0) return;
+  // The selected buttons together, each kept on the background; one step.
+  UndoStep step{.kind = StepKind::KeyMove};
+  for (int slot : SelectedSlots()) {
+    const ui::Image& active = *buttonTable[slot].ActiveImage;
+    const std::optional<ProjectButton> before = ButtonState(slot);
+    const ui::Point place = ClampToBackground({active.Left() + dx, active.Top() + dy}, active.Width(),
+                                              active.Height(), iBG.Width(), iBG.Height());
+    ProjectButton after = *before;
+    after.left = place.x;
+    after.top = place.y;
+    // At the edge already: no change of that one.
+    if (after != *before) step.buttons.push_back({slot, before, after});
+  }
+  if (!step.buttons.empty()) ApplyChange(std::move(step));
 }
 
 void TMainForm::DesignKeyDown(ui::Control&, ui::Key& key, ui::ShiftState shift) {
-  if (pcMain.ActivePage() != &tshEdit || (shift & (ui::ssCtrl | ui::ssAlt))) return;
+  if (pcMain.ActivePage() != &tshEdit) return;
+  if ((shift & ui::ssCtrl) && !(shift & (ui::ssAlt | ui::ssShift))) {
+    // Used only when there is something to copy or paste.
+    if (key == ui::Letter('D') && CurrentSlot() >= 0) {
+      DuplicateCurrent();
+    } else if (key == ui::Letter('C') && CurrentSlot() >= 0) {
+      CopyCurrent();
+    } else if (key == ui::Letter('V') && !copied_.empty()) {
+      PasteCopied();
+    } else {
+      return;
+    }
+    key = ui::Key::None;
+    return;
+  }
+  if (shift & (ui::ssCtrl | ui::ssAlt)) return;
   const int current = CurrentSlot();
   const int step = (shift & ui::ssShift) ? 10 : 1;
   switch (key) {

@@ -15,15 +15,18 @@
 #include "platform/files.h"
 #include "platform/shell.h"
 
+#include "editor/media_files.h"
+
 namespace orvella::editor {
 
 namespace {
 
-const char kBankFilter[] =
-    "Картинки (*.jpg; *.jpeg; *.bmp; *.png)|*.jpg; *.jpeg; *.bmp; *.png|"
-    "Видео (*.avi; *.mov; *.ogm; *.mpeg; *.mpg; *.wmv)|*.avi; *.mov; *.ogm; *.mpeg; *.mpg; *.wmv|"
-    "Аудио (*.mp3; *.ogg; *.wma)|*.mp3; *.ogg; *.wma|"
-    "Все файлы (*.*)|*.*";
+// The four choices in their order; video and audio name today's files too.
+std::string BankFilter() {
+  return std::string("Картинки (*.jpg; *.jpeg; *.bmp; *.png)|*.jpg; *.jpeg; *.bmp; *.png|") + "Видео (" +
+         kVideoPatterns + ")|" + kVideoPatterns + "|Аудио (" + kAudioPatterns + ")|" + kAudioPatterns +
+         "|Все файлы (*.*)|*.*";
+}
 const char kProjectFilter[] = "Проект \"Orvella\" (*.orvprj)|*.orvprj|Все файлы (*.*)|*.*";
 
 // bytes / 2^shift with three decimals, rounded half up. Exact: a float
@@ -125,7 +128,7 @@ void TMainForm::InitOpenDialog(std::uint8_t selector) {
     d.resizable = false;
   }
   if (selector == 0) {
-    d.filter = kBankFilter;
+    d.filter = BankFilter();
     d.defaultExt.clear();
     d.title = "Добавить файлы...";
   } else if (selector == 1) {

@@ -13,6 +13,7 @@
 #include "editor/button_dialog.h"
 #include "editor/main_window.h"
 #include "editor/picture_chooser.h"
+#include "editor/file_buttons_form.h"
 #include "editor/text_button_form.h"
 #include "forms/about_box.h"
 #include "imaging/win32/metafile.h"
@@ -105,6 +106,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     orvella::editor::TTextButtonForm textButtonForm(app);
     app.CreateForm(textButtonForm);
     mainForm.TextButtonForm = &textButtonForm;
+    orvella::editor::TFileButtonsForm fileButtonsForm(app);
+    app.CreateForm(fileButtonsForm);
+    mainForm.FileButtonsForm = &fileButtonsForm;
     app.Run();
   } catch (const std::exception& e) {
     dialogs.Message("Orvella", orvella::ui::ExceptionMessage(e), orvella::platform::MessageIcon::Error, orvella::platform::MessageButtons::Ok);

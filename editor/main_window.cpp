@@ -190,6 +190,13 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   for (ui::Control* c : std::initializer_list<ui::Control*>{&pcMain, &tshEdit, &tshEdit.PictureSurface()}) {
     c->onKeyDown = [this](ui::Control& sender, ui::Key& key, ui::ShiftState shift) { DesignKeyDown(sender, key, shift); };
   }
+  iBG.onMouseDown = [this](ui::Control&, ui::MouseButton button, ui::ShiftState shift, int x, int y) {
+    if (button == ui::MouseButton::Left) BackgroundMouseDown(shift, x, y);
+  };
+  iBG.onMouseMove = [this](ui::Control&, ui::ShiftState shift, int x, int y) { BackgroundMouseMove(shift, x, y); };
+  iBG.onMouseUp = [this](ui::Control&, ui::MouseButton button, ui::ShiftState shift, int, int) {
+    if (button == ui::MouseButton::Left) BackgroundMouseUp(shift);
+  };
   tshEdit.PictureSurface().onDrawOverlay = [this](std::uint32_t* buffer, int width, const ui::Rect& area) {
     DrawDesignOverlay(buffer, width, area);
   };
@@ -284,6 +291,25 @@ void TMainForm::BuildMenus() {
   edit.Add("edit_s2", {.caption = "-"});
   edit.Add("edit_textbtn", {.caption = "Создать кнопку из &текста..."}).onClick =
       [this](ui::Control& c) { edit_textbtnClick(c); };
+  auto fileButtons = [this](ui::Control& c) { edit_filebtnsClick(c); };
+  edit.Add("edit_filebtns", {.caption = "Создать кнопки для фа&йлов..."}).onClick = fileButtons;
+  // The selected buttons lined up, or spaced evenly.
+  ui::MenuItem& align = edit.Add("edit_align", {.caption = "&Выровнять"});
+  const std::pair<const char*, AlignKind> aligns[] = {
+      {"По &левому краю", AlignKind::Left},
+      {"По &правому краю", AlignKind::Right},
+      {"По &верхнему краю", AlignKind::Top},
+      {"По &нижнему краю", AlignKind::Bottom},
+      {"По &центру", AlignKind::CenterX},
+      {"По &середине", AlignKind::CenterY},
+      {"Распределить по &горизонтали", AlignKind::SpaceX},
+      {"Распределить по в&ертикали", AlignKind::SpaceY},
+  };
+  int alignIndex = 0;
+  for (const auto& [caption, kind] : aligns) {
+    align.Add("edit_align" + std::to_string(++alignIndex), {.caption = caption}).onClick =
+        [this, kind](ui::Control&) { AlignSelection(kind); };
+  }
   ui::MenuItem& help = MainMenu.Add("mm_help", {.caption = "&Помощь"});
   help.Add("help_www", {.caption = "&Страница программы...", .imageIndex = 7});
   help.Add("N3", {.caption = "-"});
@@ -297,6 +323,8 @@ void TMainForm::BuildMenus() {
   pmBG.Add("pmBG_saveas", {.caption = "Сохранить &как..."});
   pmBG.Add("pmBG_s2", {.caption = "-"});
   pmBG.Add("pmBG_exit", {.caption = "В&ыход", .imageIndex = 5}).onClick = exit;
+  pmBG.Add("pmBG_s3", {.caption = "-"});
+  pmBG.Add("pmBG_filebtns", {.caption = "Создать кнопки для фа&йлов..."}).onClick = fileButtons;
 
   // The first item's caption is set when the menu opens.
   pmImg.Add("pmImg_Click", {.isDefault = true});

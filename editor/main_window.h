@@ -15,6 +15,7 @@
 
 #include "common/project_file.h"
 #include "editor/burn_check.h"
+#include "editor/button_layout.h"
 #include "editor/design_geometry.h"
 #include "editor/document_state.h"
 #include "editor/recent_projects.h"
@@ -51,6 +52,7 @@ class TBurnCheckForm;
 class TButtonForm;
 class TPicSelectForm;
 class TTextButtonForm;
+class TFileButtonsForm;
 
 // The user's regional number settings, for the bank's sizes. A separator
 // with no Windows-1251 form is given as the no-break space 0xA0.
@@ -154,6 +156,7 @@ class TMainForm : public ui::Form {
   TPicSelectForm* PicSelectForm = nullptr;
   TBurnCheckForm* BurnCheckForm = nullptr;
   TTextButtonForm* TextButtonForm = nullptr;
+  TFileButtonsForm* FileButtonsForm = nullptr;
 
   // The bank or the disc label changed since the project was last saved or
   // opened, or an Open could not show all its file held. The close question
@@ -216,6 +219,13 @@ class TMainForm : public ui::Form {
   // written as PNG files to "Кнопки" beside the project (never over a file
   // that is there), go to the bank, and the add command goes on with them.
   void edit_textbtnClick(ui::Control& sender);
+  // "Создать кнопки для файлов...": a text button for each file the dialog
+  // ticks (and one to leave the menu), written as text buttons are, added
+  // to the bank, and laid out on the design as one step.
+  void edit_filebtnsClick(ui::Control& sender);
+  // Where text buttons are written: "Кнопки" beside the project, or, while
+  // the project is untitled, "Orvella\Кнопки" in the user's documents.
+  std::string TextButtonsFolder();
   void ImgClick(ui::Control& sender);
   void ImgMouseMove(ui::Control& sender, ui::ShiftState shift, int x, int y);
   void pmImgPopup(ui::Control& sender);
@@ -244,6 +254,28 @@ class TMainForm : public ui::Form {
   // one step, joining the key moves of the same button before it.
   void MoveCurrentBy(int dx, int dy);
   const std::vector<SnapGuide>& Guides() const { return guides_; }
+  // Copies of buttons (design_copy.cpp), each command one step: Ctrl+D a
+  // copy of the current button 10 pixels down and right; Ctrl+C keeps the
+  // current button, Ctrl+V adds a copy of what was kept, 10 pixels further
+  // down and right at every paste. Copies stay on the background.
+  void DuplicateCurrent();
+  void CopyCurrent();
+  void PasteCopied();
+  // A double click on a button opens its properties.
+  void ImgDblClick(ui::Control& sender);
+  // Several buttons at once (design_selection.cpp): Shift+click adds a
+  // button to the current one or takes it out; a band dragged on the
+  // background selects the buttons it touches (with Shift, adds them). The
+  // selected buttons move together (drag, arrows) and line up through
+  // "Редактировать > Выровнять". Making a button outside them current
+  // leaves it alone selected.
+  std::vector<int> SelectedSlots() const;
+  void ToggleSelected(int slot);
+  void SelectInBand(ui::Rect band, bool add);
+  // The band being dragged on the background; empty when none.
+  ui::Rect Band() const { return band_; }
+  // Each moved as the selection's box says; one step.
+  void AlignSelection(AlignKind kind);
 
   // ---- The one way the design changes (design_undo.cpp) ----
   // Every change of the design, made by the mouse, the keys, the popup, the
@@ -386,9 +418,19 @@ class TMainForm : public ui::Form {
   // Runs fn with the size lock's handlers detached.
   void WithoutSizeLock(const std::function<void()>& fn);
   void WireButtonPicture(ui::Image& image);
+  // What a text button's properties dialog opens on instead of the add
+  // command's exit button at 0, 0.
+  struct ButtonPreset {
+    ui::Point place;
+    std::string execFile;
+  };
   // The add command after its check of a full table: the dialog prepared
-  // with these pictures (empty: none), then one undoable step.
-  void AddButtonThroughDialog(const std::string& activePicture, const std::string& inactivePicture);
+  // with these pictures (empty: none), then one undoable step. False when
+  // no button was made.
+  bool AddButtonThroughDialog(const std::string& activePicture, const std::string& inactivePicture,
+                              const ButtonPreset* preset = nullptr);
+  // The bank rows of these paths go, and the total is made again.
+  void RemoveBankRows(const std::vector<std::string>& paths);
   // AddButton into a given free slot (-1: the lowest free one).
   int AddButtonAt(const ProjectButton& button, int slot);
   // A button's pictures, obtained before anything changes: the slot's own
@@ -419,6 +461,27 @@ class TMainForm : public ui::Form {
   void ShowHistory();
   // Undo (false) or redo (true) of the next step, the current button and the menu after it.
   void StepThroughHistory(bool forward);
+
+  // New buttons made as they are given, in the lowest free slots, each in
+  // front of the ones before it: one step of that name, through the command
+  // path. The table's message and nothing made when they do not all fit.
+  // Returns their slots.
+  std::vector<int> AddNewButtons(const std::vector<ProjectButton>& buttons, const std::string& name);
+  std::vector<ProjectButton> copied_;
+  int pasteCount_ = 0;
+  // The selected buttons besides the current one.
+  std::vector<int> selected_;
+  // The band on the background: where it started, and the rectangle now.
+  std::optional<ui::Point> bandStart_;
+  ui::Rect band_;
+  // A Shift+click selects; the click that follows does not flip.
+  bool shiftDown_ = false;
+  // The other selected buttons of a drag under way, where they were.
+  std::vector<std::pair<int, ProjectButton>> dragOthers_;
+  void BackgroundMouseDown(ui::ShiftState shift, int x, int y);
+  void BackgroundMouseMove(ui::ShiftState shift, int x, int y);
+  void BackgroundMouseUp(ui::ShiftState shift);
+  void FrameSlot(std::uint32_t* buffer, int width, const ui::Rect& area, const ui::Rect& frame) const;
 
   UndoHistory history_;
   // The button held in the drag under way and where it was before.

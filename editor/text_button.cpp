@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstdint>
 
 #include "common/error.h"
@@ -46,6 +47,19 @@ bool Reserved(const std::string& base) {
 }
 
 }  // namespace
+
+std::vector<std::string> ButtonColorNames() {
+  std::vector<std::string> names;
+  for (const NamedColor& c : kButtonColors) names.emplace_back(c.name);
+  return names;
+}
+
+int ButtonColorIndex(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kButtonColors); ++i) {
+    if (name == kButtonColors[i].name) return static_cast<int>(i);
+  }
+  return 0;
+}
 
 TextButtonSettings ReadTextButtonInput(const TextButtonInput& input) {
   TextButtonSettings settings;
@@ -149,6 +163,38 @@ TextButtonFiles TextButtonFileNames(const std::string& folder, const std::string
     if (!taken || (!taken(files.active) && !taken(files.inactive))) return files;
   }
   throw Error("В папке " + folder + " слишком много кнопок с именем \"" + stem + "\". Удалите лишние.");
+}
+
+std::vector<TextButtonFiles> WriteTextButtons(platform::Files& files, const std::string& folder,
+                                              const std::vector<std::string>& bank,
+                                              const std::vector<TextButtonPngs>& buttons) {
+  std::vector<std::string> names;
+  for (const std::string& path : bank) names.push_back(platform::FoldPathCase(platform::ExtractFileName(path)));
+  std::vector<TextButtonFiles> chosen;
+  for (const TextButtonPngs& b : buttons) {
+    chosen.push_back(TextButtonFileNames(folder, b.stem, [&](const std::string& path) {
+      const std::string name = platform::FoldPathCase(platform::ExtractFileName(path));
+      return files.FileExists(path) || files.FolderExists(path) ||
+             std::find(names.begin(), names.end(), name) != names.end();
+    }));
+    names.push_back(platform::FoldPathCase(platform::ExtractFileName(chosen.back().active)));
+    names.push_back(platform::FoldPathCase(platform::ExtractFileName(chosen.back().inactive)));
+  }
+  if (!files.FolderExists(folder)) files.CreateFolder(folder);
+  std::vector<std::string> written;
+  try {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      files.WriteAll(chosen[i].active, buttons[i].active);
+      written.push_back(chosen[i].active);
+      files.WriteAll(chosen[i].inactive, buttons[i].inactive);
+      written.push_back(chosen[i].inactive);
+    }
+  } catch (...) {
+    // Half a set of buttons is no set.
+    for (const std::string& path : written) files.RemoveFile(path);
+    throw;
+  }
+  return chosen;
 }
 
 }  // namespace orvella::editor

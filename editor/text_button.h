@@ -14,6 +14,10 @@
 #include "ui/text_mask.h"
 #include "ui/types.h"
 
+namespace orvella::platform {
+class Files;
+}
+
 namespace orvella::editor {
 
 // The limits a dialog's numbers are checked against.
@@ -43,6 +47,10 @@ inline constexpr NamedColor kButtonColors[] = {
     {"Синий", {30, 80, 200}},         {"Тёмно-синий", {10, 30, 90}},  {"Фиолетовый", {120, 50, 160}},
     {"Розовый", {240, 130, 170}},
 };
+
+// The colours' names, in the lists' order; the index of one (0 when unknown).
+std::vector<std::string> ButtonColorNames();
+int ButtonColorIndex(std::string_view name);
 
 struct TextButtonLook {
   ui::Color text;
@@ -109,5 +117,22 @@ std::string TextButtonFolder(const std::string& projectFile);
 // when the first 999 are all taken.
 TextButtonFiles TextButtonFileNames(const std::string& folder, const std::string& stem,
                                     const std::function<bool(const std::string&)>& taken);
+
+// A text button's two pictures, encoded, and the stem of its file names.
+struct TextButtonPngs {
+  std::string stem;
+  std::string active;
+  std::string inactive;
+};
+
+// Writes each button's two PNG files into folder (made when missing), each
+// pair named as TextButtonFileNames names it, free on disk, among the file
+// names of the bank (the disc's Data folder is flat) and among the pairs
+// written before it. All or nothing: when one write fails, the files
+// written so far are removed and the error goes on. Returns the names in
+// the buttons' order.
+std::vector<TextButtonFiles> WriteTextButtons(platform::Files& files, const std::string& folder,
+                                              const std::vector<std::string>& bank,
+                                              const std::vector<TextButtonPngs>& buttons);
 
 }  // namespace orvella::editor

@@ -1,12 +1,17 @@
 #include "editor/text_button_form.h"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "common/error.h"
+#include "editor/button_layout.h"
+#include "editor/media_files.h"
 #include "editor/pictures.h"
+#include "forms/button_table.h"
+#include "platform/files.h"
 #include "ui/application.h"
 
 namespace orvella::editor {
@@ -18,24 +23,11 @@ const ui::Font kBold{.bold = true};
 // shows its top left part, at its real size all the same.
 constexpr int kPreviewGap = 12;
 
-std::vector<std::string> ColorNames() {
-  std::vector<std::string> names;
-  for (const NamedColor& c : kButtonColors) names.emplace_back(c.name);
-  return names;
-}
-
-int ColorIndex(const char* name) {
-  for (std::size_t i = 0; i < std::size(kButtonColors); ++i) {
-    if (std::string_view(kButtonColors[i].name) == name) return static_cast<int>(i);
-  }
-  return 0;
-}
-
 std::vector<ui::ControlLayout> Layout() {
   using ui::Row;
-  const std::vector<std::string> colors = ColorNames();
+  const std::vector<std::string> colors = ButtonColorNames();
   auto colorBox = [&colors](const char* name, ui::Rect place, const char* chosen, const char* parent) {
-    return Row<ui::ComboBox>(name, place, {.items = colors, .itemIndex = ColorIndex(chosen), .dropDownCount = 16},
+    return Row<ui::ComboBox>(name, place, {.items = colors, .itemIndex = ButtonColorIndex(chosen), .dropDownCount = 16},
                              {.parent = parent});
   };
   return {
@@ -57,19 +49,23 @@ std::vector<ui::ControlLayout> Layout() {
       colorBox("cbInactiveText", {8, 38, 114, 21}, "Белый", "gbInactive"),
       Row<ui::StaticText>("lInactiveFill", {130, 22, 114, 13}, {.caption = "Фон:"}, {.parent = "gbInactive"}),
       colorBox("cbInactiveFill", {130, 38, 114, 21}, "Тёмно-синий", "gbInactive"),
-      Row<ui::GroupBox>("gbPreview", {8, 228, 504, 150},
+      Row<ui::StaticText>("lOpens", {8, 228, 504, 13}, {.caption = "Открывает:"}),
+      Row<ui::ComboBox>("cbOpens", {8, 244, 504, 21}, {.dropDownCount = 16}),
+      Row<ui::GroupBox>("gbPreview", {8, 276, 504, 150},
                         {.caption = " Предпросмотр: активная и неактивная, в настоящем размере ", .font = kBold}),
       Row<ui::Surface>("pbPreview", {8, 18, 488, 124}, {.background = ui::Color{128, 128, 128}},
                        {.parent = "gbPreview"}),
+      Row<ui::Image>("iPreviewBackground", {0, 0, 488, 124}, {}, {.parent = "pbPreview"}),
       Row<ui::Image>("iActivePreview", {kPreviewGap, kPreviewGap, 0, 0}, {.autoSize = true, .transparent = true},
                      {.parent = "pbPreview"}),
       Row<ui::Image>("iInactivePreview", {kPreviewGap, kPreviewGap, 0, 0}, {.autoSize = true, .transparent = true},
                      {.parent = "pbPreview"}),
-      Row<ui::StaticText>("stProblem", {8, 392, 316, 26}, {.caption = "", .wordWrap = true}),
-      Row<ui::BitBtn>("bCancel", {336, 390, 80, 25},
+      Row<ui::StaticText>("stFolder", {8, 432, 504, 26}, {.caption = "", .wordWrap = true}),
+      Row<ui::StaticText>("stProblem", {8, 464, 316, 26}, {.caption = "", .wordWrap = true}),
+      Row<ui::BitBtn>("bCancel", {336, 462, 80, 25},
                       {.caption = "Отмена", .font = kBold, .modalResult = ui::mrCancel, .cancel = true,
                        .glyph = DialogGlyph("cancel")}),
-      Row<ui::BitBtn>("bOk", {432, 390, 80, 25},
+      Row<ui::BitBtn>("bOk", {432, 462, 80, 25},
                       {.caption = "Ок", .font = kBold, .isDefault = true, .glyph = DialogGlyph("ok")}),
   };
 }
@@ -98,9 +94,12 @@ TTextButtonForm::TTextButtonForm(ui::Application& app)
       gbInactive(Find<ui::GroupBox>("gbInactive")),
       cbInactiveText(Find<ui::ComboBox>("cbInactiveText")),
       cbInactiveFill(Find<ui::ComboBox>("cbInactiveFill")),
+      cbOpens(Find<ui::ComboBox>("cbOpens")),
       gbPreview(Find<ui::GroupBox>("gbPreview")),
+      iPreviewBackground(Find<ui::Image>("iPreviewBackground")),
       iActivePreview(Find<ui::Image>("iActivePreview")),
       iInactivePreview(Find<ui::Image>("iInactivePreview")),
+      stFolder(Find<ui::StaticText>("stFolder")),
       stProblem(Find<ui::StaticText>("stProblem")),
       bCancel(Find<ui::BitBtn>("bCancel")),
       bOk(Find<ui::BitBtn>("bOk")) {
@@ -109,18 +108,36 @@ TTextButtonForm::TTextButtonForm(ui::Application& app)
   SetCaptionButtons(false);
   SetPosition(ui::FormPosition::MainFormCenter);
   SetClientWidth(520);
-  SetClientHeight(424);
+  SetClientHeight(496);
 
   auto change = [this](ui::Control& c) { FieldChange(c); };
   for (ui::LabeledEdit* edit : {&ledLine1, &ledLine2, &ledSize, &ledRadius, &ledPadding}) edit->onChange = change;
   for (ui::ComboBox* box : {&cbFace, &cbActiveText, &cbActiveFill, &cbInactiveText, &cbInactiveFill})
     box->onChange = change;
   cbBold.onClick = change;
+  cbOpens.onChange = [this](ui::Control& c) { cbOpensChange(c); };
   bOk.onClick = [this](ui::Control& c) { bOkClick(c); };
 }
 
-void TTextButtonForm::Prepare() {
+void TTextButtonForm::Prepare(const Context& context) {
   Result.reset();
+  bank_ = context.bank;
+  std::vector<std::string> opens{kExitFunction};
+  opens.insert(opens.end(), bank_.begin(), bank_.end());
+  cbOpens.SetItems(std::move(opens));
+  int chosen = 0;
+  for (std::size_t i = 0; i < bank_.size() && chosen == 0; ++i) {
+    const bool opened = std::any_of(context.opened.begin(), context.opened.end(),
+                                    [&](const std::string& o) { return platform::SamePath(o, bank_[i]); });
+    if (IsFilmOrSound(bank_[i]) && !opened) chosen = static_cast<int>(i) + 1;
+  }
+  cbOpens.SetItemIndex(chosen);
+  // The last button's text is not this one's.
+  ledLine2.SetText("");
+  ledLine1.SetText(chosen > 0 ? CaptionFromFileName(bank_[chosen - 1]) : std::string());
+  iPreviewBackground.SetPicture(context.background);
+  stFolder.SetCaption(context.folder.empty() ? std::string()
+                                             : "Картинки кнопки будут записаны в папку " + context.folder);
   if (!facesRead_) {
     facesRead_ = true;
     cbFace.SetItems(App().FontFaces());
@@ -148,8 +165,17 @@ TextButtonInput TTextButtonForm::Input() const {
           ledPadding.Text()};
 }
 
+void TTextButtonForm::cbOpensChange(ui::Control&) {
+  const int index = cbOpens.ItemIndex();
+  if (index <= 0 || index > static_cast<int>(bank_.size())) return;
+  ledLine2.SetText("");
+  ledLine1.SetText(CaptionFromFileName(bank_[index - 1]));
+}
+
 TTextButtonForm::Made TTextButtonForm::Make() const {
-  Made made{ReadTextButtonInput(Input()), {}, {}};
+  const int opens = cbOpens.ItemIndex();
+  Made made{ReadTextButtonInput(Input()), {}, {},
+            opens > 0 && opens <= static_cast<int>(bank_.size()) ? bank_[opens - 1] : std::string(kExitCommand)};
   std::optional<ui::TextMask> text = App().RenderText(made.settings.lines, made.settings.style);
   if (!text || text->Empty()) throw Error("Не удалось нарисовать текст шрифтом \"" + made.settings.style.face + "\".");
   made.active = ComposeTextButton(*text, made.settings.active, made.settings.radius, made.settings.padding);

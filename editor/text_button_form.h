@@ -1,11 +1,13 @@
 #pragma once
 // "Создать кнопку из текста...": the text, font, colours and shape of a
-// button whose two pictures the editor draws itself, with both pictures
-// previewed at their real size. OK hands back the pictures; the main
-// window writes them and goes on as "Добавить кнопку..." does.
+// button whose two pictures the editor draws itself, and what it opens,
+// with both pictures previewed at their real size over the background. OK
+// hands back the pictures; the main window writes them and goes on as
+// "Добавить кнопку..." does, preset with what the button opens.
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/text_button.h"
 #include "imaging/picture.h"
@@ -20,6 +22,9 @@
 #include "ui/surface.h"
 
 namespace orvella::editor {
+
+// The first entry of "Открывает:".
+inline constexpr const char* kExitFunction = "Выход из автозапуска";
 
 // Faces tried, in this order, for the list's first selection.
 inline constexpr const char* kPreferredFaces[] = {"Arial", "Verdana", "DejaVu Sans", "Tahoma"};
@@ -42,9 +47,12 @@ class TTextButtonForm : public ui::Form {
   ui::GroupBox& gbInactive;
   ui::ComboBox& cbInactiveText;
   ui::ComboBox& cbInactiveFill;
+  ui::ComboBox& cbOpens;
   ui::GroupBox& gbPreview;
+  ui::Image& iPreviewBackground;
   ui::Image& iActivePreview;
   ui::Image& iInactivePreview;
+  ui::StaticText& stFolder;
   ui::StaticText& stProblem;
   ui::BitBtn& bCancel;
   ui::BitBtn& bOk;
@@ -53,12 +61,25 @@ class TTextButtonForm : public ui::Form {
     TextButtonSettings settings;
     imaging::Picture active;
     imaging::Picture inactive;
+    std::string execFile;  // the bank file chosen in "Открывает:", or "[exit]"
+  };
+  // What the dialog is opened on.
+  struct Context {
+    std::vector<std::string> bank;    // "Открывает:" offers these, in bank order
+    std::vector<std::string> opened;  // the files buttons open already
+    ui::PicturePtr background;        // drawn behind the previews; none: grey
+    std::string folder;               // where the pictures will be written
   };
   // What OK made; empty until then and after a Cancel.
   std::optional<Made> Result;
 
-  // Before each showing: the installed faces (read once), the result cleared.
-  void Prepare();
+  // Before each showing: the installed faces (read once), the result
+  // cleared, "Открывает:" filled and set on the first film or sound no
+  // button opens (else "Выход из автозапуска"), the text that file's caption
+  // or empty, the background behind the previews, the folder said.
+  void Prepare(const Context& context = {});
+  // A pick in "Открывает:": the text becomes the file's caption.
+  void cbOpensChange(ui::Control& sender);
   TextButtonInput Input() const;
   // The pictures the fields describe. Throws Error saying what to mend.
   Made Make() const;
@@ -69,6 +90,7 @@ class TTextButtonForm : public ui::Form {
 
  private:
   bool facesRead_ = false;
+  std::vector<std::string> bank_;
 };
 
 }  // namespace orvella::editor

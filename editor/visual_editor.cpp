@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "common/text.h"
 #include "editor/button_dialog.h"
@@ -166,8 +167,9 @@ void TMainForm::pmBG_addbClick(ui::Control&) {
   AddButtonThroughDialog("", "");
 }
 
-void TMainForm::AddButtonThroughDialog(const std::string& activePicture, const std::string& inactivePicture) {
-  if (!ButtonForm) return;
+bool TMainForm::AddButtonThroughDialog(const std::string& activePicture, const std::string& inactivePicture,
+                                       const ButtonPreset* preset) {
+  if (!ButtonForm) return false;
   TButtonForm& d = *ButtonForm;
   d.cbFunc.SetItemIndex(kFuncExit);
   d.cbFuncChange(d.cbFunc);
@@ -182,8 +184,20 @@ void TMainForm::AddButtonThroughDialog(const std::string& activePicture, const s
   d.FInactivePicture = inactivePicture;
   d.FExecFile = kExitCommand;
   d.FExecWithFile.clear();
+  if (preset) {
+    // A program left ticked from the last use would run the film with nothing.
+    d.cbExecWith.SetChecked(false);
+    d.ledLeft.SetText(std::to_string(preset->place.x));
+    d.ledTop.SetText(std::to_string(preset->place.y));
+    if (preset->execFile != kExitCommand) {
+      d.cbFunc.SetItemIndex(kFuncRunFile);
+      d.cbFuncChange(d.cbFunc);
+      d.cbExec.SetItemIndex(d.cbExec.IndexOf(preset->execFile));
+      d.FExecFile = preset->execFile;
+    }
+  }
   // The check box keeps what the dialog's last use left.
-  if (d.ShowModal() != ui::mrOk) return;
+  if (d.ShowModal() != ui::mrOk) return false;
   std::int32_t left = StrToInt(d.ledLeft.Text());
   std::int32_t top = StrToInt(d.ledTop.Text());
   std::string exec = d.cbFunc.ItemIndex() == kFuncExit ? std::string(kExitCommand) : d.FExecFile;
@@ -192,11 +206,11 @@ void TMainForm::AddButtonThroughDialog(const std::string& activePicture, const s
     if (!services_.files.FileExists(picture)) {
       services_.dialogs.Message("Error", MissingButtonPictureMessage(picture), platform::MessageIcon::Error,
                                 platform::MessageButtons::Ok);
-      return;
+      return false;
     }
   }
   const int slot = buttonTable.FirstFree();
-  if (slot < 0) return;
+  if (slot < 0) return false;
   const ProjectButton button{ClampPosition(left),  ClampPosition(top),     d.FActivePicture, d.FInactivePicture,
                              exec,                 d.cbExecWith.Checked(), d.FExecWithFile};
   ApplyChange({.kind = StepKind::AddButton,
@@ -204,6 +218,7 @@ void TMainForm::AddButtonThroughDialog(const std::string& activePicture, const s
                .stackingBefore = CurrentStacking(),
                .stackingAfter = StackingWithFront(slot)});
   SetCurrentSlot(slot);
+  return buttonTable[slot].InUse();
 }
 
 void TMainForm::pmImg_PropertiesClick(ui::Control&) {
@@ -257,6 +272,15 @@ void TMainForm::WireButtonPicture(ui::Image& image) {
   image.onMouseUp = [this](ui::Control& c, ui::MouseButton button, ui::ShiftState, int, int) {
     if (button == ui::MouseButton::Left) ImgMouseUp(c);
   };
+  image.onMouseDown = [this](ui::Control& c, ui::MouseButton button, ui::ShiftState shift, int, int) {
+    if (button != ui::MouseButton::Left) return;
+    if (shift & ui::ssDouble) {
+      ImgDblClick(c);
+    } else if (shift & ui::ssShift) {
+      ToggleSelected(c.Tag());
+      shiftDown_ = true;
+    }
+  };
 }
 
 int TMainForm::AddButton(std::int32_t left, std::int32_t top, const std::string& activePicture,
@@ -284,9 +308,13 @@ int TMainForm::AddButtonAt(const ProjectButton& button, int wanted) {
 void TMainForm::DeleteImg(int slot) {
   buttonTable.Delete(slot);
   placeholders_.at(slot).clear();
+  // A new button in the slot is not selected for it.
+  std::erase(selected_, slot);
 }
 
 void TMainForm::ImgClick(ui::Control& sender) {
+  // A Shift+click selected; it does not flip.
+  if (std::exchange(shiftDown_, false)) return;
   if (Dragging) return;
   TImg& slot = buttonTable[sender.Tag()];
   if (!slot.InUse()) return;
@@ -303,6 +331,10 @@ void TMainForm::ImgMouseMove(ui::Control& sender, ui::ShiftState shift, int x, i
       DragStartX = x;
       DragStartY = y;
       if (std::optional<ProjectButton> held = ButtonState(sender.Tag())) dragStart_.emplace(sender.Tag(), *held);
+      dragOthers_.clear();
+      for (int other : SelectedSlots()) {
+        if (other != sender.Tag()) dragOthers_.emplace_back(other, *ButtonState(other));
+      }
       return;
     }
     TImg& slot = buttonTable[sender.Tag()];
@@ -322,8 +354,19 @@ void TMainForm::ImgMouseMove(ui::Control& sender, ui::ShiftState shift, int x, i
       place = ClampToBackground(snapped.place, active.Width(), active.Height(), iBG.Width(), iBG.Height());
       ShowGuides(std::move(snapped.guides));
       const int left = place.x, top = place.y;
+      const int dx = left - active.Left(), dy = top - active.Top();
       active.SetBounds({left, top, active.Width(), active.Height()});
       slot.InactiveImage->SetBounds({left, top, slot.InactiveImage->Width(), slot.InactiveImage->Height()});
+      // The other selected buttons go the same way, each kept on the background.
+      for (const auto& [other, was] : dragOthers_) {
+        TImg& o = buttonTable[other];
+        if (!o.InUse()) continue;
+        ui::Image& a = *o.ActiveImage;
+        const ui::Point p =
+            ClampToBackground({a.Left() + dx, a.Top() + dy}, a.Width(), a.Height(), iBG.Width(), iBG.Height());
+        a.SetBounds({p.x, p.y, a.Width(), a.Height()});
+        o.InactiveImage->SetBounds({p.x, p.y, o.InactiveImage->Width(), o.InactiveImage->Height()});
+      }
     }
   } else {
     FinishDrag();
@@ -341,8 +384,13 @@ void TMainForm::FinishDrag() {
   auto [slot, before] = std::move(*dragStart_);
   dragStart_.reset();
   // Released where it started, or gone meanwhile: no step.
+  UndoStep step{.kind = StepKind::Move};
   std::optional<ProjectButton> now = ButtonState(slot);
-  if (now && *now != before) RecordChange({.kind = StepKind::Move, .buttons = {{slot, before, now}}});
+  if (now && *now != before) step.buttons.push_back({slot, before, now});
+  for (auto& [other, was] : std::exchange(dragOthers_, {})) {
+    if (std::optional<ProjectButton> o = ButtonState(other); o && *o != was) step.buttons.push_back({other, was, o});
+  }
+  if (!step.buttons.empty()) RecordChange(std::move(step));
 }
 
 void TMainForm::pmImgPopup(ui::Control&) {

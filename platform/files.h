@@ -50,6 +50,9 @@ class Files {
   virtual void ChangeDirectory(const std::string& path) = 0;
   // The user's folder for temporary files, ending in a backslash.
   virtual std::string TemporaryFolder() = 0;
+  // The user's documents folder (the known folder, wherever the user moved
+  // it), ending in a backslash. Throws Error saying why when there is none.
+  virtual std::string DocumentsFolder() = 0;
   // Deletes the folder with everything in it as far as it can: what is in
   // use stays. Never throws.
   virtual void RemoveTree(const std::string& path) noexcept = 0;

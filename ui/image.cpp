@@ -30,6 +30,10 @@ PicturePtr PictureCache::Load(const std::string& path) {
   return picture;
 }
 
+void PictureCache::Put(const std::string& path, PicturePtr picture) {
+  pictures_[path] = {files_.Stamp(path), std::move(picture)};
+}
+
 namespace {
 std::uint64_t nextSerial = 1;
 }  // namespace

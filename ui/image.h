@@ -29,6 +29,9 @@ class PictureCache {
  public:
   explicit PictureCache(platform::Files& files) : files_(files) {}
   PicturePtr Load(const std::string& path);
+  // The picture a program has just written to path, kept as Load would keep
+  // it once decoded: no second read of a file the program made itself.
+  void Put(const std::string& path, PicturePtr picture);
 
  private:
   struct Entry {

@@ -88,6 +88,7 @@ ListView::ListView(std::string name, const Options& options)
       rowSelect_(options.rowSelect),
       multiSelect_(options.multiSelect),
       readOnly_(options.readOnly),
+      checkBoxes_(options.checkBoxes),
       autoSizeColumn_(options.autoSizeColumn) {}
 
 void ListView::CheckIndex(int index) const {
@@ -358,6 +359,21 @@ void ListView::UserEdited(int index, const std::optional<std::string>& text) {
   // A handler that failed refuses the edit; one may also have removed the row.
   if (!accepted || index >= Count() || edited.empty() || edited == rows_[index].caption) return;
   ChangeFromUser([&] { rows_[index].caption = std::move(edited); }, nullptr);
+}
+
+void ListView::SetChecked(int index, bool checked) {
+  CheckIndex(index);
+  if (rows_[index].checked == checked) return;
+  rows_[index].checked = checked;
+  ItemChanged(index);
+}
+
+void ListView::UserSetChecked(int index, bool checked) {
+  if (!checkBoxes_ || index < 0 || index >= Count() || rows_[index].checked == checked) return;
+  ChangeFromUser([&] { rows_[index].checked = checked; }, nullptr);
+  Dispatch([&] {
+    if (onCheck) onCheck(*this, index);
+  });
 }
 
 void ListView::UserColumnResized(int column, int width) {

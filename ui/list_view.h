@@ -16,6 +16,8 @@
 //   result keeps the caption. A text the user typed that Windows-1251 cannot
 //   hold is refused with a message; nothing changes and onEdited is not raised.
 // - The user's resizing of a column changes its width here and raises nothing.
+// - With check boxes, onCheck fires when the user ticks or clears a row's
+//   box (a click on it, Space on the selected rows); SetChecked raises nothing.
 //
 // The rows follow the item protocol of ui/items.h; between BeginUpdate and
 // EndUpdate the native list hears nothing of them, and at the end one
@@ -53,6 +55,7 @@ struct ListRow {
   std::string caption;
   std::vector<std::string> subItems;  // second column onwards; missing ones show empty
   bool selected = false;
+  bool checked = false;  // the row's box, in a list with check boxes
 };
 
 // What the program changes reaches the native list through this interface.
@@ -82,6 +85,8 @@ struct ListViewOptions {
   bool rowSelect = true;
   bool multiSelect = false;
   bool readOnly = false;
+  // A check box before each row's caption.
+  bool checkBoxes = false;
   // A column that takes the client width the others leave on every resize
   // of the list; -1 for none.
   int autoSizeColumn = -1;
@@ -162,6 +167,10 @@ class ListView : public WinControl {
   void BeginUpdate();
   void EndUpdate();
 
+  bool CheckBoxes() const { return checkBoxes_; }
+  bool Checked(int index) const { return Row(index).checked; }
+  void SetChecked(int index, bool checked);
+
   // The program's start of in-place editing of a row's caption (F2 and the
   // user's slow second click start it natively); the row becomes the only
   // selected one. Nothing in a read-only list.
@@ -169,6 +178,8 @@ class ListView : public WinControl {
 
   NotifyEvent onSelectItem;
   ListEditedEvent onEdited;
+  // The row whose box the user changed.
+  std::function<void(Control& sender, int item)> onCheck;
 
   // Backend side: the user's actions, also called by headless tests.
   // The rows now selected, in any order.
@@ -179,6 +190,8 @@ class ListView : public WinControl {
   // character that Windows-1251 cannot.
   void UserEdited(int index, const std::optional<std::string>& text);
   void UserColumnResized(int column, int width);
+  // The user ticked or cleared a row's box.
+  void UserSetChecked(int index, bool checked);
   // The width of the client area without a vertical scroll bar, as the
   // native list measured it.
   void ClientWidthFromPeer(int width);
@@ -210,6 +223,7 @@ class ListView : public WinControl {
   bool rowSelect_;
   bool multiSelect_;
   bool readOnly_;
+  bool checkBoxes_;
   int autoSizeColumn_;
   int clientWidth_ = 0;
   UpdateDepth update_;

@@ -223,6 +223,12 @@ std::string MemoryFiles::TemporaryFolder() {
   return "C:\\Temp\\";
 }
 
+std::string MemoryFiles::DocumentsFolder() {
+  const std::string folder = "C:\\Users\\Пользователь\\Documents\\";
+  AddFolder(folder);
+  return folder;
+}
+
 void MemoryFiles::RemoveTree(const std::string& path) noexcept {
   const std::string key = KeyOf(FullPath(path));
   // What is held stays, and so do the folders above it.

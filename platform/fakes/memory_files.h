@@ -35,6 +35,8 @@ class MemoryFiles : public Files {
   std::string CurrentDirectory() override { return currentDirectory_; }
   // C:\Temp\, made when first asked for.
   std::string TemporaryFolder() override;
+  // C:\Users\Пользователь\Documents\, made when first asked for.
+  std::string DocumentsFolder() override;
   void RemoveTree(const std::string& path) noexcept override;
   std::vector<std::string> ListFiles(const std::string& folder) override;
   std::vector<std::string> ListFolders(const std::string& folder) override;

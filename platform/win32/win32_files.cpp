@@ -1,6 +1,8 @@
 #include "platform/win32/win32_files.h"
 
 #include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <atomic>
@@ -242,6 +244,18 @@ std::string Win32Files::TemporaryFolder() {
   if (path.back() != L'\\') path += L'\\';
   if (auto narrow = TryPathFromWide(path)) return *narrow;
   throw Error("Папка временных файлов \"" + FromWideLossy(path) +
+              "\" содержит символы, которых нет в кодировке Windows-1251.");
+}
+
+std::string Win32Files::DocumentsFolder() {
+  PWSTR found = nullptr;
+  const HRESULT result = SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_CREATE, nullptr, &found);
+  std::wstring path = SUCCEEDED(result) && found ? std::wstring(found) : std::wstring();
+  CoTaskMemFree(found);
+  if (path.empty()) ThrowSystemError("Не удалось найти папку \"Документы\" пользователя", "", static_cast<DWORD>(result));
+  if (path.back() != L'\\') path += L'\\';
+  if (auto narrow = TryPathFromWide(path)) return *narrow;
+  throw Error("Папка \"Документы\" \"" + FromWideLossy(path) +
               "\" содержит символы, которых нет в кодировке Windows-1251.");
 }
 

@@ -44,6 +44,7 @@ class Win32Files : public Files {
   std::string CurrentDirectory() override;
   void ChangeDirectory(const std::string& path) override;
   std::string TemporaryFolder() override;
+  std::string DocumentsFolder() override;
   void RemoveTree(const std::string& path) noexcept override;
   std::vector<std::string> ListFiles(const std::string& folder) override;
   std::vector<std::string> ListFolders(const std::string& folder) override;

@@ -29,10 +29,11 @@
 #           whole on the screen, Ctrl+S saves the copy as the background
 #           and in the bank
 #   text    "Редактировать > Создать кнопку из текста...": the dialog previews
-#           the two pictures; its OK writes them beside the editor (the
-#           untitled project's place) into "Кнопки" as 32-bit PNG files,
-#           and the properties dialog that follows puts the button on the
-#           design, its corners see-through
+#           the two pictures over the background; its OK writes them into the
+#           user's "Документы\Orvella\Кнопки" (the untitled project's place,
+#           never the editor's folder) as 32-bit PNG files, and the
+#           properties dialog that follows puts the button on the design,
+#           its corners see-through
 #   keys    Alt+Ф opens "Файл", Delete removes a bank row, Ctrl+S saves;
 #           the disc label keeps the caret where "Наш отпуск: море/горы" is
 #           typed and a balloon says why ":" and "/" became "_"; F9 shows
@@ -567,8 +568,7 @@ PY
 
 # --- a button made of text -------------------------------------------------------------
 scenario_text() {
-  # A copy of the editor of its own: the untitled project's buttons go
-  # beside it.
+  # A copy of the editor of its own: nothing may be written beside it.
   local studio_dir=$out/Студия
   mkdir -p "$studio_dir"
   cp "$studio_exe" "$studio_dir/OrvellaStudio.exe"
@@ -596,7 +596,7 @@ scenario_text() {
   xdotool type --delay 60 'Смотреть'
   sleep 1
   # The preview: the lit picture at (12,12) of its frame, blue around the
-  # text, the corner see-through to the frame's grey.
+  # text, the corner see-through to the background behind it.
   list_windows "$out/windows.txt"
   read_row frame < <(window_rows "$out/windows.txt" child '^OrvellaSurface$' '' |
     awk -F'\t' '$8 - $6 == 488 && $9 - $7 == 124')
@@ -606,9 +606,9 @@ scenario_text() {
   shoot text-preview
   px=$((frame[5] + 12)) py=$((frame[6] + 12))
   pixel_is "$out/text-preview.png" $((px + 3)) $((py + 16)) 30 80 200 4 &&
-    pixel_is "$out/text-preview.png" $px $py 128 128 128 4 &&
-    ok "the dialog previews the lit picture: blue, its corner see-through" ||
-    fail "the preview does not show a blue rounded button at the frame's (12,12)"
+    pixel_is "$out/text-preview.png" $px $py 32 48 64 4 &&
+    ok "the dialog previews the lit picture over the background: blue, its corner see-through" ||
+    fail "the preview does not show a blue rounded button over the background at the frame's (12,12)"
   press 'Ок'
   wait_for 10 dialog_up 'Свойства кнопки...' || abort "no properties dialog after the text button's Ок"
   sleep 1.5
@@ -620,12 +620,16 @@ scenario_text() {
     abort "the properties dialog is still open after Ок"
   sleep 0.5
 
-  local lit=$studio_dir/Кнопки/Смотреть.png unlit="$studio_dir/Кнопки/Смотреть (неактивная).png"
+  local documents
+  # The user's own, not Public's.
+  documents=$(ls -d "$WINEPREFIX"/drive_c/users/*/Documents | grep -v '/users/Public/' | head -n1)
+  local lit=$documents/Orvella/Кнопки/Смотреть.png unlit="$documents/Orvella/Кнопки/Смотреть (неактивная).png"
   if [ -f "$lit" ] && [ -f "$unlit" ]; then
-    ok "both pictures are written into 'Кнопки' beside the editor"
+    ok "both pictures are written into the user's Документы\Orvella\Кнопки"
   else
-    fail "no Смотреть.png and 'Смотреть (неактивная).png' in $studio_dir/Кнопки: $(ls "$studio_dir"/Кнопки 2>&1)"
+    fail "no Смотреть.png and 'Смотреть (неактивная).png' in $documents/Orvella/Кнопки: $(ls "$documents"/Orvella/Кнопки 2>&1)"
   fi
+  [ ! -e "$studio_dir/Кнопки" ] && ok "nothing is written beside the editor" || fail "a folder Кнопки beside the editor"
   [ "$(identify -format '%[channels] %[pixel:p{0,0}]' "$lit" 2>/dev/null)" = "srgba srgba(0,0,0,0)" ] &&
     ok "a 32-bit PNG, transparent outside the rounded shape" ||
     fail "the lit picture is not RGBA with a see-through corner: $(identify -format '%[channels] %[pixel:p{0,0}]' "$lit" 2>&1)"

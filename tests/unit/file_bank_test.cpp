@@ -376,8 +376,11 @@ TEST_F(FileBankTest, TheOpenDialogIsPreparedForTheBankOrForAProject) {
     bool multiSelect;
   } const bank{"Добавить файлы...",
                "Картинки (*.jpg; *.jpeg; *.bmp; *.png)|*.jpg; *.jpeg; *.bmp; *.png|"
-               "Видео (*.avi; *.mov; *.ogm; *.mpeg; *.mpg; *.wmv)|*.avi; *.mov; *.ogm; *.mpeg; *.mpg; *.wmv|"
-               "Аудио (*.mp3; *.ogg; *.wma)|*.mp3; *.ogg; *.wma|Все файлы (*.*)|*.*",
+               "Видео (*.avi; *.mov; *.ogm; *.mpeg; *.mpg; *.wmv; *.mp4; *.m4v; *.mkv; *.m2ts; *.mts; *.vob; "
+               "*.webm)|*.avi; *.mov; *.ogm; *.mpeg; *.mpg; *.wmv; *.mp4; *.m4v; *.mkv; *.m2ts; *.mts; *.vob; "
+               "*.webm|"
+               "Аудио (*.mp3; *.ogg; *.wma; *.m4a; *.aac; *.flac; *.wav)|*.mp3; *.ogg; *.wma; *.m4a; *.aac; "
+               "*.flac; *.wav|Все файлы (*.*)|*.*",
                "", true},
     project{"Открыть проект...", "Проект \"Orvella\" (*.orvprj)|*.orvprj|Все файлы (*.*)|*.*", "orvprj", false};
   // Each use leaves behind what the other must not keep.

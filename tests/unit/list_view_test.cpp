@@ -113,6 +113,8 @@ TEST_F(ListViewTest, CodeChangesReachTheListAndRaiseNothing) {
       {"unselect an unselected row", [](ListView& l) { l.SetSelected(1, false); }, {}},
       {"item index", [](ListView& l) { l.SetItemIndex(4); }, {"lv.selection"}},
       {"no item index when none", [](ListView& l) { l.SetItemIndex(-1); }, {}},
+      {"tick", [](ListView& l) { l.SetChecked(2, true); }, {"lv.item 2"}},
+      {"clear a clear box", [](ListView& l) { l.SetChecked(2, false); }, {}},
       {"grid lines", [](ListView& l) { l.SetGridLines(false); }, {"lv.style"}},
       {"read-only", [](ListView& l) { l.SetReadOnly(true); }, {"lv.style"}},
       {"single selection", [](ListView& l) { l.SetMultiSelect(false); }, {"lv.style"}},
@@ -177,6 +179,36 @@ TEST_F(ListViewTest, UserChangesComeBackOnceWithoutEcho) {
     c.action(lv);
     EXPECT_EQ(events, c.events) << c.what;
     EXPECT_EQ(Selection(), c.selection) << c.what;
+    EXPECT_EQ(backend.Take("lv."), Log{}) << c.what;
+  }
+}
+
+TEST_F(ListViewTest, TheUsersTicksComeBackOnceAndOnlyWithBoxes) {
+  const ControlLayout boxed[] = {Row<ListView>("lv", {0, 0, 300, 200}, {.columns = {{"A", 50}}, .checkBoxes = true})};
+  struct Case {
+    const char* what;
+    const ControlLayout* layout;
+    std::vector<std::pair<int, bool>> ticks;
+    std::vector<std::string> events;
+    std::vector<bool> checked;
+  } cases[] = {
+      {"tick two, clear one", boxed, {{1, true}, {2, true}, {1, false}}, {"check 1", "check 2", "check 1"},
+       {false, false, true}},
+      {"the same state again", boxed, {{0, true}, {0, true}}, {"check 0"}, {true, false, false}},
+      {"a row that is gone", boxed, {{3, true}, {-1, true}}, {}, {false, false, false}},
+      {"a list without boxes", kLayout, {{1, true}}, {}, {false, false, false}},
+  };
+  for (const Case& c : cases) {
+    Form f(app, "F", std::span<const ControlLayout>(c.layout, 1));
+    app.CreateForm(f);
+    ListView& l = f.Find<ListView>("lv");
+    for (int i = 0; i < 3; ++i) l.Items().Add("r" + std::to_string(i));
+    std::vector<std::string> checks;
+    l.onCheck = [&](Control&, int item) { checks.push_back("check " + std::to_string(item)); };
+    backend.Take();
+    for (auto [row, on] : c.ticks) l.UserSetChecked(row, on);
+    EXPECT_EQ(checks, c.events) << c.what;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(l.Checked(i), c.checked[i]) << c.what << " " << i;
     EXPECT_EQ(backend.Take("lv."), Log{}) << c.what;
   }
 }

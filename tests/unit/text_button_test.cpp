@@ -288,9 +288,14 @@ class TextButtonCommandTest : public ::testing::Test {
 };
 
 TEST_F(TextButtonCommandTest, TheDialogPreviewsBothPicturesAtTheirSize) {
+  textForm.ledLine1.SetText("Прошлая кнопка");
   textForm.Prepare();
   EXPECT_EQ(textForm.cbFace.Items(), app.fontFaces);
   EXPECT_EQ(textForm.cbFace.Text(), "Arial");
+  // No film to start from: the last button's text is gone.
+  EXPECT_EQ(textForm.ledLine1.Text(), "");
+  EXPECT_EQ(textForm.stProblem.Caption(), "Введите текст кнопки.");
+  textForm.ledLine1.UserChangeText("Фильм", {});
   ASSERT_TRUE(textForm.iActivePreview.Picture());
   ASSERT_TRUE(textForm.iInactivePreview.Picture());
   // "Фильм", 5 characters of 4 x 6, with 10 pixels of padding.
@@ -318,8 +323,8 @@ TEST_F(TextButtonCommandTest, TheDialogPreviewsBothPicturesAtTheirSize) {
 TEST_F(TextButtonCommandTest, OkWritesTwoPngsToTheBankAndAddsTheButtonInOneStep) {
   onText = Type("Фильм: 1/2");
   form->edit_textbtnClick(*form);
-  const std::string active = "C:\\Tools\\Кнопки\\Фильм_ 1_2.png";
-  const std::string inactive = "C:\\Tools\\Кнопки\\Фильм_ 1_2 (неактивная).png";
+  const std::string active = "C:\\Users\\Пользователь\\Documents\\Orvella\\Кнопки\\Фильм_ 1_2.png";
+  const std::string inactive = "C:\\Users\\Пользователь\\Documents\\Orvella\\Кнопки\\Фильм_ 1_2 (неактивная).png";
   ASSERT_TRUE(files.FileExists(active));
   ASSERT_TRUE(files.FileExists(inactive));
   ASSERT_TRUE(textForm.Result);
@@ -349,8 +354,8 @@ TEST_F(TextButtonCommandTest, OkWritesTwoPngsToTheBankAndAddsTheButtonInOneStep)
   form->edit_textbtnClick(*form);
   EXPECT_EQ(files.WriteCount(active), 1);
   EXPECT_EQ(files.ReadAll(active), first);
-  EXPECT_EQ(form->buttonTable[0].ActivePicture, "C:\\Tools\\Кнопки\\Фильм_ 1_2 2.png");
-  EXPECT_TRUE(files.FileExists("C:\\Tools\\Кнопки\\Фильм_ 1_2 2 (неактивная).png"));
+  EXPECT_EQ(form->buttonTable[0].ActivePicture, "C:\\Users\\Пользователь\\Documents\\Orvella\\Кнопки\\Фильм_ 1_2 2.png");
+  EXPECT_TRUE(files.FileExists("C:\\Users\\Пользователь\\Documents\\Orvella\\Кнопки\\Фильм_ 1_2 2 (неактивная).png"));
 }
 
 TEST_F(TextButtonCommandTest, ASavedProjectGetsItsButtonsBesideIt) {
@@ -388,8 +393,8 @@ TEST_F(TextButtonCommandTest, NothingIsWrittenForBadInputCancelOrAFailedWrite) {
   EXPECT_TRUE(Bank().empty());
 
   // The second picture cannot be written: the first goes too.
-  files.AddFolder("C:\\Tools\\Кнопки\\");
-  files.FailWrites("C:\\Tools\\Кнопки\\Фильм (неактивная).png");
+  files.AddFolder("C:\\Users\\Пользователь\\Documents\\Orvella\\Кнопки\\");
+  files.FailWrites("C:\\Users\\Пользователь\\Documents\\Orvella\\Кнопки\\Фильм (неактивная).png");
   onText = Type("Фильм");
   EXPECT_NE(ErrorOf([&] { form->edit_textbtnClick(*form); }).find("Фильм (неактивная).png"), std::string::npos);
   EXPECT_TRUE(written().empty());

@@ -25,7 +25,7 @@ DWORD ListStyle(const ListView& view) {
 
 DWORD ListExStyle(const ListView& view) {
   return LVS_EX_DOUBLEBUFFER | (view.GridLines() ? LVS_EX_GRIDLINES : 0) |
-         (view.RowSelect() ? LVS_EX_FULLROWSELECT : 0);
+         (view.RowSelect() ? LVS_EX_FULLROWSELECT : 0) | (view.CheckBoxes() ? LVS_EX_CHECKBOXES : 0);
 }
 
 class ListViewWindow : public ChildWindow, public ListViewPeer {
@@ -34,6 +34,8 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
     Create(WC_LISTVIEWW, WS_EX_CLIENTEDGE, ListStyle(view_));
     Applying applying(*this);
     ListView_SetExtendedListViewStyleEx(hwnd_, ~0u, ListExStyle(view_));
+    // A virtual list asks for the boxes' state as for the texts.
+    if (view_.CheckBoxes()) ListView_SetCallbackMask(hwnd_, LVIS_STATEIMAGEMASK);
     ListView_SetItemCountEx(hwnd_, view_.Count(), LVSICF_NOSCROLL);
     // The control has no peer yet: the auto-sized width lands in its state,
     // and the columns are made from that.
@@ -127,6 +129,31 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
     InvalidateRect(hwnd_, nullptr, TRUE);
   }
 
+  // The boxes of a virtual list are ours to toggle: the stock list would
+  // only tell of a change it cannot keep.
+  bool CheckBoxMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (!view_.CheckBoxes()) return false;
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
+      LVHITTESTINFO hit{};
+      hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      const int index = ListView_HitTest(hwnd_, &hit);
+      if (index < 0 || !(hit.flags & LVHT_ONITEMSTATEICON)) return false;
+      ::SetFocus(hwnd_);
+      ToggleChecked(index);
+      result = 0;
+      return true;
+    }
+    if (msg == WM_KEYDOWN && wParam == VK_SPACE) {
+      SyncSelection();
+      const int focused = ListView_GetNextItem(hwnd_, -1, LVNI_FOCUSED);
+      const int index = focused >= 0 ? focused : view_.ItemIndex();
+      if (index >= 0 && index < view_.Count()) ToggleChecked(index);
+      result = 0;
+      return true;
+    }
+    return false;
+  }
+
   void EditCaption(int index) override {
     ::SetFocus(hwnd_);
     ListView_EnsureVisible(hwnd_, index, FALSE);
@@ -146,9 +173,15 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
             item.pszText[0] = L'\0';
           }
         }
+        if ((item.mask & LVIF_STATE) && view_.CheckBoxes() && item.iSubItem == 0 && item.iItem >= 0 &&
+            item.iItem < view_.Count()) {
+          item.state = (item.state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(view_.Checked(item.iItem) ? 2 : 1);
+          item.stateMask |= LVIS_STATEIMAGEMASK;
+        }
         result = 0;
         return true;
       }
+
       case LVN_ITEMCHANGED: {
         auto* change = reinterpret_cast<NMLISTVIEW*>(header);
         if ((change->uChanged & LVIF_STATE) && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED)) {
@@ -208,6 +241,11 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
   }
 
  private:
+  void ToggleChecked(int index) {
+    view_.UserSetChecked(index, !view_.Checked(index));
+    if (index < view_.Count()) ListView_RedrawItems(hwnd_, index, index);
+  }
+
   // Marks the notifications that our own changes cause.
   struct Applying {
     explicit Applying(ListViewWindow& w) : window(w), outer(w.applying_) { w.applying_ = true; }
@@ -292,6 +330,7 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
 
   // Header notifications and size changes come to the list itself.
   bool Message(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    if (CheckBoxMessage(msg, wParam, lParam, result)) return true;
     switch (msg) {
       case kSyncSelection:
         if (syncPosted_) SyncSelection();

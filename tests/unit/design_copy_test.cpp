@@ -1,0 +1,120 @@
+// Copies of buttons on the design tab and the double click that opens a
+// button's properties.
+
+#include <gtest/gtest.h>
+
+#include "editor/button_dialog.h"
+#include "main_form_fixture.h"
+#include "ui/surface.h"
+
+namespace orvella::editor {
+namespace {
+
+using fixture::MainFormFixture;
+
+class DesignCopyTest : public ::testing::Test, protected MainFormFixture {
+ protected:
+  TMainForm& StartOnDesign() {
+    TMainForm& f = Start();
+    f.LoadBG("C:\\Pics\\bg.bmp");
+    f.pcMain.SetActivePage(&f.tshEdit);
+    return f;
+  }
+  bool Press(TMainForm& f, ui::Key key, ui::ShiftState shift = 0) {
+    return f.pcMain.KeyDown(key, shift) == ui::Key::None;
+  }
+  std::vector<ui::Point> Places(TMainForm& f) {
+    std::vector<ui::Point> places;
+    for (int i = 0; i < MaxButtons; ++i) {
+      if (f.buttonTable[i].InUse())
+        places.push_back({f.buttonTable[i].ActiveImage->Left(), f.buttonTable[i].ActiveImage->Top()});
+    }
+    return places;
+  }
+};
+
+TEST_F(DesignCopyTest, CtrlDCtrlCAndCtrlVMakeCopiesEachOneStep) {
+  TMainForm& f = StartOnDesign();  // 320 x 240; buttons 40 x 20
+  const int a = AddButton(f, 10, 10, "C:\\Films\\a.avi");
+  EXPECT_FALSE(Press(f, ui::Letter('D'), ui::ssCtrl)) << "no current button, no copy";
+  f.SetCurrentSlot(a);
+  struct Case {
+    const char* name;
+    ui::Key key;
+    std::vector<ui::Point> places;  // every button's, by slot
+  };
+  const Case cases[] = {
+      {"duplicate", ui::Letter('D'), {{10, 10}, {20, 20}}},
+      {"duplicate the copy", ui::Letter('D'), {{10, 10}, {20, 20}, {30, 30}}},
+      {"copy keeps, changes nothing", ui::Letter('C'), {{10, 10}, {20, 20}, {30, 30}}},
+      {"paste", ui::Letter('V'), {{10, 10}, {20, 20}, {30, 30}, {40, 40}}},
+      {"paste again, further", ui::Letter('V'), {{10, 10}, {20, 20}, {30, 30}, {40, 40}, {50, 50}}},
+  };
+  std::size_t steps = f.History().Size();
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Press(f, c.key, ui::ssCtrl)) << c.name;
+    EXPECT_EQ(Places(f), c.places) << c.name;
+    const bool made = c.key != ui::Letter('C');
+    EXPECT_EQ(f.History().Size(), steps + (made ? 1 : 0)) << c.name;
+    steps = f.History().Size();
+  }
+  // A copy opens what its original opens, and is the current button.
+  EXPECT_EQ(f.buttonTable[4].ExecFile, "C:\\Films\\a.avi");
+  EXPECT_EQ(f.CurrentSlot(), 4);
+  f.MainMenu.Find("edit_undo").Click();
+  EXPECT_EQ(Places(f).size(), 4u);
+  EXPECT_TRUE(f.Modified);
+
+  // At the design area's corner the copy stays on it.
+  const ui::Point corner{f.iBG.Width() - 40, f.iBG.Height() - 20};
+  f.RestoreButton(a, ProjectButton{corner.x, corner.y, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "[exit]", false, ""});
+  f.SetCurrentSlot(a);
+  Press(f, ui::Letter('D'), ui::ssCtrl);
+  EXPECT_EQ(Places(f).back(), corner);
+
+  // A full table says so and makes nothing.
+  while (AddButton(f, 0, 100) >= 0) {
+  }
+  dialogs.messages.clear();
+  f.SetCurrentSlot(a);
+  steps = f.History().Size();
+  Press(f, ui::Letter('D'), ui::ssCtrl);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Невозможно создать кнопку, их не может быть больше 71.");
+  EXPECT_EQ(f.History().Size(), steps);
+
+  f.pcMain.SetActivePage(&f.tshFileBank);
+  EXPECT_FALSE(Press(f, ui::Letter('V'), ui::ssCtrl)) << "the bank's Ctrl+V is not the design's";
+}
+
+TEST_F(DesignCopyTest, ADoubleClickOpensThePropertiesAndLeavesThePictureShown) {
+  TMainForm& f = StartOnDesign();
+  TButtonForm buttonForm{app, files, shell, [&f] { return BankPaths(f); }};
+  app.CreateForm(buttonForm);
+  f.ButtonForm = &buttonForm;
+  int shown = 0;
+  app.onModal = [&](ui::Form& form) -> int {
+    if (&form == &buttonForm) ++shown;
+    return ui::mrCancel;
+  };
+  const int a = AddButton(f, 10, 10);
+  ui::Surface& s = f.tshEdit.PictureSurface();
+  s.PointerDown(ui::MouseButton::Left, ui::ssLeft, {20, 15});
+  s.PointerUp(ui::MouseButton::Left, 0, {20, 15});
+  EXPECT_FALSE(f.buttonTable[a].ActiveImage->Visible()) << "a single click flips";
+  EXPECT_EQ(shown, 0);
+  s.PointerDown(ui::MouseButton::Left, ui::ssLeft, {20, 15});
+  s.PointerUp(ui::MouseButton::Left, 0, {20, 15});
+  s.PointerDown(ui::MouseButton::Left, ui::ssLeft | ui::ssDouble, {20, 15});
+  s.PointerUp(ui::MouseButton::Left, 0, {20, 15});
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(f.PopupSlot, a);
+  EXPECT_FALSE(f.buttonTable[a].ActiveImage->Visible()) << "the double click's first click does not count";
+  // On the background a double click opens nothing.
+  s.PointerDown(ui::MouseButton::Left, ui::ssLeft | ui::ssDouble, {200, 200});
+  s.PointerUp(ui::MouseButton::Left, 0, {200, 200});
+  EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+}  // namespace orvella::editor

@@ -1,0 +1,395 @@
+// Buttons for many files in one step, and a text button that opens a file:
+// the dialogs, the pictures written, the bank, the design and its history.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "common/error.h"
+#include "editor/button_dialog.h"
+#include "editor/button_layout.h"
+#include "editor/file_buttons_form.h"
+#include "editor/main_window.h"
+#include "editor/picture_chooser.h"
+#include "editor/text_button.h"
+#include "editor/text_button_form.h"
+#include "platform/fakes/memory_files.h"
+#include "platform/fakes/memory_registry.h"
+#include "platform/fakes/recording_shell.h"
+#include "platform/fakes/scripted_dialogs.h"
+#include "test_pictures.h"
+#include "ui/application.h"
+
+namespace orvella::editor {
+namespace {
+
+using test::SolidBmp;
+
+std::string ErrorOf(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+constexpr const char* kButtons = "C:\\Users\\Пользователь\\Documents\\Orvella\\Кнопки\\";
+
+// The editor with text "drawn" as 8 x 10 pixels of ink per character, a
+// 640 x 480 background and twelve films in the bank.
+class FileButtonsTest : public ::testing::Test {
+ protected:
+  FileButtonsTest() {
+    files.SetProgramPath("C:\\Program Files\\Orvella\\OrvellaStudio.exe");
+    app.SetTitle("Orvella");
+    app.fontFaces = {"Arial", "Tahoma"};
+    app.onRenderText = [](const std::vector<std::string>& lines, const ui::TextStyle&) {
+      std::size_t longest = 0;
+      for (const std::string& line : lines) longest = std::max(longest, line.size());
+      const int w = static_cast<int>(longest) * 8, h = static_cast<int>(lines.size()) * 10;
+      return ui::TextMask{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h, 255)};
+    };
+    form = std::make_unique<TMainForm>(app, Services{files, shell, registry, dialogs, {' ', ','}, {}});
+    app.CreateForm(*form);
+    app.CreateForm(buttonForm);
+    app.CreateForm(chooser);
+    app.CreateForm(textForm);
+    app.CreateForm(filesForm);
+    form->ButtonForm = &buttonForm;
+    form->PicSelectForm = &chooser;
+    form->TextButtonForm = &textForm;
+    form->FileButtonsForm = &filesForm;
+    buttonForm.pictures = &form->Pictures();
+    form->Show();
+    files.AddFile(kBackground, SolidBmp(640, 480, 0x336699));
+    std::vector<std::string> bank{kBackground};
+    for (int i = 1; i <= 12; ++i) {
+      films.push_back("C:\\Видео\\День_" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".Пляж.avi");
+      files.AddFile(films.back(), "film");
+      bank.push_back(films.back());
+    }
+    form->AddFiles(bank);
+    form->LoadBG(kBackground);
+    app.onModal = [this](ui::Form& shown) -> int {
+      if (&shown == &filesForm) return onFiles ? onFiles(filesForm) : ui::mrCancel;
+      if (&shown == &textForm) return onText ? onText(textForm) : ui::mrCancel;
+      if (&shown == &buttonForm) return onButton ? onButton(buttonForm) : ui::mrCancel;
+      return ui::mrCancel;
+    };
+  }
+
+  static int PressOk(TFileButtonsForm& d) {
+    d.bOkClick(d.bOk);
+    return d.ModalResult();
+  }
+
+  std::vector<std::string> Bank() const { return BankPaths(*form); }
+  std::vector<std::string> Pngs() const {
+    std::vector<std::string> pngs;
+    for (const std::string& p : files.Paths()) {
+      if (p.size() > 4 && p.substr(p.size() - 4) == ".png") pngs.push_back(p);
+    }
+    return pngs;
+  }
+  std::vector<int> UsedSlots() const {
+    std::vector<int> used;
+    for (int i = 0; i < MaxButtons; ++i) {
+      if (form->buttonTable[i].InUse()) used.push_back(i);
+    }
+    return used;
+  }
+
+  static constexpr const char* kBackground = "C:\\Видео\\фон.bmp";
+  platform::MemoryFiles files;
+  platform::RecordingShell shell;
+  platform::MemoryRegistry registry;
+  platform::ScriptedDialogs dialogs;
+  ui::Application app{dialogs};
+  std::unique_ptr<TMainForm> form;
+  TButtonForm buttonForm{app, files, shell, [this] { return BankPaths(*form); }};
+  TPicSelectForm chooser{app, buttonForm, files};
+  TTextButtonForm textForm{app};
+  TFileButtonsForm filesForm{app};
+  std::vector<std::string> films;
+  std::function<int(TFileButtonsForm&)> onFiles;
+  std::function<int(TTextButtonForm&)> onText;
+  std::function<int(TButtonForm&)> onButton;
+};
+
+TEST_F(FileButtonsTest, TheDialogTicksTheFilmsNoButtonOpensWithTheirCaptions) {
+  // One film has its button already, and so has the way out.
+  files.AddFile("C:\\Pics\\a.bmp", SolidBmp(20, 10, 0xFF0000));
+  form->AddButton(0, 0, "C:\\Pics\\a.bmp", "C:\\Pics\\a.bmp", films[2], false, "");
+  form->AddButton(0, 20, "C:\\Pics\\a.bmp", "C:\\Pics\\a.bmp", "[exit]", false, "");
+  onFiles = [this](TFileButtonsForm& d) {
+    EXPECT_EQ(d.lvFiles.Count(), 13);  // the background and the films
+    if (d.lvFiles.Count() != 13) return ui::mrCancel;
+    EXPECT_FALSE(d.lvFiles.Checked(0));
+    EXPECT_EQ(d.lvFiles.Row(1).caption, "День 01 Пляж");
+    EXPECT_EQ(d.lvFiles.Row(1).subItems, std::vector<std::string>{films[0]});
+    for (int i = 1; i <= 12; ++i) EXPECT_EQ(d.lvFiles.Checked(i), i != 3) << i;
+    EXPECT_FALSE(d.cbExit.Checked());
+    EXPECT_EQ(d.stStatus.Caption(),
+              std::string("Кнопок: 11 (свободных мест: 69). Картинки кнопок будут записаны в папку ") + kButtons);
+    // The preview is the background with the buttons over it.
+    const ui::PicturePtr preview = d.iPreview.Picture();
+    EXPECT_TRUE(preview && preview->width == 640 && preview->height == 480);
+    EXPECT_TRUE(d.bOk.Enabled());
+    return ui::mrCancel;
+  };
+  form->edit_filebtnsClick(*form);
+}
+
+TEST_F(FileButtonsTest, ThePreviewSaysWhatStandsInTheWay) {
+  // 60 of the 71 slots taken leaves 11.
+  files.AddFile("C:\\Pics\\a.bmp", SolidBmp(4, 4, 0xFF0000));
+  for (int i = 0; i < 60; ++i) form->AddButton(i, 0, "C:\\Pics\\a.bmp", "C:\\Pics\\a.bmp", "[exit]", false, "");
+  struct Case {
+    const char* name;
+    std::function<void(TFileButtonsForm&)> change;
+    const char* says;  // the start of the status line
+  };
+  const Case cases[] = {
+      {"the slots", [](TFileButtonsForm&) {}, "Кнопок отмечено 12, а места осталось для 11 (всего кнопок может быть"},
+      {"fewer ticked", [](TFileButtonsForm& d) { d.lvFiles.UserSetChecked(1, false); }, "Кнопок: 11 (свободных"},
+      {"too large for a band",
+       [](TFileButtonsForm& d) {
+         d.lvFiles.UserSetChecked(1, false);
+         d.ledPadding.UserChangeText("60", {});
+         d.cbArea.UserSelect(3);
+       },
+       "Столько кнопок не помещается: Полоса снизу - 640x160 точек."},
+      {"a bad spacing", [](TFileButtonsForm& d) {
+         d.lvFiles.UserSetChecked(1, false);
+         d.ledSpacing.UserChangeText("-1", {});
+       }, "Промежуток - целое число от 0 до 200."},
+      {"nothing ticked",
+       [](TFileButtonsForm& d) {
+         for (int i = 0; i < d.lvFiles.Count(); ++i) d.lvFiles.UserSetChecked(i, false);
+       },
+       "Отметьте файлы, для которых нужны кнопки."},
+      {"an emptied caption",
+       [](TFileButtonsForm& d) {
+         d.lvFiles.UserSetChecked(1, false);
+         d.lvFiles.Items().SetCaption(2, "  ");
+         d.UpdatePreview();
+       },
+       "У файла C:\\Видео\\День_02.Пляж.avi нет подписи"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    onFiles = [&c](TFileButtonsForm& d) {
+      c.change(d);
+      EXPECT_EQ(d.stStatus.Caption().rfind(c.says, 0), 0u) << d.stStatus.Caption();
+      const bool ok = d.stStatus.Caption().rfind("Кнопок: ", 0) == 0;
+      EXPECT_EQ(d.bOk.Enabled(), ok);
+      if (!ok) {
+        EXPECT_EQ(ErrorOf([&] { d.bOkClick(d.bOk); }), d.stStatus.Caption());
+      }
+      EXPECT_EQ(d.ModalResult(), ui::mrNone);
+      return ui::mrCancel;
+    };
+    form->edit_filebtnsClick(*form);
+    EXPECT_TRUE(Pngs().empty());
+  }
+}
+
+TEST_F(FileButtonsTest, OkMakesAButtonForEachFilmAndAnExitInOneStep) {
+  const std::vector<std::string> bankBefore = Bank();
+  std::vector<ui::Point> previewed;
+  onFiles = [&](TFileButtonsForm& d) {
+    // A caption mended in place.
+    std::string text = "Первый день";
+    d.lvFiles.UserEdited(1, text);
+    for (const TFileButtonsForm::Planned& p : d.Make()) previewed.push_back(p.place);
+    return PressOk(d);
+  };
+  form->edit_filebtnsClick(*form);
+  const std::vector<int> used = UsedSlots();
+  ASSERT_EQ(used.size(), 13u);
+  // Two PNGs each, beside nothing: the project is untitled.
+  EXPECT_EQ(Pngs().size(), 26u);
+  const std::vector<std::string> bank = Bank();
+  ASSERT_EQ(bank.size(), bankBefore.size() + 26);
+  EXPECT_TRUE(std::equal(bankBefore.begin(), bankBefore.end(), bank.begin()));
+  std::vector<ui::Rect> rects;
+  for (int i = 0; i < 13; ++i) {
+    const TImg& slot = form->buttonTable[used[i]];
+    EXPECT_EQ(slot.ExecFile, i < 12 ? films[i] : std::string("[exit]"));
+    EXPECT_FALSE(slot.ExecWith);
+    EXPECT_EQ(slot.ActivePicture, bank[bankBefore.size() + 2 * i]);
+    EXPECT_EQ(slot.InactivePicture, bank[bankBefore.size() + 2 * i + 1]);
+    EXPECT_EQ(slot.ActivePicture.rfind(kButtons, 0), 0u);
+    EXPECT_EQ((ui::Point{slot.ActiveImage->Left(), slot.ActiveImage->Top()}), previewed[i]);
+    rects.push_back(slot.ActiveImage->Bounds());
+    EXPECT_EQ(ui::Rect(0, 0, 640, 480).Intersect(rects.back()), rects.back());
+  }
+  for (std::size_t i = 0; i < rects.size(); ++i)
+    for (std::size_t j = i + 1; j < rects.size(); ++j) EXPECT_TRUE(rects[i].Intersect(rects[j]).Empty());
+  EXPECT_EQ(form->buttonTable[used[0]].ActivePicture, std::string(kButtons) + "Первый день.png");
+  EXPECT_EQ(form->buttonTable[used[12]].ActivePicture, std::string(kButtons) + "Выход.png");
+  EXPECT_TRUE(form->Modified);
+  EXPECT_EQ(form->pcMain.ActivePage(), &form->tshEdit) << "the design shows them";
+  // One step takes all thirteen away, and puts them back.
+  EXPECT_EQ(form->History().Size(), 1u);
+  form->edit_undoClick(*form);
+  EXPECT_TRUE(UsedSlots().empty());
+  EXPECT_FALSE(form->History().CanUndo());
+  form->edit_redoClick(*form);
+  EXPECT_EQ(UsedSlots(), used);
+  EXPECT_EQ(form->buttonTable[used[5]].ExecFile, films[5]);
+
+  // Asked again: every film has its button now, and so has the way out.
+  onFiles = [](TFileButtonsForm& d) {
+    for (int i = 0; i < d.lvFiles.Count(); ++i) EXPECT_FALSE(d.lvFiles.Checked(i)) << i;
+    EXPECT_FALSE(d.cbExit.Checked());
+    return ui::mrCancel;
+  };
+  form->edit_filebtnsClick(*form);
+}
+
+TEST_F(FileButtonsTest, NamesAreFreeAmongTheBanksAndNothingIsLeftWhenAWriteFails) {
+  // A picture of the same name elsewhere would meet it in the disc's flat Data.
+  files.AddFile("D:\\Старое\\Выход.png", "png");
+  form->AddFiles({"D:\\Старое\\Выход.png"});
+  onFiles = [](TFileButtonsForm& d) {
+    for (int i = 0; i < d.lvFiles.Count(); ++i) d.lvFiles.UserSetChecked(i, i == 1);
+    return PressOk(d);
+  };
+  form->edit_filebtnsClick(*form);
+  EXPECT_TRUE(files.FileExists(std::string(kButtons) + "День 01 Пляж.png"));
+  EXPECT_TRUE(files.FileExists(std::string(kButtons) + "Выход 2.png"));
+  EXPECT_TRUE(files.FileExists(std::string(kButtons) + "Выход 2 (неактивная).png"));
+  EXPECT_FALSE(files.FileExists(std::string(kButtons) + "Выход.png"));
+
+  // The third file of the next set cannot be written: none stays.
+  form->edit_undoClick(*form);
+  const std::vector<std::string> pngsBefore = Pngs();
+  const std::vector<std::string> bankBefore = Bank();
+  files.FailWrites(std::string(kButtons) + "День 03 Пляж.png");
+  onFiles = [](TFileButtonsForm& d) {
+    for (int i = 0; i < d.lvFiles.Count(); ++i) d.lvFiles.UserSetChecked(i, i >= 2 && i <= 4);
+    d.cbExit.SetChecked(false);
+    return PressOk(d);
+  };
+  EXPECT_NE(ErrorOf([&] { form->edit_filebtnsClick(*form); }).find("День 03 Пляж.png"), std::string::npos);
+  EXPECT_EQ(Pngs(), pngsBefore);
+  EXPECT_EQ(Bank(), bankBefore);
+  EXPECT_TRUE(UsedSlots().empty());
+  EXPECT_EQ(form->History().Position(), 0u);
+}
+
+TEST_F(FileButtonsTest, TheLookIsRememberedForTheUser) {
+  onFiles = [](TFileButtonsForm& d) {
+    d.cbFace.UserSelect(1);
+    d.ledSize.UserChangeText("12", {});
+    d.cbBold.UserSetChecked(false);
+    d.cbActiveFill.UserSelect(5);
+    d.ledPadding.UserChangeText("3", {});
+    return PressOk(d);
+  };
+  form->edit_filebtnsClick(*form);
+  // A new run of the dialog, as after a restart, takes it from the setting.
+  TFileButtonsForm fresh{app};
+  app.CreateForm(fresh);
+  form->FileButtonsForm = &fresh;
+  onFiles = [&fresh](TFileButtonsForm& d) {
+    EXPECT_EQ(&d, &fresh);
+    EXPECT_EQ(d.cbFace.Text(), "Tahoma");
+    EXPECT_EQ(d.ledSize.Text(), "12");
+    EXPECT_FALSE(d.cbBold.Checked());
+    EXPECT_EQ(d.cbActiveFill.ItemIndex(), 5);
+    EXPECT_EQ(d.ledPadding.Text(), "3");
+    return ui::mrCancel;
+  };
+  form->edit_filebtnsClick(*form);
+  // A setting that is not ours leaves the defaults.
+  registry.WriteSetting(kFileButtonsLookSetting, "Arial|x");
+  TFileButtonsForm other{app};
+  app.CreateForm(other);
+  form->FileButtonsForm = &other;
+  onFiles = [](TFileButtonsForm& d) {
+    EXPECT_EQ(d.ledSize.Text(), "16");
+    EXPECT_TRUE(d.cbBold.Checked());
+    return ui::mrCancel;
+  };
+  form->edit_filebtnsClick(*form);
+}
+
+TEST_F(FileButtonsTest, ATextButtonOpensAFileFromTheFirstFreePlace) {
+  files.AddFile("C:\\Pics\\a.bmp", SolidBmp(100, 30, 0xFF0000));
+  form->AddButton(10, 10, "C:\\Pics\\a.bmp", "C:\\Pics\\a.bmp", films[0], false, "");
+  std::string shownExec;
+  int shownFunc = -1;
+  std::string shownLeft, shownTop;
+  onText = [&](TTextButtonForm& d) {
+    // The first film no button opens, its caption, the background behind.
+    EXPECT_EQ(d.cbOpens.Item(0), "Выход из автозапуска");
+    EXPECT_EQ(d.cbOpens.Text(), films[1]);
+    EXPECT_EQ(d.ledLine1.Text(), "День 02 Пляж");
+    EXPECT_EQ(d.ledLine2.Text(), "");
+    EXPECT_EQ(d.iPreviewBackground.Picture(), form->iBG.Picture());
+    EXPECT_EQ(d.stFolder.Caption(), std::string("Картинки кнопки будут записаны в папку ") + kButtons);
+    d.cbOpens.UserSelect(5);  // after the way out and the background
+    EXPECT_EQ(d.ledLine1.Text(), "День 04 Пляж");
+    d.bOkClick(d.bOk);
+    return d.ModalResult();
+  };
+  onButton = [&](TButtonForm& d) {
+    shownFunc = d.cbFunc.ItemIndex();
+    shownExec = d.cbExec.Text();
+    shownLeft = d.ledLeft.Text();
+    shownTop = d.ledTop.Text();
+    return ui::mrOk;
+  };
+  form->edit_textbtnClick(*form);
+  EXPECT_EQ(shownFunc, kFuncRunFile);
+  EXPECT_EQ(shownExec, films[3]);
+  // Under the last button, not over it.
+  EXPECT_EQ(shownLeft, "10");
+  EXPECT_EQ(shownTop, "50");
+  const std::vector<int> used = UsedSlots();
+  ASSERT_EQ(used.size(), 2u);
+  EXPECT_EQ(form->buttonTable[used[1]].ExecFile, films[3]);
+  EXPECT_EQ(form->buttonTable[used[1]].ActiveImage->Top(), 50);
+
+  // The next button starts from the next free film, under the one just made.
+  onText = [&](TTextButtonForm& d) {
+    EXPECT_EQ(d.ledLine1.Text(), "День 02 Пляж");
+    d.cbOpens.UserSelect(0);
+    EXPECT_EQ(d.ledLine1.Text(), "День 02 Пляж");  // the way out keeps what is typed
+    d.ledLine1.UserChangeText("Выход", {});
+    d.bOkClick(d.bOk);
+    return d.ModalResult();
+  };
+  form->edit_textbtnClick(*form);
+  EXPECT_EQ(shownFunc, kFuncExit);
+  EXPECT_EQ(shownTop, std::to_string(50 + form->buttonTable[used[1]].ActiveImage->Height() + 10));
+}
+
+TEST_F(FileButtonsTest, CancellingTheTextButtonsPropertiesLeavesNothing) {
+  const std::vector<std::string> bankBefore = Bank();
+  onText = [](TTextButtonForm& d) {
+    d.bOkClick(d.bOk);
+    return d.ModalResult();
+  };
+  onButton = [](TButtonForm&) { return ui::mrCancel; };
+  form->edit_textbtnClick(*form);
+  EXPECT_TRUE(Pngs().empty());
+  EXPECT_EQ(Bank(), bankBefore);
+  EXPECT_TRUE(UsedSlots().empty());
+  EXPECT_FALSE(form->History().CanUndo());
+  // Letters in X: the add fails after the files were written; they go too.
+  onButton = [](TButtonForm& d) {
+    d.ledLeft.SetText("abc");
+    return ui::mrOk;
+  };
+  EXPECT_NE(ErrorOf([&] { form->edit_textbtnClick(*form); }), "");
+  EXPECT_TRUE(Pngs().empty());
+  EXPECT_EQ(Bank(), bankBefore);
+}
+
+}  // namespace
+}  // namespace orvella::editor
