@@ -306,8 +306,9 @@ void TMainForm::BuildMenus() {
       {"Распределить по в&ертикали", AlignKind::SpaceY},
   };
   int alignIndex = 0;
-  for (const auto& [caption, kind] : aligns) {
-    align.Add("edit_align" + std::to_string(++alignIndex), {.caption = caption}).onClick =
+  for (const auto& entry : aligns) {
+    const AlignKind kind = entry.second;
+    align.Add("edit_align" + std::to_string(++alignIndex), {.caption = entry.first}).onClick =
         [this, kind](ui::Control&) { AlignSelection(kind); };
   }
   ui::MenuItem& help = MainMenu.Add("mm_help", {.caption = "&Помощь"});
