@@ -6,6 +6,7 @@
 #include "editor/main_window.h"
 #include "editor/text_button.h"
 #include "editor/text_button_form.h"
+#include "imaging/encode.h"
 #include "imaging/picture.h"
 #include "platform/files.h"
 #include "ui/application.h"

@@ -11,6 +11,7 @@
 #include "editor/main_window.h"
 #include "editor/picture_chooser.h"
 #include "forms/about_box.h"
+#include "imaging/encode.h"
 #include "imaging/picture.h"
 #include "platform/files.h"
 #include "ui/application.h"

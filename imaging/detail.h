@@ -49,4 +49,15 @@ struct DibOptions {
 // for an icon it comes from a 32-bit entry's own alpha or else the AND mask.
 Picture ReadDib(const std::string& fileName, std::span<const std::uint8_t> dib, const DibOptions& options);
 
+// The orientation, 1 to 8, that a JPEG's APP1 segment (its payload, from
+// "Exif") gives; 1, as stored, when it gives none or is damaged. Reads the
+// first directory only, at most once: no input costs more than that.
+int ExifOrientation(std::span<const std::uint8_t> segment);
+// The first EXIF segment among a JPEG file's markers before its first
+// scan, or nothing.
+std::span<const std::uint8_t> JpegExifSegment(std::span<const std::uint8_t> jpeg);
+// Turns and mirrors the pixels as that orientation says, width and height
+// swapped for 5 to 8; 1 and unknown values leave them as stored.
+void ApplyOrientation(Picture& picture, int orientation);
+
 }  // namespace orvella::imaging::detail

@@ -8,17 +8,24 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
+#include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
 
 #include "common/error.h"
 #include "imaging/detail.h"
+#include "imaging/jpeg_errors.h"
 #include "imaging/picture.h"
 
 namespace orvella::imaging {
 namespace {
+
+using detail::ErrorExit;
+using detail::ErrorManager;
+using detail::OutputMessage;
 
 // Progressive and other multi-scan files may hold any number of scans, and
 // each one walks all the blocks of its components however few bytes it has
@@ -30,23 +37,11 @@ constexpr int kMaxPasses = 16;
 // Whole-picture coefficient buffers of progressive files live in memory.
 constexpr long kMaxDecoderMemory = 1024L << 20;
 
-struct ErrorManager {
-  jpeg_error_mgr pub;
-  std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
-};
-
 struct Progress {
   jpeg_progress_mgr pub;
   int scan = 0;              // the last scan counted
   std::uint64_t blocks = 0;  // blocks walked by the scans so far
 };
-
-void ErrorExit(j_common_ptr info) {
-  auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-  info->err->format_message(info, errors->message);
-  std::longjmp(errors->jump, 1);
-}
 
 // Warnings mean damaged data (a truncated file among them); a picture with
 // made-up parts is refused rather than shown.
@@ -55,8 +50,6 @@ void EmitMessage(j_common_ptr info, int level) {
   if (info->err->msg_code == JWRN_EXTRANEOUS_DATA) return;  // junk between markers, common and harmless
   ErrorExit(info);
 }
-
-void OutputMessage(j_common_ptr) {}
 
 // libjpeg calls this often while reading, and before the first row of each scan.
 void CheckProgress(j_common_ptr common) {
@@ -184,6 +177,9 @@ Picture DecodeJpeg(const std::string& fileName, std::span<const std::uint8_t> by
   std::int64_t width = info.image_width, height = info.image_height;
   switch (outcome) {
     case Outcome::Ok:
+      // Cameras store a photo taken upright on its side, with a tag that
+      // says how to stand it up; viewers obey the tag, and so do we.
+      detail::ApplyOrientation(picture, detail::ExifOrientation(detail::JpegExifSegment(bytes)));
       return picture;
     case Outcome::TooLarge:
       detail::CheckSize(fileName, "JPEG", width, height);
@@ -194,74 +190,6 @@ Picture DecodeJpeg(const std::string& fileName, std::span<const std::uint8_t> by
   detail::Fail(std::string("Не удалось прочитать картинку JPEG (") + errors.message + ")", fileName);
 } catch (const std::bad_alloc&) {
   detail::Fail("Не удалось прочитать картинку JPEG: не хватает памяти", fileName);
-}
-
-namespace {
-
-struct Compressor {
-  jpeg_compress_struct info{};
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  Compressor() = default;
-  Compressor(const Compressor&) = delete;
-  Compressor& operator=(const Compressor&) = delete;
-  ~Compressor() {
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-  }
-};
-
-struct EncodeJob {
-  const Picture* picture;
-  int quality;
-  std::vector<std::uint8_t>* row;
-};
-
-// As Run: what changes after setjmp lives behind pointers.
-bool RunEncoder(Compressor* c, ErrorManager* errors, EncodeJob* job) {
-  if (setjmp(errors->jump)) return false;
-  jpeg_create_compress(&c->info);
-  jpeg_mem_dest(&c->info, &c->buffer, &c->size);
-  const Picture& picture = *job->picture;
-  c->info.image_width = static_cast<JDIMENSION>(picture.width);
-  c->info.image_height = static_cast<JDIMENSION>(picture.height);
-  c->info.input_components = 3;
-  c->info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c->info);
-  jpeg_set_quality(&c->info, job->quality, TRUE);
-  jpeg_start_compress(&c->info, TRUE);
-  job->row->resize(static_cast<std::size_t>(picture.width) * 3);
-  while (c->info.next_scanline < c->info.image_height) {
-    const std::uint32_t* in = picture.pixels.data() + static_cast<std::size_t>(c->info.next_scanline) * picture.width;
-    std::uint8_t* out = job->row->data();
-    // Premultiplied colour is the picture laid over black.
-    for (int x = 0; x < picture.width; ++x, out += 3) {
-      out[0] = static_cast<std::uint8_t>(in[x] >> 16);
-      out[1] = static_cast<std::uint8_t>(in[x] >> 8);
-      out[2] = static_cast<std::uint8_t>(in[x]);
-    }
-    JSAMPROW rows[1] = {job->row->data()};
-    jpeg_write_scanlines(&c->info, rows, 1);
-  }
-  jpeg_finish_compress(&c->info);
-  return true;
-}
-
-}  // namespace
-
-std::string EncodeJpeg(const Picture& picture, int quality) {
-  if (picture.Empty() || picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height)
-    throw Error("Пустую картинку нельзя записать в JPEG.");
-  Compressor compressor;
-  ErrorManager errors{};
-  compressor.info.err = jpeg_std_error(&errors.pub);
-  errors.pub.error_exit = ErrorExit;
-  errors.pub.output_message = OutputMessage;
-  std::vector<std::uint8_t> row;
-  EncodeJob job{&picture, std::clamp(quality, 1, 100), &row};
-  if (!RunEncoder(&compressor, &errors, &job))
-    throw Error(std::string("Не удалось записать картинку в JPEG: ") + errors.message);
-  return std::string(reinterpret_cast<const char*>(compressor.buffer), compressor.size);
 }
 
 }  // namespace orvella::imaging

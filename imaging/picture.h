@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvella::imaging {
@@ -66,13 +68,38 @@ void ScaledDownSize(int width, int height, int maxWidth, int maxHeight, int& out
 // at least 1x1; transparency as for ScaleDown.
 Picture ScaleToFit(const Picture& picture, int boxWidth, int boxHeight);
 
-// A JPEG file's bytes (libjpeg-turbo, 4:2:0, quality 1..100) of the
-// picture laid over black. Throws Error for an empty picture.
-std::string EncodeJpeg(const Picture& picture, int quality);
+// The scaler's filter (area averaging when shrinking, linear when
+// enlarging) between two fixed sizes, worked out once and applied to any
+// part of the target: a picture shown at a scale redraws only what changed.
+class Resampler {
+ public:
+  // Sizes of at least 1x1.
+  Resampler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
 
-// A 32-bit PNG file's bytes (libpng, 8-bit RGBA, not interlaced) that
-// DecodePng reads back to exactly these pixels. Throws Error for an empty
-// picture or one over kMaxSide.
-std::string EncodePng(const Picture& picture);
+  int SourceWidth() const { return sourceWidth_; }
+  int SourceHeight() const { return sourceHeight_; }
+  int TargetWidth() const { return targetWidth_; }
+  int TargetHeight() const { return targetHeight_; }
+
+  // Fills target pixels x in [left, right), y in [top, bottom) of a
+  // TargetWidth()-wide buffer from a SourceWidth()-wide one of premultiplied
+  // pixels. With a key, source pixels of that colour count as transparent.
+  void Apply(const std::uint32_t* source, std::uint32_t* target, int left, int top, int right, int bottom,
+             std::optional<std::uint32_t> key = std::nullopt) const;
+
+  // The target columns (rows) [first, end) that read any of the source
+  // columns (rows) [sourceFirst, sourceEnd); empty as {0, 0}.
+  std::pair<int, int> TargetColumns(int sourceFirst, int sourceEnd) const;
+  std::pair<int, int> TargetRows(int sourceFirst, int sourceEnd) const;
+
+  struct Weights {
+    int first = 0;
+    std::vector<float> weights;
+  };
+
+ private:
+  int sourceWidth_, sourceHeight_, targetWidth_, targetHeight_;
+  std::vector<Weights> columns_, rows_;
+};
 
 }  // namespace orvella::imaging

@@ -12,10 +12,7 @@
 namespace orvella::imaging {
 namespace {
 
-struct Weights {
-  int first = 0;
-  std::vector<float> weights;
-};
+using Weights = Resampler::Weights;
 
 std::vector<Weights> MakeWeights(int source, int target) {
   std::vector<Weights> result(target);
@@ -54,54 +51,32 @@ void FitSize(int width, int height, int boxWidth, int boxHeight, int& outWidth, 
   }
 }
 
+// The target span whose weights reach into [sourceFirst, sourceEnd).
+std::pair<int, int> Reaching(const std::vector<Weights>& spans, int sourceFirst, int sourceEnd) {
+  int first = -1, end = -1;
+  for (int i = 0; i < static_cast<int>(spans.size()); ++i) {
+    const Weights& w = spans[i];
+    const int last = w.first + static_cast<int>(w.weights.size());
+    if (w.first < sourceEnd && last > sourceFirst) {
+      if (first < 0) first = i;
+      end = i + 1;
+    }
+  }
+  return first < 0 ? std::pair(0, 0) : std::pair(first, end);
+}
+
 Picture Resample(const Picture& source, int width, int height) {
   // A colour key becomes alpha first, so filtering cannot smear the key
   // colour into neighbours that would then no longer match it.
   const bool keyed = source.transparency == Transparency::ColorKey;
-  auto pixel = [&](std::size_t i) {
-    std::uint32_t p = source.pixels[i];
-    return keyed && p == source.keyColor ? 0u : p;
-  };
-
   Picture result;
   result.width = width;
   result.height = height;
   result.transparency = keyed ? Transparency::Alpha : source.transparency;
   result.pixels.resize(static_cast<std::size_t>(width) * height);
-  const auto columns = MakeWeights(source.width, width);
-  const auto rows = MakeWeights(source.height, height);
-  std::vector<float> line(static_cast<std::size_t>(source.width) * 4);
-  for (int y = 0; y < height; ++y) {
-    std::fill(line.begin(), line.end(), 0.0f);
-    const Weights& rw = rows[y];
-    for (std::size_t k = 0; k < rw.weights.size(); ++k) {
-      const float weight = rw.weights[k];
-      const std::size_t base = static_cast<std::size_t>(rw.first + k) * source.width;
-      for (int x = 0; x < source.width; ++x) {
-        std::uint32_t p = pixel(base + x);
-        float* l = &line[static_cast<std::size_t>(x) * 4];
-        l[0] += weight * (p >> 24);
-        l[1] += weight * ((p >> 16) & 0xFF);
-        l[2] += weight * ((p >> 8) & 0xFF);
-        l[3] += weight * (p & 0xFF);
-      }
-    }
-    std::uint32_t* out = result.pixels.data() + static_cast<std::size_t>(y) * width;
-    for (int x = 0; x < width; ++x) {
-      const Weights& cw = columns[x];
-      float sum[4] = {0, 0, 0, 0};
-      for (std::size_t k = 0; k < cw.weights.size(); ++k) {
-        const float* l = &line[static_cast<std::size_t>(cw.first + k) * 4];
-        for (int c = 0; c < 4; ++c) sum[c] += cw.weights[k] * l[c];
-      }
-      auto channel = [](float v, std::uint32_t limit) {
-        return std::min(limit, static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)));
-      };
-      std::uint32_t a = channel(sum[0], 255);
-      // Premultiplied colour never exceeds its alpha.
-      out[x] = a << 24 | channel(sum[1], a) << 16 | channel(sum[2], a) << 8 | channel(sum[3], a);
-    }
-  }
+  Resampler(source.width, source.height, width, height)
+      .Apply(source.pixels.data(), result.pixels.data(), 0, 0, width, height,
+             keyed ? std::optional(source.keyColor) : std::nullopt);
   return result;
 }
 
@@ -129,6 +104,68 @@ Picture ScaleToFit(const Picture& picture, int boxWidth, int boxHeight) {
   FitSize(picture.width, picture.height, boxWidth, boxHeight, width, height);
   if (width == picture.width && height == picture.height) return picture;
   return Resample(picture, width, height);
+}
+
+Resampler::Resampler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight)
+    : sourceWidth_(std::max(1, sourceWidth)),
+      sourceHeight_(std::max(1, sourceHeight)),
+      targetWidth_(std::max(1, targetWidth)),
+      targetHeight_(std::max(1, targetHeight)),
+      columns_(MakeWeights(sourceWidth_, targetWidth_)),
+      rows_(MakeWeights(sourceHeight_, targetHeight_)) {}
+
+std::pair<int, int> Resampler::TargetColumns(int sourceFirst, int sourceEnd) const {
+  return Reaching(columns_, sourceFirst, sourceEnd);
+}
+
+std::pair<int, int> Resampler::TargetRows(int sourceFirst, int sourceEnd) const {
+  return Reaching(rows_, sourceFirst, sourceEnd);
+}
+
+void Resampler::Apply(const std::uint32_t* source, std::uint32_t* target, int left, int top, int right, int bottom,
+                      std::optional<std::uint32_t> key) const {
+  left = std::max(left, 0), top = std::max(top, 0);
+  right = std::min(right, targetWidth_), bottom = std::min(bottom, targetHeight_);
+  if (left >= right || top >= bottom) return;
+  auto pixel = [&](std::size_t i) {
+    std::uint32_t p = source[i];
+    return key && p == *key ? 0u : p;
+  };
+  // Only the source columns that the target columns read.
+  const int from = columns_[left].first;
+  const int to = columns_[right - 1].first + static_cast<int>(columns_[right - 1].weights.size());
+  std::vector<float> line(static_cast<std::size_t>(to - from) * 4);
+  for (int y = top; y < bottom; ++y) {
+    std::fill(line.begin(), line.end(), 0.0f);
+    const Weights& rw = rows_[y];
+    for (std::size_t k = 0; k < rw.weights.size(); ++k) {
+      const float weight = rw.weights[k];
+      const std::size_t base = static_cast<std::size_t>(rw.first + k) * sourceWidth_;
+      for (int x = from; x < to; ++x) {
+        std::uint32_t p = pixel(base + x);
+        float* l = &line[static_cast<std::size_t>(x - from) * 4];
+        l[0] += weight * (p >> 24);
+        l[1] += weight * ((p >> 16) & 0xFF);
+        l[2] += weight * ((p >> 8) & 0xFF);
+        l[3] += weight * (p & 0xFF);
+      }
+    }
+    std::uint32_t* out = target + static_cast<std::size_t>(y) * targetWidth_;
+    for (int x = left; x < right; ++x) {
+      const Weights& cw = columns_[x];
+      float sum[4] = {0, 0, 0, 0};
+      for (std::size_t k = 0; k < cw.weights.size(); ++k) {
+        const float* l = &line[static_cast<std::size_t>(cw.first + k - from) * 4];
+        for (int c = 0; c < 4; ++c) sum[c] += cw.weights[k] * l[c];
+      }
+      auto channel = [](float v, std::uint32_t limit) {
+        return std::min(limit, static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)));
+      };
+      std::uint32_t a = channel(sum[0], 255);
+      // Premultiplied colour never exceeds its alpha.
+      out[x] = a << 24 | channel(sum[1], a) << 16 | channel(sum[2], a) << 8 | channel(sum[3], a);
+    }
+  }
 }
 
 }  // namespace orvella::imaging

@@ -1,6 +1,7 @@
 #include "ui/surface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -11,6 +12,11 @@ namespace {
 // More separate areas than this are merged into one: composing a little
 // too much is cheaper than tracking many small pieces.
 constexpr std::size_t kMaxDirtyAreas = 8;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+
+int Clamped(std::int64_t v, int low, int high) { return static_cast<int>(std::clamp<std::int64_t>(v, low, high)); }
 }  // namespace
 
 Surface::Surface(std::string name, const Options& options) : WinControl(std::move(name)) {
@@ -169,8 +175,122 @@ void Surface::Invalidate(const Rect& area) {
   if (ControlPeer* peer = Peer()) peer->Invalidate(r);
 }
 
-std::vector<Rect> Surface::Compose() {
+void Surface::SetScale(double scale) {
+  std::optional<double> wanted;
+  if (std::isfinite(scale) && scale > 0 && scale != 1) wanted = scale;
+  if (wanted == scale_ && !designSize_) return;
+  scale_ = wanted;
+  designSize_.reset();
+  DesignSizeChanged();
+}
+
+void Surface::SetDesignSize(std::optional<std::pair<int, int>> size) {
+  if (size) size = std::pair(std::max(0, size->first), std::max(0, size->second));
+  if (size == designSize_ && !scale_) return;
+  designSize_ = size;
+  scale_.reset();
+  DesignSizeChanged();
+}
+
+int Surface::DesignWidth() const {
+  if (designSize_) return designSize_->first;
+  if (scale_) return static_cast<int>(std::lround(std::max(0, Width()) / *scale_));
+  return std::max(0, Width());
+}
+
+int Surface::DesignHeight() const {
+  if (designSize_) return designSize_->second;
+  if (scale_) return static_cast<int>(std::lround(std::max(0, Height()) / *scale_));
+  return std::max(0, Height());
+}
+
+void Surface::DesignSizeChanged() {
+  for (Image* image : images_) FitAligned(*image);
+  Invalidate(ClientRect());
+  // The window shows all of it anew, whatever the design size did.
+  if (ControlPeer* peer = Peer()) peer->Invalidate(ClientRect());
+}
+
+Point Surface::ToDesign(Point shown) const {
+  const int dw = DesignWidth(), dh = DesignHeight(), w = Width(), h = Height();
+  if ((dw == w && dh == h) || w <= 0 || h <= 0) return shown;
+  return {static_cast<int>(FloorDiv(static_cast<std::int64_t>(shown.x) * dw, w)),
+          static_cast<int>(FloorDiv(static_cast<std::int64_t>(shown.y) * dh, h))};
+}
+
+Point Surface::ToShown(Point design) const {
+  const int dw = DesignWidth(), dh = DesignHeight(), w = Width(), h = Height();
+  if ((dw == w && dh == h) || dw <= 0 || dh <= 0) return design;
+  // The first window pixel that ToDesign maps to this design pixel.
+  return {static_cast<int>(CeilDiv(static_cast<std::int64_t>(design.x) * w, dw)),
+          static_cast<int>(CeilDiv(static_cast<std::int64_t>(design.y) * h, dh))};
+}
+
+Rect Surface::ToShown(const Rect& design) const {
+  const int dw = DesignWidth(), dh = DesignHeight(), w = Width(), h = Height();
+  if ((dw == w && dh == h) || dw <= 0 || dh <= 0) return design;
+  if (design.Empty()) return {};
+  // The filter reads a neighbour or two on each side: as far as one design
+  // pixel is wide in the window, and one more.
+  const std::int64_t mx = CeilDiv(w, dw) + 1, my = CeilDiv(h, dh) + 1;
+  const int left = Clamped(FloorDiv(static_cast<std::int64_t>(design.left) * w, dw) - mx, 0, w);
+  const int top = Clamped(FloorDiv(static_cast<std::int64_t>(design.top) * h, dh) - my, 0, h);
+  const int right = Clamped(CeilDiv(static_cast<std::int64_t>(design.Right()) * w, dw) + mx, 0, w);
+  const int bottom = Clamped(CeilDiv(static_cast<std::int64_t>(design.Bottom()) * h, dh) + my, 0, h);
+  return right > left && bottom > top ? Rect{left, top, right - left, bottom - top} : Rect{};
+}
+
+std::vector<Rect> Surface::ComposeShown() {
+  std::vector<Rect> composed = Compose();
   const int width = std::max(0, Width()), height = std::max(0, Height());
+  if (!Scaled()) {
+    if (!shownActive_) return composed;
+    // Back to 1:1: the design buffer is what the window shows, all of it.
+    shownActive_ = false;
+    std::vector<std::uint32_t>().swap(shown_);
+    resampler_.reset();
+    return {Rect{0, 0, bufferWidth_, bufferHeight_}};
+  }
+  bool whole = false;
+  if (!shownActive_ || width != shownWidth_ || height != shownHeight_) {
+    std::vector<std::uint32_t> fresh;
+    if (Allocate(fresh, width, height)) {
+      shown_.swap(fresh);
+      shownWidth_ = width;
+      shownHeight_ = height;
+      shownActive_ = true;
+      whole = true;
+    } else if (failedSize_ != std::pair(width, height)) {
+      failedSize_ = std::pair(width, height);
+      bufferFailure_ = "Не хватает памяти, чтобы показать окно размером " + std::to_string(width) + " на " +
+                       std::to_string(height) + ".";
+    }
+  }
+  if (!shownActive_ || shownWidth_ == 0 || shownHeight_ == 0 || bufferWidth_ == 0 || bufferHeight_ == 0) {
+    return whole ? std::vector<Rect>{Rect{0, 0, shownWidth_, shownHeight_}} : std::vector<Rect>{};
+  }
+  if (!resampler_ || resampler_->SourceWidth() != bufferWidth_ || resampler_->SourceHeight() != bufferHeight_ ||
+      resampler_->TargetWidth() != shownWidth_ || resampler_->TargetHeight() != shownHeight_) {
+    resampler_ = std::make_unique<imaging::Resampler>(bufferWidth_, bufferHeight_, shownWidth_, shownHeight_);
+    whole = true;
+  }
+  if (whole) {
+    resampler_->Apply(buffer_.data(), shown_.data(), 0, 0, shownWidth_, shownHeight_);
+    return {Rect{0, 0, shownWidth_, shownHeight_}};
+  }
+  std::vector<Rect> changed;
+  for (const Rect& area : composed) {
+    auto [left, right] = resampler_->TargetColumns(area.left, area.Right());
+    auto [top, bottom] = resampler_->TargetRows(area.top, area.Bottom());
+    if (left >= right || top >= bottom) continue;
+    resampler_->Apply(buffer_.data(), shown_.data(), left, top, right, bottom);
+    changed.push_back({left, top, right - left, bottom - top});
+  }
+  return changed;
+}
+
+std::vector<Rect> Surface::Compose() {
+  const int width = DesignWidth(), height = DesignHeight();
   if (width != bufferWidth_ || height != bufferHeight_) {
     // The new buffer first: the size is the buffer's only once it exists,
     // else rows would be written past the old one.

@@ -5,6 +5,24 @@
 // the pointer to them, capturing it for the picture on which the left button
 // went down until the button is released. Its native peer only blits the
 // buffer and forwards pointer input.
+//
+// Shown at a scale. A surface composes in its own design pixels and may be
+// shown larger or smaller than that, stretched with the pictures' smooth
+// filter (imaging::Resampler):
+//   - Give it a scale with SetScale(s): its design size follows its bounds,
+//     bounds / s rounded (an editor's design area at the display's scale);
+//     or pin the design size with SetDesignSize(w, h): it is stretched over
+//     whatever the bounds are (a menu fitted into a window whose size was
+//     rounded to whole pixels). SetScale(1) or SetDesignSize(nothing) is 1:1.
+//   - Bounds() (the control's place in its container) stay in the
+//     container's pixels, the window's. Everything else speaks design
+//     pixels: the images' places and sizes, ClientRect(), Invalidate,
+//     Dirty, Compose and Buffer, ImageAt, CursorAt and the Pointer* calls.
+//   - The peer shows ComposeShown()'s ShownBuffer(), Width() x Height(),
+//     and maps what it hears back with ToDesign(point) before calling
+//     Pointer*, ImageAt or CursorAt; Invalidate reaches it in design pixels,
+//     and ToShown(rect) gives the window pixels to repaint. At 1:1 all of
+//     these are the identity and ShownBuffer() is Buffer().
 
 #include <cstdint>
 #include <functional>
@@ -64,6 +82,29 @@ class Surface : public WinControl {
   // raises its context popup.
   void ContextMenu(std::optional<Point> p, bool fromKeyboard);
 
+  // Display scale (see the top of this file).
+  void SetScale(double scale);
+  void SetDesignSize(std::optional<std::pair<int, int>> size);
+  int DesignWidth() const;
+  int DesignHeight() const;
+  // Whether the design size differs from the bounds.
+  bool Scaled() const { return DesignWidth() != Width() || DesignHeight() != Height(); }
+  // Design size within the surface: {0, 0, DesignWidth(), DesignHeight()}.
+  Rect ClientRect() const { return {0, 0, DesignWidth(), DesignHeight()}; }
+  // A window pixel to the design pixel shown there; points outside the
+  // window (a captured drag) map by the same rule.
+  Point ToDesign(Point shown) const;
+  // A design pixel's top-left corner in the window.
+  Point ToShown(Point design) const;
+  // The window pixels whose colour depends on the design area.
+  Rect ToShown(const Rect& design) const;
+  // Compose, then the shown buffer brought up to date; returns the window
+  // areas that changed.
+  std::vector<Rect> ComposeShown();
+  const std::vector<std::uint32_t>& ShownBuffer() const { return shownActive_ ? shown_ : buffer_; }
+  int ShownWidth() const { return shownActive_ ? shownWidth_ : bufferWidth_; }
+  int ShownHeight() const { return shownActive_ ? shownHeight_ : bufferHeight_; }
+
   // The colour under all images.
   Color Background() const { return background_; }
   void SetBackground(Color color);
@@ -105,7 +146,7 @@ class Surface : public WinControl {
   // A buffer of the size filled with the background; false when it cannot be had.
   bool Allocate(std::vector<std::uint32_t>& buffer, int width, int height) const;
   void FitAligned(Image& image);
-  Rect ClientRect() const { return {0, 0, Width(), Height()}; }
+  void DesignSizeChanged();
 
   std::vector<Image*> images_;
   Image* captured_ = nullptr;
@@ -120,6 +161,15 @@ class Surface : public WinControl {
   std::optional<std::pair<int, int>> failedSize_;  // whose buffer could not be had
   std::optional<std::string> bufferFailure_;
   std::vector<std::unique_ptr<Image>> owned_;
+  // Display scale: one of the two, or neither for 1:1.
+  std::optional<double> scale_;
+  std::optional<std::pair<int, int>> designSize_;
+  // The shown buffer, when the design is stretched.
+  bool shownActive_ = false;
+  std::vector<std::uint32_t> shown_;
+  int shownWidth_ = 0;
+  int shownHeight_ = 0;
+  std::unique_ptr<imaging::Resampler> resampler_;
 };
 
 }  // namespace orvella::ui

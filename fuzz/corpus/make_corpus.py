@@ -157,6 +157,43 @@ def icons(d):
     convert(f"ICO:{d}/bpp1.ico", *DRAWING, "-resize", "16x16!", "-monochrome")
 
 
+def exif_payload(jpeg):
+    """The first APP1 segment's payload that starts with "Exif"."""
+    at = 2
+    while at + 4 <= len(jpeg) and jpeg[at] == 0xFF and jpeg[at + 1] != 0xDA:
+        length = struct.unpack_from(">H", jpeg, at + 2)[0]
+        if jpeg[at + 1] == 0xE1 and jpeg[at + 4:at + 10] == b"Exif\0\0":
+            return jpeg[at + 4:at + 2 + length]
+        at += 2 + length
+    raise ValueError("no EXIF segment")
+
+
+def exifs(d):
+    """EXIF segments, each the payload of a JPEG's APP1 from "Exif" on. The
+    folder also keeps two segments copied from photos saved by picture
+    editors (big-endian, with an Exif sub-directory), which are not remade
+    here; the rest exiftool writes onto the seed photo as cameras do."""
+    os.makedirs(d, exist_ok=True)
+    camera = ["-Make=Canon", "-Model=Canon EOS 5D", "-DateTimeOriginal=2024:06:01 12:00:00", "-ExposureTime=1/125",
+              "-FNumber=5.6", "-ISO=200"]
+    gps = ["-GPSLatitude=55.75", "-GPSLatitudeRef=N", "-GPSLongitude=37.62", "-GPSLongitudeRef=E"]
+    made = {
+        "camera-ii-6": ("II", 6, camera),
+        "camera-mm-8": ("MM", 8, camera),
+        "phone-ii-3-gps": ("II", 3, gps + ["-Make=Apple", "-Model=iPhone 12"]),
+        "thumbnail-mm-5": ("MM", 5, ["-ThumbnailImage<=THUMB"]),
+        "plain-ii-7": ("II", 7, []),
+    }
+    with tempfile.TemporaryDirectory() as t:
+        convert(f"{t}/thumb.jpg", *PHOTO, "-resize", "16x10!", "-quality", "60")
+        for name, (order, orientation, extra) in made.items():
+            shutil.copy(os.path.join(HERE, "jpeg", "baseline.jpg"), f"{t}/{name}.jpg")
+            extra = [e.replace("THUMB", f"{t}/thumb.jpg") for e in extra]
+            subprocess.run(["exiftool", "-q", "-overwrite_original", "-n", f"-ExifByteOrder={order}",
+                            f"-Orientation={orientation}", *extra, f"{t}/{name}.jpg"], check=True)
+            write(f"{d}/{name}.exif", exif_payload(read(f"{t}/{name}.jpg")))
+
+
 def record(left, top, active, inactive, exec_file, with_program=False, with_file=""):
     return [str(left), str(top), active, inactive, exec_file, "True" if with_program else "False", with_file]
 
@@ -208,6 +245,7 @@ def main():
     for name in ("jpeg", "png", "bmp", "ico"):
         d = os.path.join(HERE, name)
         pictures[name] = {f: read(os.path.join(d, f)) for f in sorted(os.listdir(d))}
+    exifs(os.path.join(HERE, "exif"))
     window_inputs(fresh("player_menu"), "Data\\", "ini", pictures)
     window_inputs(fresh("editor_open"), "C:\\Pics\\", "orvprj", pictures)
     for name in sorted(os.listdir(HERE)):

@@ -13,6 +13,7 @@
 #include "editor/picture_chooser.h"
 #include "editor/text_button.h"
 #include "editor/text_button_form.h"
+#include "imaging/encode.h"
 #include "imaging/picture.h"
 #include "platform/fakes/memory_files.h"
 #include "platform/fakes/memory_registry.h"

@@ -53,7 +53,7 @@ class SurfaceWindow : public ChildWindow {
     POINT pt;
     GetCursorPos(&pt);
     ScreenToClient(hwnd_, &pt);
-    const Image* image = surface_.ImageAt({pt.x, pt.y});
+    const Image* image = surface_.ImageAt(surface_.ToDesign({pt.x, pt.y}));
     return image && !image->Hint().empty() ? image->Hint() : surface_.Hint();
   }
 
@@ -65,14 +65,19 @@ class SurfaceWindow : public ChildWindow {
                        [](const Image* i) { return !i->Hint().empty(); });
   }
 
+  // The area comes in design pixels.
   void Invalidate(const Rect& area) override {
     if (!hwnd_) return;
-    RECT r{area.left, area.top, area.Right(), area.Bottom()};
+    const Rect shown = surface_.ToShown(area);
+    if (shown.Empty()) return;
+    RECT r{shown.left, shown.top, shown.Right(), shown.Bottom()};
     InvalidateRect(hwnd_, &r, FALSE);
   }
 
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  // Where the pointer is, in the surface's design pixels.
+  Point At(LPARAM lParam) const { return surface_.ToDesign(PointFrom(lParam)); }
   LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
   // Never throws: the system waits for the paint.
   void Paint(HDC dc, const RECT& area);
@@ -89,7 +94,7 @@ const bool registered = RegisterPeer<Surface, SurfaceWindow>();
 void SurfaceWindow::Paint(HDC dc, const RECT& area) {
   // What composes stays shown; a failure goes to the handler after the paint.
   try {
-    surface_.Compose();
+    surface_.ComposeShown();
     if (std::optional<std::string> failure = surface_.TakeBufferFailure()) {
       PaintFailed(std::move(*failure));
     } else {
@@ -100,8 +105,10 @@ void SurfaceWindow::Paint(HDC dc, const RECT& area) {
   } catch (...) {
     PaintFailed("Не удалось нарисовать окно.");
   }
-  const int width = surface_.BufferWidth(), height = surface_.BufferHeight();
-  const auto& pixels = surface_.Buffer();
+  // At a scale the surface has stretched its design already: the window
+  // shows its pixels one to one.
+  const int width = surface_.ShownWidth(), height = surface_.ShownHeight();
+  const auto& pixels = surface_.ShownBuffer();
   RECT shown{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, width),
              std::min<LONG>(area.bottom, height)};
   if (shown.right > shown.left && shown.bottom > shown.top) {
@@ -180,7 +187,7 @@ LRESULT SurfaceWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
 
     case WM_MOUSEMOVE: {
       // Another picture under the pointer: its own hint, not the last one's.
-      const Image* over = surface_.ImageAt(PointFrom(lParam));
+      const Image* over = surface_.ImageAt(At(lParam));
       std::uint64_t serial = over ? over->Serial() : 0;
       if (serial != hintSerial_) {
         hintSerial_ = serial;
@@ -190,14 +197,14 @@ LRESULT SurfaceWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
           }
         }
       }
-      surface_.PointerMove(ShiftFrom(wParam), PointFrom(lParam));
+      surface_.PointerMove(ShiftFrom(wParam), At(lParam));
       return 0;
     }
 
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       SetCapture(hwnd_);
-      surface_.PointerDown(MouseButton::Left, PressShift(wParam, msg == WM_LBUTTONDBLCLK), PointFrom(lParam));
+      surface_.PointerDown(MouseButton::Left, PressShift(wParam, msg == WM_LBUTTONDBLCLK), At(lParam));
       return 0;
 
     case WM_LBUTTONUP:
@@ -206,16 +213,16 @@ LRESULT SurfaceWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         ReleaseCapture();
         releasing_ = false;
       }
-      surface_.PointerUp(MouseButton::Left, ShiftFrom(wParam), PointFrom(lParam));
+      surface_.PointerUp(MouseButton::Left, ShiftFrom(wParam), At(lParam));
       return 0;
 
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-      surface_.PointerDown(MouseButton::Right, PressShift(wParam, msg == WM_RBUTTONDBLCLK), PointFrom(lParam));
+      surface_.PointerDown(MouseButton::Right, PressShift(wParam, msg == WM_RBUTTONDBLCLK), At(lParam));
       return 0;
 
     case WM_RBUTTONUP:
-      surface_.PointerUp(MouseButton::Right, ShiftFrom(wParam), PointFrom(lParam));
+      surface_.PointerUp(MouseButton::Right, ShiftFrom(wParam), At(lParam));
       // DefWindowProc raises the context menu message.
       return DefWindowProcW(hwnd, msg, wParam, lParam);
 
@@ -229,17 +236,18 @@ LRESULT SurfaceWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       RECT client;
       GetClientRect(hwnd_, &client);
       bool inside = PtInRect(&client, p);
-      surface_.ContextMenu(inside || !keyboard ? std::optional<Point>(Point{p.x, p.y}) : std::nullopt, keyboard);
+      surface_.ContextMenu(inside || !keyboard ? std::optional<Point>(surface_.ToDesign({p.x, p.y})) : std::nullopt,
+                           keyboard);
       return 0;
     }
 
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-      surface_.PointerDown(MouseButton::Middle, PressShift(wParam, msg == WM_MBUTTONDBLCLK), PointFrom(lParam));
+      surface_.PointerDown(MouseButton::Middle, PressShift(wParam, msg == WM_MBUTTONDBLCLK), At(lParam));
       return 0;
 
     case WM_MBUTTONUP:
-      surface_.PointerUp(MouseButton::Middle, ShiftFrom(wParam), PointFrom(lParam));
+      surface_.PointerUp(MouseButton::Middle, ShiftFrom(wParam), At(lParam));
       return 0;
 
     case WM_CANCELMODE:
@@ -257,7 +265,7 @@ LRESULT SurfaceWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         POINT pt;
         GetCursorPos(&pt);
         ScreenToClient(hwnd_, &pt);
-        SetCursor(CursorFor(surface_.CursorAt({pt.x, pt.y})));
+        SetCursor(CursorFor(surface_.CursorAt(surface_.ToDesign({pt.x, pt.y}))));
         return TRUE;
       }
       break;
