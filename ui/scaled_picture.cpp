@@ -6,7 +6,11 @@
 namespace orvella::ui {
 
 imaging::Picture PictureAtScale(const imaging::Picture& picture, Scale scale) {
-  if (scale.Identity() || picture.Empty()) return picture;
+  if (scale.Identity() || picture.Empty()) {
+    imaging::Picture shown = picture;
+    shown.renditions.clear();
+    return shown;
+  }
   const int width = std::max(1, scale.ToDevice(picture.width));
   const int height = std::max(1, scale.ToDevice(picture.height));
   const imaging::Picture* best = &picture;

@@ -171,6 +171,10 @@ void ChildWindow::ApplyFont(const Font& font, bool redraw) {
 }
 
 void ChildWindow::ScaleChanged() {
+  if (auto* surface = dynamic_cast<Surface*>(&owner_); surface && hwnd_) {
+    PlaceSurface(*surface, true);
+    return;
+  }
   BoundsChanged();
   if (font_) ApplyFont(*font_, true);
 }
@@ -330,8 +334,41 @@ LRESULT CALLBACK ChildWindow::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, L
   return CallWindowProcW(self->baseProc_, hwnd, msg, wParam, lParam);
 }
 
+bool ChildWindow::PlaceSurface(Surface& surface, bool rescale) {
+  const Rect& b = surface.Bounds();
+  if (placingSurface_) {
+    SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+  }
+  const Scale scale = Scaling();
+  // The bounds are the layout's place unless they are the ones set here.
+  Rect design = surfaceDesign_ && (rescale || b == surfaceShown_) ? *surfaceDesign_ : b;
+  if (scale.Identity() && !surfaceDesign_) return false;
+  placingSurface_ = true;
+  try {
+    if (scale.Identity()) {
+      surfaceDesign_.reset();
+      surface.SetDesignSize(std::nullopt);
+      surfaceShown_ = design;
+    } else {
+      surfaceDesign_ = design;
+      surfaceShown_ = scale.ToDevice(design);
+      surface.SetDesignSize(std::pair{design.width, design.height});
+    }
+    surface.SetBounds(surfaceShown_);
+  } catch (...) {
+    placingSurface_ = false;
+    throw;
+  }
+  placingSurface_ = false;
+  const Rect& shown = surface.Bounds();
+  SetWindowPos(hwnd_, nullptr, shown.left, shown.top, shown.width, shown.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  return true;
+}
+
 void ChildWindow::BoundsChanged() {
   if (!hwnd_) return;
+  if (auto* surface = dynamic_cast<Surface*>(&owner_); surface && PlaceSurface(*surface, false)) return;
   const RECT b = DeviceRect(owner_.Bounds());
   SetWindowPos(hwnd_, nullptr, b.left, b.top, b.right - b.left, b.bottom - b.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }

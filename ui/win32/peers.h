@@ -191,7 +191,15 @@ class ChildWindow : public ControlPeer {
   // entries take a tenth of a second per layer.
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void Unsubclass();
+  // A picture surface stretches its design pixels over its window itself:
+  // its bounds count the window's pixels. The place the layout gives it is
+  // its design size, and its bounds become that place at the scale. False
+  // for a surface at 100% that never was scaled: placed the usual way.
+  bool PlaceSurface(Surface& surface, bool rescale);
   WinControl& owner_;
+  std::optional<Rect> surfaceDesign_;  // the layout's place of a scaled surface
+  Rect surfaceShown_;                  // and its bounds at the scale
+  bool placingSurface_ = false;
   std::optional<Font> font_;
   WNDPROC baseProc_ = nullptr;  // the stock procedure, while subclassed
   bool inTooltip_ = false;

@@ -6,7 +6,9 @@
 //   - it overlaps none of its visible siblings (a group box holds its
 //     controls as child windows, and the picture surface lies under every
 //     control of its sheet by design).
-// Each window is also saved as FOLDER\NAME.png for the eye.
+// The design area shows the background at the scale, and a drag on it moves
+// a button by the pointer's travel in picture pixels. Each window is also
+// saved as FOLDER\NAME.png for the eye.
 
 #include <windows.h>
 #include <commctrl.h>
@@ -29,6 +31,7 @@
 #include "editor/picture_chooser.h"
 #include "editor/text_button_form.h"
 #include "forms/about_box.h"
+#include "imaging/encode.h"
 #include "imaging/picture.h"
 #include "platform/fakes/memory_files.h"
 #include "platform/fakes/memory_registry.h"
@@ -475,6 +478,28 @@ TEST_F(Editor, DesignAreaIsTheBackgroundAtTheScale) {
   GetClientRect(hwnd, &client);
   const RECT frame = FrameAt(GetWindowLongW(hwnd, GWL_STYLE), true, expectedDpi);
   EXPECT_EQ(outer.right - outer.left - client.right, frame.right - frame.left);
+}
+
+// A drag on the design area moves a button by the pointer's travel in the
+// picture's pixels: 30 screen pixels at 150% are 20.
+TEST_F(Editor, DragMovesByThePointersTravelInPicturePixels) {
+  if (expectedDpi != 144) GTEST_SKIP() << "measured at 150%";
+  main_->pcMain.SetActivePageIndex(1);
+  Pump();
+  HWND design = ui::win32::WindowOf(main_->tshEdit.PictureSurface());
+  ASSERT_NE(design, nullptr);
+  ui::Image& button = *main_->buttonTable[0].ActiveImage;
+  const int left = button.Left(), top = button.Top();
+  // The middle of the button, in the window's pixels.
+  const int x = Device(left + button.Width() / 2), y = Device(top + button.Height() / 2);
+  SendMessageW(design, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  SendMessageW(design, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  // The first move with the button held starts the drag where it is.
+  for (int travel : {0, 15, 30}) SendMessageW(design, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + travel, y));
+  SendMessageW(design, WM_LBUTTONUP, 0, MAKELPARAM(x + 30, y));
+  Pump();
+  EXPECT_EQ(button.Left(), left + 20);
+  EXPECT_EQ(button.Top(), top);
 }
 
 }  // namespace orvella::scaled
