@@ -69,8 +69,15 @@ TEST(ScaleWin32, DpiChangeLaysEveryWindowOutAgainAtTheSuggestedPlace) {
   GetClientRect(hwnd, &client);
   EXPECT_EQ(outer.left, 50);
   EXPECT_EQ(outer.top, 60);
-  EXPECT_EQ(client.right, 540);
-  EXPECT_EQ(client.bottom, 240);
+  // The client area at the new scale inside the system's frame for it (this
+  // test's own frame stays the one of 96: the client is measured through it).
+  const auto adjust = reinterpret_cast<BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT)>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  ASSERT_NE(adjust, nullptr);
+  RECT frame{0, 0, 540, 240};
+  adjust(&frame, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), FALSE, 0, 144);
+  EXPECT_EQ(outer.right - outer.left, frame.right - frame.left);
+  EXPECT_EQ(outer.bottom - outer.top, frame.bottom - frame.top);
   EXPECT_EQ(form.Bounds().width, designBounds.width);
   EXPECT_EQ(form.Bounds().height, designBounds.height);
 
