@@ -34,7 +34,8 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::Surface>("iPreviewFrame", {8, 16, 250, 272}, {}, {.parent = "gbPreview", .anchors = ui::kAllAnchors}),
       Row<ui::Image>("iPreview", {0, 0, 250, 272}, {.fit = ui::ImageFit::Fit},
                      {.parent = "iPreviewFrame", .align = ui::Align::Client}),
-      Row<ui::BitBtn>("bWWW_Films", {8, 308, 248, 25},
+      // Wider than 248: glyph and caption take 255 pixels in Wine's fonts.
+      Row<ui::BitBtn>("bWWW_Films", {8, 308, 260, 25},
                       {.caption = "Взять фоновые изображения с сайта...", .glyph = DialogGlyph("web")},
                       {.anchors = ui::akLeft | ui::akRight | ui::akBottom, .tag = 2}),
       Row<ui::BitBtn>("bCancel", {394, 311, 75, 25},

@@ -3,6 +3,7 @@
 // used to choose the decoder and to name the file in error messages.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,10 @@ struct Picture {
   std::vector<std::uint32_t> pixels;
   Transparency transparency = Transparency::Opaque;
   std::uint32_t keyColor = 0;  // opaque 0xFFRRGGBB, for ColorKey
+  // The same picture drawn again for larger display scales (the programs'
+  // menu pictures and button glyphs), smallest first; decoders leave it
+  // empty.
+  std::vector<std::shared_ptr<const Picture>> renditions;
 
   bool Empty() const { return width == 0 || height == 0; }
   std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }

@@ -1,5 +1,8 @@
 #include "player/player_window.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "forms/about_box.h"
 #include "common/error.h"
 #include "common/text.h"
@@ -10,11 +13,15 @@
 #include "player/menu_scale.h"
 #include "resources/resources.h"
 #include "ui/application.h"
+#include "ui/scale.h"
 #include "ui/surface.h"
 
 namespace orvella {
 
 namespace {
+
+// a / b rounded up, b > 0; points left of or above the menu included.
+int CeilDiv(std::int64_t a, std::int64_t b) { return static_cast<int>(a >= 0 ? (a + b - 1) / b : a / b); }
 
 const ui::ControlLayout kLayout[] = {
     ui::Row<ui::Image>("iBG", {0, 0, 104, 55}, {.autoSize = true}, {.align = ui::Align::Client}),
@@ -193,24 +200,21 @@ void TMainForm::FormShow(ui::Control&) {
 void TMainForm::FitToDisplay() {
   if (displayFitted_) return;
   displayFitted_ = true;
+  // The forms count in design units and the component layer shows every
+  // window, the About box included, at its monitor's scale; all that is
+  // left here is a menu larger than the work area, which shrinks to fit.
   const ui::Metrics& m = App().SystemMetrics();
-  // The About box keeps its apparent size too: its fonts grow with the
-  // display, so its places and picture must.
-  if (AboutForm) AboutForm->ScaleLayout(m.dpi / 96.0);
-  // The menu as built is the design; the window shows it at the display's
-  // scale, or smaller where that would not fit the work area.
   const int menuWidth = ClientWidth(), menuHeight = ClientHeight();
   if (menuWidth <= 0 || menuHeight <= 0) return;  // nothing to show at any scale
-  const MenuPlace place = PlaceMenu(m.dpi, menuWidth, menuHeight, m.WorkArea(), m.screenWidth, m.screenHeight);
-  if (place.window.width == menuWidth && place.window.height == menuHeight && !place.shrunk) return;
+  const MenuPlace place =
+      PlaceMenu(ui::kDesignDpi, menuWidth, menuHeight, m.WorkArea(), m.screenWidth, m.screenHeight);
+  if (!place.shrunk) return;
   PictureSurface().SetDesignSize(std::pair(menuWidth, menuHeight));
   SetClientWidth(place.window.width);
   SetClientHeight(place.window.height);
-  if (place.shrunk) {
-    SetPosition(ui::FormPosition::Designed);
-    SetLeft(place.window.left);
-    SetTop(place.window.top);
-  }
+  SetPosition(ui::FormPosition::Designed);
+  SetLeft(place.window.left);
+  SetTop(place.window.top);
 }
 
 void TMainForm::FormDestroy(ui::Control&) { MenuLines.clear(); }
@@ -232,8 +236,13 @@ void TMainForm::iMouseMove(ui::Control& sender, ui::ShiftState, int, int) {
 
 void TMainForm::iBGMouseMove(ui::Control&, ui::ShiftState shift, int x, int y) {
   if (shift & ui::ssLeft) {
-    // x and y are menu pixels; the window may show them larger or smaller.
-    ui::Point p = ClientToScreen(PictureSurface().ToShown(ui::Point{x, y}));
+    // x and y are menu pixels; a shrunk menu is shown smaller than the form
+    // counts it. The screen point is in the form's units, as Left and Top.
+    const ui::Surface& surface = PictureSurface();
+    const ui::Point offset = ClientOffset();
+    const int designWidth = std::max(surface.DesignWidth(), 1), designHeight = std::max(surface.DesignHeight(), 1);
+    ui::Point p{Left() + offset.x + CeilDiv(x * static_cast<std::int64_t>(ClientWidth()), designWidth),
+                Top() + offset.y + CeilDiv(y * static_cast<std::int64_t>(ClientHeight()), designHeight)};
     if (DragAnchor.x == 0 || DragAnchor.y == 0) DragAnchor = p;
     if (p.x != DragAnchor.x) SetLeft(Left() + (p.x - DragAnchor.x));
     if (p.y != DragAnchor.y) SetTop(Top() + (p.y - DragAnchor.y));

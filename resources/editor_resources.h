@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace orvella::resources {
 
@@ -26,5 +27,14 @@ std::span<const std::uint8_t> CancelGlyphPng();     // 16 x 16: a red cross, the
 std::span<const std::uint8_t> ChangeGlyphPng();     // 16 x 16: a framed picture and a pencil, "Изменить"
 std::span<const std::uint8_t> WebGlyphPng();        // 16 x 16: a globe, for a button to a web page
 std::span<const std::uint8_t> StudioAboutJpeg();    // 400 x 300, the editor's About box
+
+// The same small picture drawn for a larger display scale.
+struct Rendition {
+  int percent;
+  std::span<const std::uint8_t> bytes;
+};
+// The renditions at 150% and 200% of one of the small pictures above (by
+// its bytes); none for any other.
+std::vector<Rendition> LargerRenditions(std::span<const std::uint8_t> picture);
 
 }  // namespace orvella::resources

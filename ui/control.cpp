@@ -67,13 +67,15 @@ Form* Control::OwnerForm() const {
 
 Point Control::ClientToScreen(Point p) const {
   if (!parent_) return p;
-  Point origin = parent_->ClientToScreen({0, 0});
+  // The point is carried up in design units; the form's window alone knows
+  // the scale at which it is shown.
+  Point q{Left() + p.x, Top() + p.y};
   if (auto* container = dynamic_cast<const Container*>(parent_)) {
     Rect client = container->ClientRect();
-    origin.x += client.left;
-    origin.y += client.top;
+    q.x += client.left;
+    q.y += client.top;
   }
-  return {origin.x + Left() + p.x, origin.y + Top() + p.y};
+  return parent_->ClientToScreen(q);
 }
 
 void Control::Dispatch(const std::function<void()>& handler) {

@@ -21,6 +21,7 @@ PicturePtr DisabledGlyph(const PicturePtr& glyph) {
     p = (a << 24) | (v << 16) | (v << 8) | v;
   }
   if (keyed) grey->transparency = imaging::Transparency::Alpha;
+  for (auto& rendition : grey->renditions) rendition = DisabledGlyph(rendition);
   return grey;
 }
 

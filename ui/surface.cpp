@@ -192,15 +192,24 @@ void Surface::SetDesignSize(std::optional<std::pair<int, int>> size) {
   DesignSizeChanged();
 }
 
+void Surface::SetDisplayDesignSize(std::optional<std::pair<int, int>> size) {
+  if (size) size = std::pair(std::max(0, size->first), std::max(0, size->second));
+  if (size == displayDesignSize_) return;
+  displayDesignSize_ = size;
+  DesignSizeChanged();
+}
+
 int Surface::DesignWidth() const {
   if (designSize_) return designSize_->first;
   if (scale_) return static_cast<int>(std::lround(std::max(0, Width()) / *scale_));
+  if (displayDesignSize_) return displayDesignSize_->first;
   return std::max(0, Width());
 }
 
 int Surface::DesignHeight() const {
   if (designSize_) return designSize_->second;
   if (scale_) return static_cast<int>(std::lround(std::max(0, Height()) / *scale_));
+  if (displayDesignSize_) return displayDesignSize_->second;
   return std::max(0, Height());
 }
 

@@ -14,6 +14,8 @@
 //     or pin the design size with SetDesignSize(w, h): it is stretched over
 //     whatever the bounds are (a menu fitted into a window whose size was
 //     rounded to whole pixels). SetScale(1) or SetDesignSize(nothing) is 1:1.
+//     The native peer shows a surface at its window's display scale with
+//     SetDisplayDesignSize; what the owner set goes above that.
 //   - Bounds() (the control's place in its container) stay in the
 //     container's pixels, the window's. Everything else speaks design
 //     pixels: the images' places and sizes, ClientRect(), Invalidate,
@@ -85,6 +87,9 @@ class Surface : public WinControl {
   // Display scale (see the top of this file).
   void SetScale(double scale);
   void SetDesignSize(std::optional<std::pair<int, int>> size);
+  // The design size the peer shows at the display's scale (its layout
+  // place); a scale or design size its owner set takes precedence.
+  void SetDisplayDesignSize(std::optional<std::pair<int, int>> size);
   int DesignWidth() const;
   int DesignHeight() const;
   // Whether the design size differs from the bounds.
@@ -161,9 +166,10 @@ class Surface : public WinControl {
   std::optional<std::pair<int, int>> failedSize_;  // whose buffer could not be had
   std::optional<std::string> bufferFailure_;
   std::vector<std::unique_ptr<Image>> owned_;
-  // Display scale: one of the two, or neither for 1:1.
+  // Display scale: the owner's (one of the two), else the peer's, else 1:1.
   std::optional<double> scale_;
   std::optional<std::pair<int, int>> designSize_;
+  std::optional<std::pair<int, int>> displayDesignSize_;
   // The shown buffer, when the design is stretched.
   bool shownActive_ = false;
   std::vector<std::uint32_t> shown_;

@@ -124,9 +124,6 @@ struct Metrics {
   int tabHeight = 21;      // a page control's tab row above its sheets
   int tabFrame = 4;        // a page control's border around its sheets
   Color buttonFace{240, 240, 240};
-  // Pixels per logical inch of the screen the program starts on: 96 at a
-  // display scale of 100 %, 144 at 150 %.
-  int dpi = 96;
   // The screen less the taskbar and docked bars; empty means the whole
   // screen (WorkArea gives the one to use).
   Rect workArea{};

@@ -81,17 +81,21 @@ start_menu() {
   sleep 1
 }
 
-# The window's place and size, "X Y W H"; set by check_window.
+# The window's place and size, "X Y W H"; set by check_window. SLACK (0 if
+# not given) is how many screen pixels the place may be off: a window placed
+# in design units lands on every 1.5th pixel at 150 %.
 win_x=0 win_y=0
 check_window() {
-  local want="$1 $2 $3 $4" geometry
+  local slack=${6:-0} geometry x y w h
   geometry=$(x_geometry "$menu_window")
-  if [ "$geometry" = "$want" ]; then
-    ok "$5: the window is $3x$4 at ($1,$2)"
+  read -r x y w h <<<"$geometry"
+  if [ "$w $h" = "$3 $4" ] && [ $((x - $1)) -le "$slack" ] && [ $(($1 - x)) -le "$slack" ] &&
+    [ $((y - $2)) -le "$slack" ] && [ $(($2 - y)) -le "$slack" ]; then
+    ok "$5: the window is $3x$4 at ($x,$y)"
   else
-    fail "$5: the window (X: left top width height) is '$geometry', expected '$want'"
+    fail "$5: the window (X: left top width height) is '$geometry', expected '$1 $2 $3 $4' (within $slack)"
   fi
-  win_x=$1 win_y=$2
+  win_x=$x win_y=$y
 }
 
 # window_pixel SHOT X Y R G B WHAT: the window pixel (X, Y) has that colour.
@@ -125,7 +129,7 @@ scenario_dpi144() {
   make_disc 400 300 50 60 260 20
   start_menu
   # 600 x 450, centred on the 1280 x 1024 screen.
-  check_window 340 287 600 450 "at 150 %"
+  check_window 340 287 600 450 "at 150 %" 1
   { wine "$probe" Orvella 2>&1 || true; } | tr -d '\r' >"$out/probe.txt"
   if grep -qx $'awareness\t2' "$out/probe.txt"; then
     ok "the player's window is per-monitor aware (GetAwarenessFromDpiAwarenessContext: 2)"

@@ -277,61 +277,27 @@ TEST(PlaceMenu, KeepsTheApparentSizeAndFitsTheWorkArea) {
   }
 }
 
-// The menu at 150 %: what the window shows, where the pointer finds it.
-TEST_F(PlayerTest, AtTheDisplaysScaleButtonsLightAndOpenWhereTheyAreDrawn) {
+// A menu shrunk to the work area is shown smaller than the form counts it:
+// the window follows the pointer's travel in the window, not in menu pixels.
+TEST_F(PlayerTest, ShrunkToTheWorkAreaTheWindowFollowsADrag) {
   ui::Metrics metrics = app.SystemMetrics();
-  metrics.dpi = 144;
+  metrics.screenWidth = 1024;
+  metrics.screenHeight = 600;
+  metrics.workArea = {0, 0, 1024, 570};
   app.SetMetrics(metrics);
-  Start(Menu("Data\\bg.bmp", {Record{}}));
+  Start(Menu("700 800", {Record{}}));
   main->Show();
-  // 640 x 480 menu pixels in a 960 x 720 window, centred on the screen.
-  EXPECT_EQ((ui::Rect{main->Left(), main->Top(), main->Width(), main->Height()}), (ui::Rect{160, 152, 960, 720}));
-  EXPECT_EQ(Surface().DesignWidth(), 640);
-  EXPECT_EQ(main->iBG.Bounds(), (ui::Rect{0, 0, 640, 480}));
-  EXPECT_EQ(main->iLogo.Left(), 610) << "the logo keeps its menu place";
-  Surface().ComposeShown();
-  ASSERT_EQ(Surface().ShownWidth(), 960);
-  // The button, 40 x 20 at (10, 20), is drawn over window pixels [15, 75) x [30, 60).
-  auto shown = [&](int x, int y) { return Surface().ShownBuffer()[y * 960 + x]; };
-  EXPECT_EQ(shown(45, 45), 0xFF0000FFu);
-  EXPECT_EQ(shown(100, 100), 0xFF203040u);
-  const ui::Point inside = Surface().ToDesign({73, 58}), outside = Surface().ToDesign({76, 45});
-  Surface().PointerMove(0, outside);
-  EXPECT_EQ(main->HoveredSlot, -1);
-  Surface().PointerMove(0, inside);
-  EXPECT_EQ(main->HoveredSlot, 0);
-  Surface().ComposeShown();
-  EXPECT_EQ(shown(45, 45), 0xFFFF0000u) << "lit where it is drawn";
-  Surface().PointerDown(ui::MouseButton::Left, ui::ssLeft, inside);
-  Surface().PointerUp(ui::MouseButton::Left, 0, inside);
-  ASSERT_EQ(shell.opens.size(), 1u);
-  EXPECT_EQ(shell.opens[0].file, "E:\\Data\\film.avi");
-  // The About box too: its fonts grow with the display, and so do its places.
-  EXPECT_EQ(about->ClientWidth(), 600);
-  EXPECT_EQ(about->ClientHeight(), 450);
-  EXPECT_EQ(about->stVersion.Bounds(), (ui::Rect{36, 324, 114, 26}));
-  EXPECT_EQ(about->okButton.Bounds(), (ui::Rect{456, 396, 113, 38}));
-  EXPECT_EQ(about->iAbout.Bounds(), (ui::Rect{0, 0, 400, 300})) << "its picture keeps its design pixels";
-  EXPECT_EQ(about->PictureSurface().DesignWidth(), 400);
-}
-
-TEST_F(PlayerTest, AtTheDisplaysScaleTheWindowFollowsADrag) {
-  ui::Metrics metrics = app.SystemMetrics();
-  metrics.dpi = 144;
-  app.SetMetrics(metrics);
-  Start(Menu("Data\\bg.bmp", {Record{}}));
-  main->Show();
-  ASSERT_EQ((ui::Point{main->Left(), main->Top()}), (ui::Point{160, 152}));
+  ASSERT_EQ((ui::Rect{main->Left(), main->Top(), main->Width(), main->Height()}), (ui::Rect{186, 0, 651, 570}));
   // The peer hands the surface menu pixels of the window's pixels.
   auto drag = [&](int x, int y) { Surface().PointerMove(ui::ssLeft, Surface().ToDesign({x, y})); };
   Surface().PointerDown(ui::MouseButton::Left, ui::ssLeft, Surface().ToDesign({300, 300}));
   drag(300, 300);
   drag(330, 270);  // 30 window pixels right, 30 up
-  EXPECT_EQ((ui::Point{main->Left(), main->Top()}), (ui::Point{190, 122}));
+  EXPECT_EQ((ui::Point{main->Left(), main->Top()}), (ui::Point{216, -30}));
   // The window moved under the pointer: the same screen point is the same
   // window pixel less the travel, and the window stays.
   drag(300, 300);
-  EXPECT_EQ((ui::Point{main->Left(), main->Top()}), (ui::Point{190, 122}));
+  EXPECT_EQ((ui::Point{main->Left(), main->Top()}), (ui::Point{216, -30}));
 }
 
 TEST_F(PlayerTest, MenuTallerThanTheWorkAreaIsShownWholeInIt) {

@@ -154,6 +154,28 @@ TEST(ScaledSurface, ScaleOrDesignSizeDecideTheDesignArea) {
   EXPECT_EQ(bg.Bounds(), (Rect{0, 0, 100, 90}));
 }
 
+// The peer shows a surface at the display's scale by its layout place; an
+// owner that pins its own design size (a menu shrunk into a smaller window)
+// keeps it under that.
+TEST(ScaledSurface, TheOwnersDesignSizeOutranksTheDisplays) {
+  Surface surface{"surface"};
+  Image bg{"bg"};
+  bg.SetAlign(Align::Client);
+  surface.Insert(bg);
+  surface.SetBounds({0, 0, 639, 555});
+  surface.SetDisplayDesignSize(std::pair(426, 370));
+  EXPECT_EQ(bg.Bounds(), (Rect{0, 0, 426, 370}));
+  surface.SetDesignSize(std::pair(800, 700));
+  EXPECT_EQ(bg.Bounds(), (Rect{0, 0, 800, 700}));
+  surface.SetDisplayDesignSize(std::pair(430, 372));
+  EXPECT_EQ(surface.DesignWidth(), 800) << "the display's size does not undo the owner's";
+  EXPECT_EQ(surface.ToDesign({639, 555}), (Point{800, 700}));
+  surface.SetDesignSize(std::nullopt);
+  EXPECT_EQ(bg.Bounds(), (Rect{0, 0, 430, 372})) << "without the owner's, the display's holds";
+  surface.SetDisplayDesignSize(std::nullopt);
+  EXPECT_FALSE(surface.Scaled());
+}
+
 TEST(ScaledSurface, AtOneToOneTheWindowShowsTheComposedBufferItself) {
   Scene scene(80, 60);
   EXPECT_FALSE(scene.surface.Scaled());

@@ -7,36 +7,6 @@ namespace orvella::ui {
 
 namespace {
 
-// The frame of a window of this style, as Windows computes client areas:
-// {left frame, top frame with the title bar}. AdjustWindowRectEx knows about
-// padded borders that the bare system metrics leave out.
-POINT FrameOf(DWORD style) {
-  RECT r{0, 0, 0, 0};
-  AdjustWindowRectEx(&r, style, FALSE, 0);
-  return {-r.left, -r.top};
-}
-
-// The primary monitor's pixels per inch: its own where the system says
-// (shcore, Windows 8.1 on), else the system's. A program that declares no
-// awareness is told 96 either way.
-int PrimaryDpi() {
-  using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-  constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
-  UINT dpi = 0;
-  if (HMODULE shcore = LoadLibraryW(L"shcore.dll")) {
-    auto get = reinterpret_cast<GetDpiForMonitorFn>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
-    UINT y = 0;
-    if (get && get(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), kEffectiveDpi, &dpi, &y) != S_OK) dpi = 0;
-    FreeLibrary(shcore);
-  }
-  if (dpi == 0) {
-    HDC screen = GetDC(nullptr);
-    dpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSX));
-    ReleaseDC(nullptr, screen);
-  }
-  return dpi > 0 ? static_cast<int>(dpi) : 96;
-}
-
 bool Translated(MSG& msg) {
   if (win32::PreTranslate(msg)) return true;
   TranslateMessage(&msg);
@@ -59,25 +29,29 @@ void Win32Backend::ShowPopupMenu(PopupMenu& menu, Point screen) {
   win32::TrackPopup(menu, owner ? win32::WindowOf(*owner) : nullptr, screen);
 }
 
+// In design units, as the forms count: the metrics at 96 DPI, and the
+// screen as a window at the system's scale sees it.
 Metrics Win32Backend::SystemMetrics() {
   Metrics m;
-  m.screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  m.screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  m.menuHeight = GetSystemMetrics(SM_CYMENU);
-  POINT fixed = FrameOf(win32::FormStyle(BorderStyle::Single, true));
-  POINT sizeable = FrameOf(win32::FormStyle(BorderStyle::Sizeable, true));
+  const Scale system(win32::SystemDpi());
+  m.screenWidth = system.ToDesign(GetSystemMetrics(SM_CXSCREEN));
+  m.screenHeight = system.ToDesign(GetSystemMetrics(SM_CYSCREEN));
+  m.menuHeight = win32::MetricForDpi(SM_CYMENU, kDesignDpi);
+  // AdjustWindowRectEx knows about padded borders that the bare system
+  // metrics leave out.
+  POINT fixed = win32::FrameForDpi(win32::FormStyle(BorderStyle::Single, true), false, kDesignDpi);
+  POINT sizeable = win32::FrameForDpi(win32::FormStyle(BorderStyle::Sizeable, true), false, kDesignDpi);
   m.fixedFrame = fixed.x;
   m.captionHeight = fixed.y - fixed.x;
   m.sizeFrame = sizeable.x;
   if (m.fixedFrame <= 0 || m.captionHeight <= 0 || m.sizeFrame <= 0) {
-    m.fixedFrame = GetSystemMetrics(SM_CXFIXEDFRAME);
-    m.captionHeight = GetSystemMetrics(SM_CYCAPTION);
-    m.sizeFrame = GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+    m.fixedFrame = win32::MetricForDpi(SM_CXFIXEDFRAME, kDesignDpi);
+    m.captionHeight = win32::MetricForDpi(SM_CYCAPTION, kDesignDpi);
+    m.sizeFrame = win32::MetricForDpi(SM_CXSIZEFRAME, kDesignDpi) + win32::MetricForDpi(SM_CXPADDEDBORDER, kDesignDpi);
   }
   win32::MeasureTabs(m);
   if (RECT work{}; SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
-    m.workArea = {work.left, work.top, work.right - work.left, work.bottom - work.top};
-  m.dpi = PrimaryDpi();
+    m.workArea = system.ToDesign(Rect{work.left, work.top, work.right - work.left, work.bottom - work.top});
   COLORREF face = GetSysColor(COLOR_BTNFACE);
   m.buttonFace = {GetRValue(face), GetGValue(face), GetBValue(face)};
   return m;

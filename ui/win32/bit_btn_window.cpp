@@ -52,7 +52,7 @@ class BitBtnWindow : public ChildWindow, public ButtonPeer, public BitBtnPeer {
  public:
   explicit BitBtnWindow(BitBtn& button) : ChildWindow(button), button_(button) {
     Create(L"BUTTON", 0, WS_TABSTOP | BS_OWNERDRAW, Wide(button_.Caption()));
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(button_.Font())), FALSE);
+    ApplyFont(button_.Font());
     GlyphChanged();
   }
 
@@ -63,19 +63,28 @@ class BitBtnWindow : public ChildWindow, public ButtonPeer, public BitBtnPeer {
   void CaptionChanged() override { SetWindowTextW(hwnd_, Wide(button_.Caption()).c_str()); }
 
   void StyleChanged() override {
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(button_.Font())), FALSE);
+    ApplyFont(button_.Font());
     InvalidateRect(hwnd_, nullptr, TRUE);
   }
 
   void GlyphChanged() override {
     PicturePtr glyph = button_.ShownGlyph();
-    HBITMAP made = glyph && !glyph->Empty() ? BitmapOver(*glyph, ButtonFace()) : nullptr;
+    HBITMAP made = nullptr;
+    glyphSize_ = {0, 0};
+    if (glyph && !glyph->Empty()) {
+      const imaging::Picture shown = PictureAtScale(*glyph, Scaling());
+      made = BitmapOver(shown, ButtonFace());
+      glyphSize_ = {shown.width, shown.height};
+    }
     if (bitmap_) DeleteObject(bitmap_);
     bitmap_ = made;
-    glyphSize_ = glyph ? SIZE{glyph->width, glyph->height} : SIZE{0, 0};
     InvalidateRect(hwnd_, nullptr, TRUE);
   }
 
+  void ScaleChanged() override {
+    ChildWindow::ScaleChanged();
+    GlyphChanged();
+  }
   bool Command(WORD code) override {
     if (code != BN_CLICKED) return false;
     button_.Click();
@@ -92,10 +101,11 @@ class BitBtnWindow : public ChildWindow, public ButtonPeer, public BitBtnPeer {
 
     // Glyph, a gap, the caption: centred together, pushed in while pressed.
     std::wstring text = Wide(button_.Caption());
-    HGDIOBJ oldFont = SelectObject(dc, FontFor(button_.Font()));
+    const Scale scale = Scaling();
+    HGDIOBJ oldFont = SelectObject(dc, FontFor(button_.Font(), scale.Dpi()));
     SIZE extent{0, 0};
     if (!text.empty()) GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    const int gap = bitmap_ && !text.empty() ? 4 : 0;
+    const int gap = bitmap_ && !text.empty() ? scale.ToDevice(4) : 0;
     const int glyphWidth = bitmap_ ? glyphSize_.cx : 0;
     int x = r.left + (r.right - r.left - glyphWidth - gap - extent.cx) / 2;
     const int shift = pressed ? 1 : 0;
@@ -117,7 +127,7 @@ class BitBtnWindow : public ChildWindow, public ButtonPeer, public BitBtnPeer {
     SelectObject(dc, oldFont);
     if (focused && !(item->itemState & ODS_NOFOCUSRECT)) {
       RECT f = r;
-      InflateRect(&f, -4, -4);
+      InflateRect(&f, -scale.ToDevice(4), -scale.ToDevice(4));
       DrawFocusRect(dc, &f);
     }
     return true;

@@ -12,13 +12,13 @@ class ButtonWindow : public ChildWindow, public ButtonPeer {
  public:
   explicit ButtonWindow(Button& button) : ChildWindow(button), button_(button) {
     Create(L"BUTTON", 0, WS_TABSTOP | PushStyle(button_), Wide(button_.Caption()));
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(button_.Font())), FALSE);
+    ApplyFont(button_.Font());
   }
 
   void CaptionChanged() override { SetWindowTextW(hwnd_, Wide(button_.Caption()).c_str()); }
 
   void StyleChanged() override {
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(button_.Font())), FALSE);
+    ApplyFont(button_.Font());
     SendMessageW(hwnd_, BM_SETSTYLE, PushStyle(button_), TRUE);
   }
 

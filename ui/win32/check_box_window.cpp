@@ -11,7 +11,7 @@ class CheckBoxWindow : public ChildWindow, public CheckBoxPeer {
  public:
   explicit CheckBoxWindow(CheckBox& box) : ChildWindow(box), box_(box) {
     Create(L"BUTTON", 0, BS_AUTOCHECKBOX | WS_TABSTOP, Wide(box_.Caption()));
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(box_.Font())), FALSE);
+    ApplyFont(box_.Font());
     CheckedChanged();
   }
 
@@ -22,7 +22,7 @@ class CheckBoxWindow : public ChildWindow, public CheckBoxPeer {
   }
 
   void StyleChanged() override {
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(box_.Font())), TRUE);
+    ApplyFont(box_.Font(), true);
   }
 
   bool Command(WORD code) override {

@@ -13,7 +13,7 @@ class ComboBoxWindow : public ChildWindow, public ComboBoxPeer {
  public:
   explicit ComboBoxWindow(ComboBox& combo) : ChildWindow(combo), combo_(combo) {
     Create(L"COMBOBOX", 0, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(combo_.Font())), FALSE);
+    ApplyFont(combo_.Font());
     Fill();
     StyleChanged();
   }
@@ -49,9 +49,9 @@ class ComboBoxWindow : public ChildWindow, public ComboBoxPeer {
   void ItemIndexChanged() override { SendMessageW(hwnd_, CB_SETCURSEL, combo_.ItemIndex(), 0); }
 
   void StyleChanged() override {
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(combo_.Font())), TRUE);
+    ApplyFont(combo_.Font(), true);
     // The system never makes the list narrower than the box.
-    SendMessageW(hwnd_, CB_SETDROPPEDWIDTH, combo_.DropDownWidth(), 0);
+    SendMessageW(hwnd_, CB_SETDROPPEDWIDTH, Scaling().ToDevice(combo_.DropDownWidth()), 0);
     SendMessageW(hwnd_, CB_SETMINVISIBLE, combo_.DropDownCount(), 0);
     BoundsChanged();
   }
@@ -60,12 +60,13 @@ class ComboBoxWindow : public ChildWindow, public ComboBoxPeer {
   // the box and as many entries as the list shows.
   void BoundsChanged() override {
     if (!hwnd_) return;
-    const Rect& b = combo_.Bounds();
+    const RECT b = DeviceRect(combo_.Bounds());
     int item = static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0));
-    int height = b.height + std::max(item, 1) * combo_.DropDownCount() + 2;
-    SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    int height = b.bottom - b.top + std::max(item, 1) * combo_.DropDownCount() + 2;
+    SetWindowPos(hwnd_, nullptr, b.left, b.top, b.right - b.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
+  void ScaleChanged() override { StyleChanged(); }
   bool Command(WORD code) override {
     if (code != CBN_SELCHANGE) return false;
     combo_.UserSelect(static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0)));

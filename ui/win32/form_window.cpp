@@ -12,6 +12,9 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"OrvellaForm";
 constexpr DWORD kBorderBits = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+#ifndef WM_DPICHANGED
+constexpr UINT WM_DPICHANGED = 0x02E0;
+#endif
 
 struct Disabled {
   HWND except;
@@ -34,13 +37,19 @@ FormWindow::FormWindow(Form& form) : form_(form) {
   // Later forms belong to the main one: they stay above it and go with it.
   HWND owner = nullptr;
   if (Form* main = form_.App().MainForm(); main && main != &form_) owner = WindowOf(*main);
+  // Made at the system's scale; a window that opens on a monitor of another
+  // one is laid out again at once.
+  dpi_ = SystemDpi();
   const Rect& b = form_.Bounds();
+  const Scale scale(dpi_);
+  const SIZE size = DeviceSize(b.width, b.height);
   applying_ = true;
-  CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Wide(form_.Caption()).c_str(),
-                  FormStyle(form_.BorderStyle(), form_.CaptionButtons(), form_.MaximizeBox()) | WS_CLIPCHILDREN,
-                  b.left, b.top, b.width, b.height, owner, nullptr, Instance(), this);
+  CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Wide(form_.Caption()).c_str(), Style() | WS_CLIPCHILDREN,
+                  scale.ToDevice(b.left), scale.ToDevice(b.top), size.cx, size.cy, owner, nullptr, Instance(), this);
   applying_ = false;
   if (!hwnd_) throw Error("Не удалось создать окно " + form_.Name() + ".");
+  dpi_ = WindowDpi(hwnd_);
+  if (dpi_ != scale.Dpi()) ApplyBounds();
   ApplyIcon();
   if (form_.Menu()) MenuChanged();
   ReportBounds();
@@ -88,7 +97,7 @@ void FormWindow::CaptionChanged() {
 void FormWindow::MenuChanged() {
   if (!hwnd_) return;
   HMENU old = menuBar_;
-  menuBar_ = form_.Menu() ? BuildMenuBar(*form_.Menu()) : nullptr;
+  menuBar_ = form_.Menu() ? BuildMenuBar(*form_.Menu(), dpi_) : nullptr;
   applying_ = true;
   SetMenu(hwnd_, menuBar_);
   DrawMenuBar(hwnd_);
@@ -98,23 +107,78 @@ void FormWindow::MenuChanged() {
   ApplyBounds();
 }
 
+DWORD FormWindow::Style() const { return FormStyle(form_.BorderStyle(), form_.CaptionButtons(), form_.MaximizeBox()); }
+
+// The form sizes its client area in design units through the design
+// frame; the window's client area is that scaled, inside the frame that the
+// system draws at the window's DPI.
+SIZE FormWindow::DeviceSize(int designWidth, int designHeight) const {
+  const Point o = form_.ClientOffset();
+  const Scale scale(dpi_);
+  RECT frame{};
+  FrameForDpi(Style(), form_.Menu() != nullptr, dpi_, &frame);
+  return {scale.ToDevice(designWidth - 2 * o.x) + frame.right - frame.left,
+          scale.ToDevice(designHeight - o.y - o.x) + frame.bottom - frame.top};
+}
+
+SIZE FormWindow::DesignSize(int deviceWidth, int deviceHeight) const {
+  const Point o = form_.ClientOffset();
+  const Scale scale(dpi_);
+  RECT frame{};
+  FrameForDpi(Style(), form_.Menu() != nullptr, dpi_, &frame);
+  return {scale.ToDesign(deviceWidth - (frame.right - frame.left)) + 2 * o.x,
+          scale.ToDesign(deviceHeight - (frame.bottom - frame.top)) + o.y + o.x};
+}
+
 void FormWindow::ApplyBounds() {
   const Rect& b = form_.Bounds();
+  const Scale scale(dpi_);
+  const SIZE size = DeviceSize(b.width, b.height);
   applying_ = true;
-  SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd_, nullptr, scale.ToDevice(b.left), scale.ToDevice(b.top), size.cx, size.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE);
   applying_ = false;
+  ReportBounds();
+}
+
+namespace {
+void ScaleChangedAll(const Container& container) {
+  for (const auto& child : container.Children()) {
+    auto* windowed = dynamic_cast<WinControl*>(child.get());
+    if (!windowed) continue;
+    if (auto* peer = dynamic_cast<ChildWindow*>(windowed->Peer())) peer->ScaleChanged();
+    if (auto* inner = dynamic_cast<Container*>(windowed)) ScaleChangedAll(*inner);
+  }
+}
+}  // namespace
+
+void FormWindow::DpiChanged(int dpi, const RECT& suggested) {
+  dpi_ = Scale(dpi).Dpi();
+  // The place Windows suggests, with the form's own size at the new scale:
+  // the suggestion is that size, rounded by the system its own way.
+  const Rect& b = form_.Bounds();
+  const SIZE size = DeviceSize(b.width, b.height);
+  applying_ = true;
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  applying_ = false;
+  ApplyIcon();
+  if (form_.Menu()) MenuChanged();
+  if (tooltip_) SendMessageW(tooltip_, WM_SETFONT, 0, FALSE);
+  ScaleChangedAll(form_);
+  InvalidateRect(hwnd_, nullptr, TRUE);
   ReportBounds();
 }
 
 void FormWindow::StyleChanged() {
   if (!hwnd_) return;
   LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
-  style = (style & ~static_cast<LONG_PTR>(kBorderBits)) |
-          FormStyle(form_.BorderStyle(), form_.CaptionButtons(), form_.MaximizeBox());
+  style = (style & ~static_cast<LONG_PTR>(kBorderBits)) | Style();
   SetWindowLongPtrW(hwnd_, GWL_STYLE, style);
   const Rect& b = form_.Bounds();
+  const Scale scale(dpi_);
+  const SIZE size = DeviceSize(b.width, b.height);
   applying_ = true;
-  SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width, b.height,
+  SetWindowPos(hwnd_, nullptr, scale.ToDevice(b.left), scale.ToDevice(b.top), size.cx, size.cy,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   applying_ = false;
   ApplyIcon();
@@ -126,10 +190,11 @@ void FormWindow::ApplyIcon() {
   HICON big = nullptr, small = nullptr;
   if (form_.IconId() != 0) {
     auto id = MAKEINTRESOURCEW(form_.IconId());
-    big = static_cast<HICON>(LoadImageW(Instance(), id, IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                                        GetSystemMetrics(SM_CYICON), LR_SHARED));
-    small = static_cast<HICON>(LoadImageW(Instance(), id, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                          GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    // The icon group's picture nearest the system's icon size at this scale.
+    big = static_cast<HICON>(LoadImageW(Instance(), id, IMAGE_ICON, MetricForDpi(SM_CXICON, dpi_),
+                                        MetricForDpi(SM_CYICON, dpi_), LR_SHARED));
+    small = static_cast<HICON>(LoadImageW(Instance(), id, IMAGE_ICON, MetricForDpi(SM_CXSMICON, dpi_),
+                                          MetricForDpi(SM_CYSMICON, dpi_), LR_SHARED));
   }
   SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
   SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
@@ -139,7 +204,9 @@ void FormWindow::ReportBounds() {
   if (!hwnd_ || IsIconic(hwnd_)) return;
   RECT r;
   GetWindowRect(hwnd_, &r);
-  Rect real{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  const Scale scale(dpi_);
+  const SIZE size = DesignSize(r.right - r.left, r.bottom - r.top);
+  Rect real{scale.ToDesign(static_cast<int>(r.left)), scale.ToDesign(static_cast<int>(r.top)), size.cx, size.cy};
   if (real != form_.Bounds()) form_.BoundsFromPeer(real);
 }
 
@@ -174,7 +241,8 @@ void FormWindow::RunModal() {
 }
 
 Point FormWindow::ClientToScreen(Point p) {
-  POINT pt{p.x, p.y};
+  const Point device = Scale(dpi_).ToDevice(p);
+  POINT pt{device.x, device.y};
   if (hwnd_) ::ClientToScreen(hwnd_, &pt);
   return {pt.x, pt.y};
 }
@@ -260,8 +328,9 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
 
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, form_.MinWidth());
-      info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, form_.MinHeight());
+      const SIZE least = DeviceSize(form_.MinWidth(), form_.MinHeight());
+      if (form_.MinWidth() > 0) info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, least.cx);
+      if (form_.MinHeight() > 0) info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, least.cy);
       // A background larger than the screen is shown whole.
       info->ptMaxTrackSize = {imaging::kMaxSide + 64, imaging::kMaxSide + 128};
       return 0;
@@ -271,13 +340,17 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       // The user drags the border: the form may refuse or change the size
       // before anything moves.
       auto* r = reinterpret_cast<RECT*>(lParam);
-      int width = r->right - r->left, height = r->bottom - r->top;
+      const SIZE proposed = DesignSize(r->right - r->left, r->bottom - r->top);
+      int width = proposed.cx, height = proposed.cy;
       RECT now;
       GetWindowRect(hwnd_, &now);
       if (!form_.ProposeSize(width, height)) {
         *r = now;
         return TRUE;
       }
+      const SIZE device = DeviceSize(width, height);
+      width = device.cx;
+      height = device.cy;
       const bool left = wParam == WMSZ_LEFT || wParam == WMSZ_TOPLEFT || wParam == WMSZ_BOTTOMLEFT;
       const bool top = wParam == WMSZ_TOP || wParam == WMSZ_TOPLEFT || wParam == WMSZ_TOPRIGHT;
       if (left) r->left = r->right - width;
@@ -293,10 +366,12 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         RECT now;
         GetWindowRect(hwnd_, &now);
         if (pos->cx != now.right - now.left || pos->cy != now.bottom - now.top) {
-          int width = pos->cx, height = pos->cy;
+          const SIZE proposed = DesignSize(pos->cx, pos->cy);
+          int width = proposed.cx, height = proposed.cy;
           if (form_.ProposeSize(width, height)) {
-            pos->cx = width;
-            pos->cy = height;
+            const SIZE device = DeviceSize(width, height);
+            pos->cx = device.cx;
+            pos->cy = device.cy;
           } else {
             pos->flags |= SWP_NOSIZE;
           }
@@ -330,6 +405,10 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         return result;
       }
       break;
+
+    case WM_DPICHANGED:
+      DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
 
     case WM_CLOSE:
       // The form decides: hide, end the program, or end the modal showing.

@@ -12,13 +12,13 @@ class GroupBoxWindow : public ChildWindow, public GroupBoxPeer {
  public:
   explicit GroupBoxWindow(GroupBox& box) : ChildWindow(box), box_(box) {
     Create(L"BUTTON", WS_EX_CONTROLPARENT, BS_GROUPBOX | WS_CLIPCHILDREN, Wide(box_.Caption()));
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(box_.Font())), FALSE);
+    ApplyFont(box_.Font());
   }
 
   void CaptionChanged() override { SetWindowTextW(hwnd_, Wide(box_.Caption()).c_str()); }
 
   void StyleChanged() override {
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(box_.Font())), TRUE);
+    ApplyFont(box_.Font(), true);
   }
 
   // The stock group box leaves its inside unpainted, and the window it lies

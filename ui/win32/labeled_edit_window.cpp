@@ -2,6 +2,8 @@
 // the same parent, just above it. The label carries the peer's pointer too,
 // so its colour messages come here.
 
+#include <algorithm>
+
 #include "ui/labeled_edit.h"
 #include "ui/win32/peers.h"
 
@@ -13,11 +15,11 @@ class LabeledEditWindow : public ChildWindow, public LabeledEditPeer {
  public:
   explicit LabeledEditWindow(LabeledEdit& edit) : ChildWindow(edit), edit_(edit) {
     Create(L"EDIT", WS_EX_CLIENTEDGE, WS_TABSTOP | ES_AUTOHSCROLL, Wide(edit_.Text()));
-    const Rect b = edit_.LabelBounds();
+    const RECT b = DeviceRect(edit_.LabelBounds());
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | SS_LEFTNOWORDWRAP | (edit_.Visible() ? WS_VISIBLE : 0) |
                   (edit_.Enabled() ? 0 : WS_DISABLED);
-    label_ = CreateWindowExW(0, L"STATIC", Wide(edit_.LabelCaption()).c_str(), style, b.left, b.top, b.width,
-                             b.height, ParentHandleFor(edit_), nullptr, Instance(), nullptr);
+    label_ = CreateWindowExW(0, L"STATIC", Wide(edit_.LabelCaption()).c_str(), style, b.left, b.top,
+                             b.right - b.left, b.bottom - b.top, ParentHandleFor(edit_), nullptr, Instance(), nullptr);
     if (label_) SetWindowLongPtrW(label_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<ChildWindow*>(this)));
     StyleChanged();
     LabelChanged();
@@ -41,7 +43,9 @@ class LabeledEditWindow : public ChildWindow, public LabeledEditPeer {
   void LabelChanged() override {
     if (!label_) return;
     SetWindowTextW(label_, Wide(edit_.LabelCaption()).c_str());
-    SendMessageW(label_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(edit_.LabelFont())), TRUE);
+    SendMessageW(label_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(edit_.LabelFont(), Scaling().Dpi())), TRUE);
+    // Its width follows its text.
+    PlaceLabel();
   }
 
   void SelectionChanged(EditSelection s) override {
@@ -79,7 +83,7 @@ class LabeledEditWindow : public ChildWindow, public LabeledEditPeer {
   }
 
   void StyleChanged() override {
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(edit_.Font())), TRUE);
+    ApplyFont(edit_.Font(), true);
     SendMessageW(hwnd_, EM_SETREADONLY, edit_.ReadOnly(), 0);
     SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(edit_.MaxLength() > 0 ? edit_.MaxLength() : 0), 0);
   }
@@ -107,8 +111,20 @@ class LabeledEditWindow : public ChildWindow, public LabeledEditPeer {
 
   void BoundsChanged() override {
     ChildWindow::BoundsChanged();
-    const Rect b = edit_.LabelBounds();
-    if (label_) SetWindowPos(label_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceLabel();
+  }
+  // Above the edit; as wide as its text when that is wider than the edit,
+  // as the form library's label sizes itself.
+  void PlaceLabel() {
+    if (!label_) return;
+    RECT b = DeviceRect(edit_.LabelBounds());
+    const int text = MeasureText(Wide(edit_.LabelCaption()), FontFor(edit_.LabelFont(), Scaling().Dpi()));
+    b.right = std::max<LONG>(b.right, b.left + text);
+    SetWindowPos(label_, nullptr, b.left, b.top, b.right - b.left, b.bottom - b.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void ScaleChanged() override {
+    ChildWindow::ScaleChanged();
+    LabelChanged();
   }
 
   void VisibleChanged() override {

@@ -68,7 +68,7 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
 
   void ColumnWidthChanged(int column) override {
     Applying applying(*this);
-    ListView_SetColumnWidth(hwnd_, column, view_.Columns()[column].width);
+    ListView_SetColumnWidth(hwnd_, column, Scaling().ToDevice(view_.Columns()[column].width));
   }
 
   void ItemsChanged() override {
@@ -283,7 +283,7 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
       column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
       // The first column is always left-aligned in a report list.
       column.fmt = columns[i].alignRight && i > 0 ? LVCFMT_RIGHT : LVCFMT_LEFT;
-      column.cx = columns[i].width;
+      column.cx = Scaling().ToDevice(columns[i].width);
       column.pszText = caption.data();
       column.iSubItem = i;
       ListView_InsertColumn(hwnd_, i, &column);
@@ -317,13 +317,16 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
 
   void ReportClientWidth() {
     RECT client;
-    if (GetClientRect(hwnd_, &client)) view_.ClientWidthFromPeer(client.right - client.left);
+    if (GetClientRect(hwnd_, &client)) view_.ClientWidthFromPeer(Scaling().ToDesign(client.right - client.left));
   }
 
   // The user dragged a column divider (or double-clicked it).
   void ReadColumnWidths() {
     for (int i = 0; i < static_cast<int>(view_.Columns().size()); ++i) {
-      int width = ListView_GetColumnWidth(hwnd_, i);
+      const int device = ListView_GetColumnWidth(hwnd_, i);
+      // A width the window shows for the one the list holds is no change.
+      if (device == Scaling().ToDevice(view_.Columns()[i].width)) continue;
+      const int width = Scaling().ToDesign(device);
       if (width != view_.Columns()[i].width) view_.UserColumnResized(i, width);
     }
   }

@@ -35,7 +35,9 @@ HMENU NewPopup() {
   return popup;
 }
 
-void AddItems(HMENU native, const MenuItem& parent, const ImageList* images, std::vector<HBITMAP>& bitmaps) {
+// Pictures are shown at the menu owner's scale.
+void AddItems(HMENU native, const MenuItem& parent, const ImageList* images, std::vector<HBITMAP>& bitmaps,
+              Scale scale) {
   UINT position = 0;
   for (const auto& child : parent.Items()) {
     const MenuItem& item = *child;
@@ -59,10 +61,10 @@ void AddItems(HMENU native, const MenuItem& parent, const ImageList* images, std
     if (!item.Items().empty()) {
       info.fMask |= MIIM_SUBMENU;
       info.hSubMenu = NewPopup();
-      AddItems(info.hSubMenu, item, images, bitmaps);
+      AddItems(info.hSubMenu, item, images, bitmaps, scale);
     }
     if (const imaging::Picture* picture = images ? images->At(item.ImageIndex()) : nullptr) {
-      if (HBITMAP bitmap = BitmapOver(*picture, MenuColor())) {
+      if (HBITMAP bitmap = BitmapOver(PictureAtScale(*picture, scale), MenuColor())) {
         bitmaps.push_back(bitmap);
         info.fMask |= MIIM_BITMAP;
         info.hbmpItem = bitmap;
@@ -75,9 +77,9 @@ void AddItems(HMENU native, const MenuItem& parent, const ImageList* images, std
   }
 }
 
-HMENU Build(HMENU native, const Menu& menu) {
+HMENU Build(HMENU native, const Menu& menu, Scale scale) {
   std::vector<HBITMAP>& bitmaps = Bitmaps()[native];
-  AddItems(native, menu.Items(), menu.Images(), bitmaps);
+  AddItems(native, menu.Items(), menu.Images(), bitmaps, scale);
   return native;
 }
 
@@ -92,14 +94,14 @@ void Free(HMENU native) {
 
 }  // namespace
 
-HMENU BuildMenuBar(MainMenu& menu) { return Build(CreateMenu(), menu); }
+HMENU BuildMenuBar(MainMenu& menu, int dpi) { return Build(CreateMenu(), menu, Scale(dpi)); }
 
 void DestroyMenuBar(HMENU menu) {
   if (menu) Free(menu);
 }
 
 void TrackPopup(PopupMenu& menu, HWND owner, Point screen) {
-  HMENU native = Build(NewPopup(), menu);
+  HMENU native = Build(NewPopup(), menu, Scale(owner ? WindowDpi(owner) : SystemDpi()));
   // The owner must be in front, or the menu does not close when the user
   // clicks elsewhere.
   SetForegroundWindow(owner);

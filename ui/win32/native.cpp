@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "common/error.h"
+#include "imaging/picture.h"
 #include "platform/win32/cp1251.h"
 #include "ui/application.h"
 #include "ui/win32/peers.h"
@@ -37,14 +39,15 @@ HCURSOR CursorFor(ui::Cursor cursor) {
   return LoadCursorW(nullptr, IDC_ARROW);
 }
 
-HFONT FontFor(const Font& font) {
-  static std::map<std::tuple<std::string, int, bool>, HFONT> fonts;
-  auto key = std::make_tuple(std::string(font.face), font.points, font.bold);
+HFONT FontFor(const Font& font, int dpi) {
+  static std::map<std::tuple<std::string, int, bool, int>, HFONT> fonts;
+  auto key = std::make_tuple(std::string(font.face), font.points, font.bold, dpi);
   auto found = fonts.find(key);
   if (found != fonts.end()) return found->second;
-  HDC screen = GetDC(nullptr);
-  int height = -MulDiv(font.points, GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, screen);
+  // From the point size at the window's DPI, not the screen's: a program
+  // shown at another scale than the system's still gets crisp text that
+  // fits its scaled controls.
+  const int height = Scale(dpi).FontHeight(font.points);
   // The texts are Windows-1251: ask for a face that has Cyrillic.
   HFONT handle = CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                              RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -162,19 +165,38 @@ ChildWindow* ChildWindow::Containing(HWND hwnd) {
   return nullptr;
 }
 
+RECT ChildWindow::DeviceRect(const Rect& design) const {
+  const Rect r = Scaling().ToDevice(design);
+  return {r.left, r.top, r.Right(), r.Bottom()};
+}
+
+void ChildWindow::ApplyFont(const Font& font, bool redraw) {
+  font_ = font;
+  if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font, Scaling().Dpi())), redraw);
+}
+
+void ChildWindow::ScaleChanged() {
+  if (auto* surface = dynamic_cast<Surface*>(&owner_); surface && hwnd_) {
+    PlaceSurface(*surface, true);
+    return;
+  }
+  BoundsChanged();
+  if (font_) ApplyFont(*font_, true);
+}
+
 void ChildWindow::Create(const wchar_t* windowClass, DWORD exStyle, DWORD style, std::wstring_view text) {
-  const Rect& b = owner_.Bounds();
+  const RECT b = DeviceRect(owner_.Bounds());
   HWND parent = ParentHandleFor(owner_);
   if (!parent) throw Error("Нет окна, в котором мог бы лежать элемент " + owner_.Name() + ".");
   style |= WS_CHILD | WS_CLIPSIBLINGS | (owner_.Visible() ? WS_VISIBLE : 0) | (owner_.Enabled() ? 0 : WS_DISABLED);
-  HWND hwnd = CreateWindowExW(exStyle, windowClass, std::wstring(text).c_str(), style, b.left, b.top, b.width,
-                              b.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextChildId++)),
+  HWND hwnd = CreateWindowExW(exStyle, windowClass, std::wstring(text).c_str(), style, b.left, b.top,
+                              b.right - b.left, b.bottom - b.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextChildId++)),
                               Instance(), nullptr);
   if (!hwnd) throw Error("Не удалось создать окно элемента " + owner_.Name() + ".");
   Attach(hwnd);
   baseProc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildWindow::SubclassProc)));
-  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Font{})), FALSE);
+  ApplyFont(Font{});
   ApplyHint();
   // A new child goes below its elder siblings (the Tab order), but the
   // container's pictures stay under every control.
@@ -266,7 +288,8 @@ int MeasureText(std::wstring_view text, HFONT font) {
 
 std::optional<int> ChildWindow::TextWidth(std::string_view text, const Font& font) const {
   if (!hwnd_) return std::nullopt;
-  return MeasureText(Wide(text), FontFor(font));
+  const Scale scale = Scaling();
+  return scale.ToDesignCeil(MeasureText(Wide(text), FontFor(font, scale.Dpi())));
 }
 
 void ChildWindow::Unsubclass() {
@@ -316,10 +339,43 @@ LRESULT CALLBACK ChildWindow::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, L
   return CallWindowProcW(self->baseProc_, hwnd, msg, wParam, lParam);
 }
 
+bool ChildWindow::PlaceSurface(Surface& surface, bool rescale) {
+  const Rect& b = surface.Bounds();
+  if (placingSurface_) {
+    SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+  }
+  const Scale scale = Scaling();
+  // The bounds are the layout's place unless they are the ones set here.
+  Rect design = surfaceDesign_ && (rescale || b == surfaceShown_) ? *surfaceDesign_ : b;
+  if (scale.Identity() && !surfaceDesign_) return false;
+  placingSurface_ = true;
+  try {
+    if (scale.Identity()) {
+      surfaceDesign_.reset();
+      surface.SetDisplayDesignSize(std::nullopt);
+      surfaceShown_ = design;
+    } else {
+      surfaceDesign_ = design;
+      surfaceShown_ = scale.ToDevice(design);
+      surface.SetDisplayDesignSize(std::pair{design.width, design.height});
+    }
+    surface.SetBounds(surfaceShown_);
+  } catch (...) {
+    placingSurface_ = false;
+    throw;
+  }
+  placingSurface_ = false;
+  const Rect& shown = surface.Bounds();
+  SetWindowPos(hwnd_, nullptr, shown.left, shown.top, shown.width, shown.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  return true;
+}
+
 void ChildWindow::BoundsChanged() {
   if (!hwnd_) return;
-  const Rect& b = owner_.Bounds();
-  SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (auto* surface = dynamic_cast<Surface*>(&owner_); surface && PlaceSurface(*surface, false)) return;
+  const RECT b = DeviceRect(owner_.Bounds());
+  SetWindowPos(hwnd_, nullptr, b.left, b.top, b.right - b.left, b.bottom - b.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ChildWindow::VisibleChanged() {
@@ -378,7 +434,7 @@ void ChildWindow::ContextMenu(POINT screen) {
   }
   POINT p = screen;
   ScreenToClient(hwnd_, &p);
-  owner_.ContextPopup({p.x, p.y});
+  owner_.ContextPopup(Scaling().ToDesign(Point{p.x, p.y}));
 }
 
 bool ReflectToChild(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -11,7 +11,8 @@ void MeasureTabs(Metrics& metrics) {
   // system lays it out.
   HWND probe = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, Instance(), nullptr);
   if (!probe) return;
-  SendMessageW(probe, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Font{})), FALSE);
+  // In design units: the font at 96 DPI.
+  SendMessageW(probe, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Font{}, kDesignDpi)), FALSE);
   wchar_t text[] = L"Tab";
   TCITEMW item{};
   item.mask = TCIF_TEXT;
@@ -32,7 +33,7 @@ class PageControlWindow : public ChildWindow, public PageControlPeer {
  public:
   explicit PageControlWindow(PageControl& pages) : ChildWindow(pages), pages_(pages) {
     Create(WC_TABCONTROLW, WS_EX_CONTROLPARENT, WS_TABSTOP | WS_CLIPCHILDREN);
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(pages_.Font())), FALSE);
+    ApplyFont(pages_.Font());
     ItemsChanged();
   }
 
@@ -64,7 +65,7 @@ class PageControlWindow : public ChildWindow, public PageControlPeer {
   void ActivePageChanged() override { TabCtrl_SetCurSel(hwnd_, pages_.ActivePageIndex()); }
 
   void StyleChanged() override {
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(pages_.Font())), TRUE);
+    ApplyFont(pages_.Font(), true);
   }
 
   bool Notify(NMHDR* header, LRESULT& result) override {
@@ -97,8 +98,8 @@ class SheetWindow : public ContainerWindow {
     if (!hwnd_) return;
     Rect client = sheet_.PageControl() ? sheet_.PageControl()->ClientRect() : Rect{};
     const Rect& b = sheet_.Bounds();
-    SetWindowPos(hwnd_, nullptr, client.left + b.left, client.top + b.top, b.width, b.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT r = DeviceRect({client.left + b.left, client.top + b.top, b.width, b.height});
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
  private:

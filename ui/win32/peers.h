@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "ui/form.h"
 #include "ui/menu.h"
 #include "ui/peer.h"
+#include "ui/scale.h"
+#include "ui/scaled_picture.h"
 #include "ui/static_text.h"
 #include "ui/surface.h"
 #include "ui/text_mask.h"
@@ -38,7 +41,8 @@ COLORREF ToColorRef(Color color);
 HCURSOR CursorFor(ui::Cursor cursor);
 // Fonts and solid brushes live as long as the process: a handful of them
 // serve every window, and a control may keep using one after its peer goes.
-HFONT FontFor(const Font& font);
+// A font is made for the DPI of the window that shows it.
+HFONT FontFor(const Font& font, int dpi);
 // The text's width in pixels in the font: measured on a memory DC kept for
 // the program's life, since a window's DC costs a round of the window
 // server each time under Wine.
@@ -59,6 +63,19 @@ struct TextDrawing {
 };
 TextDrawing& TextDrawer();
 
+// Display scale (dpi.cpp). The system's DPI, and a window's: its monitor's
+// for a per-monitor aware program; both 96 for one that declares no
+// awareness.
+int SystemDpi();
+int WindowDpi(HWND hwnd);
+// A system metric, a window's frame ({left, top}; whole: all four sides,
+// negative left and top) and the non-client metrics, at a DPI.
+int MetricForDpi(int index, int dpi);
+POINT FrameForDpi(DWORD style, bool menu, int dpi, RECT* whole = nullptr);
+bool NonClientMetricsForDpi(NONCLIENTMETRICSW& metrics, int dpi);
+// The scale a control is shown at: its form window's.
+Scale ScaleOf(const Control& control);
+
 // The tab row and border of a page control (page_control_window.cpp).
 void MeasureTabs(Metrics& metrics);
 
@@ -66,11 +83,20 @@ void MeasureTabs(Metrics& metrics);
 // metrics, so that both agree on the frame.
 DWORD FormStyle(BorderStyle border, bool captionButtons, bool maximizeBox = true);
 
+class ChildWindow;
+
 // The factories of the Win32 peers, by the control's exact kind.
 PeerFactories& Factories();
 template <class Kind, class Window>
 bool RegisterPeer() {
-  Factories().Add(typeid(Kind), [](WinControl& c) { return std::make_unique<Window>(static_cast<Kind&>(c)); });
+  Factories().Add(typeid(Kind), [](WinControl& c) {
+    auto peer = std::make_unique<Window>(static_cast<Kind&>(c));
+    // A window that made itself at its design place is put at its scaled one.
+    if constexpr (std::is_base_of_v<ChildWindow, Window>) {
+      if (!ScaleOf(c).Identity()) peer->BoundsChanged();
+    }
+    return peer;
+  });
   return true;
 }
 
@@ -105,6 +131,9 @@ class ChildWindow : public ControlPeer {
   virtual bool DrawItem(DRAWITEMSTRUCT* /*item*/) { return false; }
   // WM_CONTEXTMENU over this control; screen is (-1, -1) from the keyboard.
   virtual void ContextMenu(POINT screen);
+  // The form's window moved to a monitor of another scale: the window takes
+  // its place, size and font at the new one.
+  virtual void ScaleChanged();
   // The tooltip shown now: the control's hint (a surface: its picture's).
   virtual std::string HintText() const { return owner_.Hint(); }
   virtual bool HasHint() const { return !owner_.Hint().empty(); }
@@ -150,6 +179,12 @@ class ChildWindow : public ControlPeer {
   void Attach(HWND hwnd);
   void Detach();
 
+  Scale Scaling() const { return ScaleOf(owner_); }
+  // The control's place in its parent's window, in device pixels.
+  RECT DeviceRect(const Rect& design) const;
+  // Gives the window the font at the window's scale; ScaleChanged gives it
+  // again at the new one.
+  void ApplyFont(const Font& font, bool redraw = false);
   // Puts this window into its form's tooltip, once it has a hint.
   void ApplyHint();
   // The stock control's own procedure, for a Message that lets it act first.
@@ -167,7 +202,16 @@ class ChildWindow : public ControlPeer {
   // entries take a tenth of a second per layer.
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void Unsubclass();
+  // A picture surface stretches its design pixels over its window itself:
+  // its bounds count the window's pixels. The place the layout gives it is
+  // its design size, and its bounds become that place at the scale. False
+  // for a surface at 100% that never was scaled: placed the usual way.
+  bool PlaceSurface(Surface& surface, bool rescale);
   WinControl& owner_;
+  std::optional<Rect> surfaceDesign_;  // the layout's place of a scaled surface
+  Rect surfaceShown_;                  // and its bounds at the scale
+  bool placingSurface_ = false;
+  std::optional<Font> font_;
   WNDPROC baseProc_ = nullptr;  // the stock procedure, while subclassed
   bool inTooltip_ = false;
   bool paintFailing_ = false;
@@ -208,6 +252,8 @@ class FormWindow : public ControlPeer, public FormPeer {
   void RunModal() override;
   Point ClientToScreen(Point p) override;
 
+  // The DPI the form is shown at.
+  int Dpi() const { return dpi_; }
   static bool IsFormWindow(HWND hwnd);
   static FormWindow* From(HWND hwnd);
   // The form's one tooltip window, made on first use; its texts are asked
@@ -219,6 +265,13 @@ class FormWindow : public ControlPeer, public FormPeer {
   LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
   void ApplyBounds();
   void ApplyIcon();
+  DWORD Style() const;
+  // Outer sizes: the form's (design units) and the window's (device pixels)
+  // for the same client area at the window's scale.
+  SIZE DeviceSize(int designWidth, int designHeight) const;
+  SIZE DesignSize(int deviceWidth, int deviceHeight) const;
+  // WM_DPICHANGED: every window of the form again at the new scale.
+  void DpiChanged(int dpi, const RECT& suggested);
   // Tells the form where the window really is when that differs from its
   // bounds (the user moved it, or the system refused a size).
   void ReportBounds();
@@ -230,11 +283,12 @@ class FormWindow : public ControlPeer, public FormPeer {
   std::wstring tipText_;
   HWND lastFocus_ = nullptr;
   bool applying_ = false;
+  int dpi_ = kDesignDpi;
 };
 
 // Menus (menu_window.cpp): a menu bar made from the form's MainMenu, and a
 // popup menu shown at a screen point whose pick runs the item.
-HMENU BuildMenuBar(MainMenu& menu);
+HMENU BuildMenuBar(MainMenu& menu, int dpi);
 void DestroyMenuBar(HMENU menu);
 void TrackPopup(PopupMenu& menu, HWND owner, Point screen);
 

@@ -28,13 +28,17 @@ class SpeedButtonWindow : public ChildWindow, public SpeedButtonPeer {
 
   void GlyphChanged() override {
     PicturePtr glyph = button_.ShownGlyph();
-    HBITMAP made = glyph && !glyph->Empty() ? BitmapOver(*glyph, ButtonFace()) : nullptr;
+    HBITMAP made = glyph && !glyph->Empty() ? BitmapOver(PictureAtScale(*glyph, Scaling()), ButtonFace()) : nullptr;
     SendMessageW(hwnd_, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(made));
     if (bitmap_) DeleteObject(bitmap_);
     bitmap_ = made;
     InvalidateRect(hwnd_, nullptr, TRUE);
   }
 
+  void ScaleChanged() override {
+    ChildWindow::ScaleChanged();
+    GlyphChanged();
+  }
   bool Command(WORD code) override {
     if (code != BN_CLICKED) return false;
     button_.Click();

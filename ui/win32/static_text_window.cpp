@@ -18,7 +18,7 @@ class StaticTextWindow : public ChildWindow, public StaticTextPeer {
  public:
   explicit StaticTextWindow(StaticText& text) : ChildWindow(text), text_(text) {
     Create(L"STATIC", TextExStyle(text_), TextStyle(text_), Wide(text_.Caption()));
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(text_.Font())), FALSE);
+    ApplyFont(text_.Font());
   }
 
   void CaptionChanged() override { SetWindowTextW(hwnd_, Wide(text_.Caption()).c_str()); }
@@ -28,7 +28,7 @@ class StaticTextWindow : public ChildWindow, public StaticTextPeer {
     LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
     SetWindowLongPtrW(hwnd_, GWL_STYLE, (style & kept) | (TextStyle(text_) & ~kept));
     SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, TextExStyle(text_));
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(text_.Font())), FALSE);
+    ApplyFont(text_.Font());
     SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     InvalidateRect(hwnd_, nullptr, TRUE);
