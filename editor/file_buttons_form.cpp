@@ -49,7 +49,7 @@ std::vector<ui::ControlLayout> Layout() {
                         {.columns = {{"Подпись", 150}, {"Файл", 176, false, true}},
                          .checkBoxes = true,
                          .autoSizeColumn = 1}),
-      Row<ui::GroupBox>("gbLook", {8, 220, 330, 150}, {.caption = " Вид кнопок ", .font = kBold}),
+      Row<ui::GroupBox>("gbLook", {8, 220, 330, 174}, {.caption = " Вид кнопок ", .font = kBold}),
       Row<ui::StaticText>("lFace", {8, 18, 150, 13}, {.caption = "Шрифт:"}, {.parent = "gbLook"}),
       Row<ui::ComboBox>("cbFace", {8, 32, 150, 21}, {.dropDownCount = 16}, {.parent = "gbLook"}),
       Row<ui::LabeledEdit>("ledSize", {166, 32, 60, 21}, {.label = "Размер, пт:", .text = "16"}, {.parent = "gbLook"}),
@@ -58,14 +58,17 @@ std::vector<ui::ControlLayout> Layout() {
                            {.parent = "gbLook"}),
       Row<ui::LabeledEdit>("ledPadding", {126, 74, 110, 21}, {.label = "Поля, точек:", .text = "8"},
                            {.parent = "gbLook"}),
-      Row<ui::StaticText>("lActive", {8, 102, 156, 13}, {.caption = "Активная: текст и фон"}, {.parent = "gbLook"}),
-      colorBox("cbActiveText", {8, 118, 76, 21}, "Жёлтый"),
-      colorBox("cbActiveFill", {88, 118, 76, 21}, "Синий"),
-      Row<ui::StaticText>("lInactive", {168, 102, 156, 13}, {.caption = "Неактивная: текст и фон"},
-                          {.parent = "gbLook"}),
-      colorBox("cbInactiveText", {168, 118, 76, 21}, "Белый"),
-      colorBox("cbInactiveFill", {248, 118, 74, 21}, "Тёмно-синий"),
-      Row<ui::GroupBox>("gbLayout", {8, 376, 330, 88}, {.caption = " Расположение ", .font = kBold}),
+      // A row for each picture, a column for text and fill: wide enough for
+      // "Тёмно-зелёный" at every scale.
+      Row<ui::StaticText>("lText", {96, 102, 110, 13}, {.caption = "Текст"}, {.parent = "gbLook"}),
+      Row<ui::StaticText>("lFill", {212, 102, 110, 13}, {.caption = "Фон"}, {.parent = "gbLook"}),
+      Row<ui::StaticText>("lActive", {8, 121, 84, 13}, {.caption = "Активная:"}, {.parent = "gbLook"}),
+      colorBox("cbActiveText", {96, 118, 110, 21}, "Жёлтый"),
+      colorBox("cbActiveFill", {212, 118, 110, 21}, "Синий"),
+      Row<ui::StaticText>("lInactive", {8, 148, 84, 13}, {.caption = "Неактивная:"}, {.parent = "gbLook"}),
+      colorBox("cbInactiveText", {96, 145, 110, 21}, "Белый"),
+      colorBox("cbInactiveFill", {212, 145, 110, 21}, "Тёмно-синий"),
+      Row<ui::GroupBox>("gbLayout", {8, 400, 330, 88}, {.caption = " Расположение ", .font = kBold}),
       Row<ui::StaticText>("lColumns", {8, 18, 70, 13}, {.caption = "Столбцы:"}, {.parent = "gbLayout"}),
       Row<ui::ComboBox>("cbColumns", {8, 32, 70, 21}, {.items = ColumnChoices(), .itemIndex = 0, .dropDownCount = 9},
                         {.parent = "gbLayout"}),
@@ -77,16 +80,17 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::StaticText>("lAlign", {8, 62, 96, 13}, {.caption = "Выравнивание:"}, {.parent = "gbLayout"}),
       Row<ui::ComboBox>("cbAlign", {106, 58, 130, 21}, {.items = Names(kAlignNames), .itemIndex = 1},
                         {.parent = "gbLayout"}),
-      Row<ui::CheckBox>("cbExit", {8, 472, 330, 17}, {.caption = "Кнопка выхода из меню (\"Выход\")"}),
+      Row<ui::CheckBox>("cbExit", {8, 496, 330, 17}, {.caption = "Кнопка выхода из меню (\"Выход\")"}),
       Row<ui::GroupBox>("gbPreview", {346, 8, 406, 420}, {.caption = " Предпросмотр ", .font = kBold}),
       Row<ui::Surface>("pbPreview", {8, 18, 390, 394}, {.background = ui::Color{128, 128, 128}},
                        {.parent = "gbPreview"}),
       Row<ui::Image>("iPreview", {0, 0, 390, 394}, {.fit = ui::ImageFit::Fit}, {.parent = "pbPreview"}),
-      Row<ui::StaticText>("stStatus", {346, 432, 406, 30}, {.caption = "", .wordWrap = true}),
-      Row<ui::BitBtn>("bCancel", {578, 468, 80, 25},
+      // Four lines: a long folder or the advice when the buttons do not fit.
+      Row<ui::StaticText>("stStatus", {346, 434, 406, 52}, {.caption = "", .wordWrap = true}),
+      Row<ui::BitBtn>("bCancel", {578, 492, 80, 25},
                       {.caption = "Отмена", .font = kBold, .modalResult = ui::mrCancel, .cancel = true,
                        .glyph = DialogGlyph("cancel")}),
-      Row<ui::BitBtn>("bOk", {672, 468, 80, 25},
+      Row<ui::BitBtn>("bOk", {672, 492, 80, 25},
                       {.caption = "Ок", .font = kBold, .isDefault = true, .glyph = DialogGlyph("ok")}),
   };
 }
@@ -169,7 +173,7 @@ TFileButtonsForm::TFileButtonsForm(ui::Application& app)
   SetCaptionButtons(false);
   SetPosition(ui::FormPosition::MainFormCenter);
   SetClientWidth(760);
-  SetClientHeight(500);
+  SetClientHeight(524);
 
   auto change = [this](ui::Control& c) { FieldChange(c); };
   for (ui::LabeledEdit* edit : {&ledSize, &ledRadius, &ledPadding, &ledSpacing}) edit->onChange = change;

@@ -437,9 +437,12 @@ void TMainForm::pcMainContextPopup(ui::Control&, ui::Point mousePos, bool& handl
   ui::Surface& design = tshEdit.PictureSurface();
   ui::Image* target = nullptr;
   if (std::optional<ui::Point> cursor = App().CursorPos()) {
+    // The pointer is in screen pixels; above 100% the design area is shown
+    // larger than the picture's pixels that ImageAt speaks.
     const ui::Point origin = tshEdit.ClientToScreen({0, 0});
-    const ui::Point p{cursor->x - origin.x, cursor->y - origin.y};
-    if (p.x >= 0 && p.y >= 0 && p.x < tshEdit.Width() && p.y < tshEdit.Height()) target = design.ImageAt(p);
+    const ui::Point shown{cursor->x - origin.x, cursor->y - origin.y};
+    if (shown.x >= 0 && shown.y >= 0 && shown.x < design.Width() && shown.y < design.Height())
+      target = design.ImageAt(design.ToDesign(shown));
   }
   // The background and the logo under the pointer give way to the button
   // last worked on.

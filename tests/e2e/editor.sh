@@ -45,7 +45,8 @@
 #           start opens the project again through Файл > 1
 #   document  the pointer crossing a button of a just-opened project leaves
 #           Alt+F4 silent; Tab, Enter, a new X and OK in the properties
-#           dialog make Alt+F4 ask; a project whose button pictures lie on
+#           dialog make Alt+F4 ask; a new disc label makes Файл > 1 ask,
+#           and No keeps the label; a project whose button pictures lie on
 #           an absent drive is kept by Ctrl+S byte for byte
 set -euo pipefail
 
@@ -929,6 +930,40 @@ scenario_document() {
   sleep 0.5
   main_up && ok "No keeps the editor open" || abort "No closed the editor"
 
+  key alt+F4
+  wait_for 5 message_up && press '&(Yes|Да)'
+  wait_for 10 main_gone || abort "the editor did not close after Yes"
+
+  # A new disc label, then Файл > 1 (this same project, from the recent
+  # list): it asks, and No keeps the label.
+  open_project 'Меню\меню.orvprj'
+  tab_at 300
+  edit_rows() { wine "$lister" --edit-text 2>/dev/null | awk -F'\t' '$1 == "child" && $4 == "Edit"'; }
+  local label_box
+  label_box=$(edit_rows | awk -F'\t' '$5 == "Orvella" { print $6, $7, $8, $9; exit }')
+  [ -n "$label_box" ] || abort "no disc label edit holding 'Orvella'"
+  read -r l t r b <<<"$label_box"
+  click_at $(((l + r) / 2)) $(((t + b) / 2))
+  key End
+  xdotool type --delay 80 'X2'
+  label_text() { edit_rows | awk -F'\t' -v box="$label_box" '($6 " " $7 " " $8 " " $9) == box { print $5 }'; }
+  label_is() { [ "$(label_text)" = "$1" ]; }
+  wait_for 3 label_is 'OrvellaX2' || abort "typed 'X2' after 'Orvella', the label reads '$(label_text)'"
+  key alt+Cyrillic_ef
+  sleep 0.5
+  shoot document-recent-menu
+  key 1
+  if wait_for 5 message_up && grep -q 'Открыть другой проект без сохранения' "$out/windows.txt"; then
+    ok "after a label change Файл > 1 asks"
+    shoot document-open-question
+    press '&(No|Нет)'
+    sleep 0.5
+    wait_for 3 label_is 'OrvellaX2' && ok "No keeps the label 'OrvellaX2'" ||
+      fail "after No the label reads '$(label_text)'"
+  else
+    shoot document-open-no-question
+    fail "after a label change Файл > 1 did not ask; the label reads '$(label_text)'"
+  fi
   key alt+F4
   wait_for 5 message_up && press '&(Yes|Да)'
   wait_for 10 main_gone || abort "the editor did not close after Yes"

@@ -66,6 +66,13 @@ TEST_F(KeyboardTest, TheMenuKeyOnTheDesignTabOpensThePopupOfWhatThePointerIsOver
   pressMenuKey(std::nullopt);
   EXPECT_EQ(opened.back(), "pmImg") << "a clicked button becomes the current one";
   EXPECT_EQ(f.PopupSlot, first);
+
+  // At 150% the pointer's screen pixels are the picture's times 1.5: the
+  // second button's (105, 25) lies at (157, 37) on the screen.
+  f.tshEdit.PictureSurface().SetScale(1.5);
+  pressMenuKey(ui::Point{157, 37});
+  EXPECT_EQ(opened.back(), "pmImg");
+  EXPECT_EQ(f.PopupSlot, second) << "the button under the pointer at 150%";
 }
 
 TEST_F(KeyboardTest, TabGoesThroughTheBurnTabAsItReads) {

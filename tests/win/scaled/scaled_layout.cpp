@@ -27,6 +27,7 @@
 #include "common/project_file.h"
 #include "editor/burn_check_form.h"
 #include "editor/button_dialog.h"
+#include "editor/file_buttons_form.h"
 #include "editor/main_window.h"
 #include "editor/picture_chooser.h"
 #include "editor/text_button_form.h"
@@ -213,7 +214,11 @@ void CheckText(HWND hwnd, Findings& out) {
   if (_wcsicmp(cls.c_str(), WC_COMBOBOXW) == 0) {
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
-    if (GetComboBoxInfo(hwnd, &info)) need("field height", Extent(hwnd, L"Ay").cy, info.rcItem.bottom - info.rcItem.top);
+    if (GetComboBoxInfo(hwnd, &info)) {
+      need("field height", Extent(hwnd, L"Ay").cy, info.rcItem.bottom - info.rcItem.top);
+      // The chosen entry as the field shows it, inside its margins.
+      if (!text.empty()) need("field width", Extent(hwnd, text).cx + Device(4), info.rcItem.right - info.rcItem.left);
+    }
     return;
   }
   if (_wcsicmp(cls.c_str(), WC_TABCONTROLW) == 0) {
@@ -389,6 +394,9 @@ class Editor : public ::testing::Test {
     textButton_ = new editor::TTextButtonForm(*app_);
     app_->CreateForm(*textButton_);
     main_->TextButtonForm = textButton_;
+    fileButtons_ = new editor::TFileButtonsForm(*app_);
+    app_->CreateForm(*fileButtons_);
+    main_->FileButtonsForm = fileButtons_;
     main_->Show();
     Pump();
   }
@@ -425,6 +433,7 @@ class Editor : public ::testing::Test {
   static inline editor::TPicSelectForm* chooser_ = nullptr;
   static inline editor::TBurnCheckForm* check_ = nullptr;
   static inline editor::TTextButtonForm* textButton_ = nullptr;
+  static inline editor::TFileButtonsForm* fileButtons_ = nullptr;
 };
 
 TEST_F(Editor, RunsAtTheDisplaysScale) {
@@ -447,6 +456,16 @@ TEST_F(Editor, EveryWindowsControlsFitAtTheDisplaysScale) {
       {buttonForm_, "properties", {}},
       {chooser_, "chooser", {}},
       {textButton_, "text-button", {}},
+      {fileButtons_, "file-buttons",
+       [] {
+         editor::TFileButtonsForm::Context context;
+         context.bank = editor::BankPaths(*main_);
+         context.freeSlots = 69;
+         context.backgroundWidth = kBackgroundWidth;
+         context.backgroundHeight = kBackgroundHeight;
+         context.folder = "C:\\Work\\";
+         fileButtons_->Prepare(context);
+       }},
       {check_, "check-list",
        [] {
          check_->Prepare({"Файл \"C:\\Видео\\Фильм о лете 2026 года, полная версия для семьи.avi\" больше 4 ГБ: "
