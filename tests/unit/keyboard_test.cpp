@@ -68,11 +68,17 @@ TEST_F(KeyboardTest, TheMenuKeyOnTheDesignTabOpensThePopupOfWhatThePointerIsOver
   EXPECT_EQ(f.PopupSlot, first);
 
   // At 150% the pointer's screen pixels are the picture's times 1.5: the
-  // second button's (105, 25) lies at (157, 37) on the screen.
+  // first button's (40, 30) lies at (60, 45) on the screen, where the
+  // picture's own pixels hold nothing.
+  const int third = AddButton(f, 200, 100);
+  f.tshEdit.PictureSurface().PointerDown(ui::MouseButton::Left, ui::ssLeft, {205, 105});
+  f.tshEdit.PictureSurface().PointerUp(ui::MouseButton::Left, 0, {205, 105});
+  pressMenuKey(std::nullopt);
+  ASSERT_EQ(f.PopupSlot, third);
   f.tshEdit.PictureSurface().SetScale(1.5);
-  pressMenuKey(ui::Point{157, 37});
+  pressMenuKey(ui::Point{60, 45});
   EXPECT_EQ(opened.back(), "pmImg");
-  EXPECT_EQ(f.PopupSlot, second) << "the button under the pointer at 150%";
+  EXPECT_EQ(f.PopupSlot, first) << "the button under the pointer at 150%";
 }
 
 TEST_F(KeyboardTest, TabGoesThroughTheBurnTabAsItReads) {
