@@ -154,9 +154,18 @@ sleep 1
 # Films open as a film player would open them: here, record_args.exe.
 cp "$recorder" "$out/record_args.exe"
 log=$out/record.log
-wine reg add 'HKLM\Software\Classes\.avi' /ve /d orvellatestfilm /f >/dev/null 2>&1
-wine reg add 'HKLM\Software\Classes\orvellatestfilm\shell\open\command' /ve \
-  /d "\"$(winpath "$out/record_args.exe")\" \"%1\"" /f >/dev/null 2>&1
+# The wine server was just stopped: the first reg may meet it starting up.
+reg_add() {
+  local try
+  for try in 1 2 3; do
+    wine reg add "$@" /f >/dev/null 2>&1 && return 0
+    sleep 1
+  done
+  abort "wine reg add $1 failed three times"
+}
+reg_add 'HKLM\Software\Classes\.avi' /ve /d orvellatestfilm
+reg_add 'HKLM\Software\Classes\orvellatestfilm\shell\open\command' /ve \
+  /d "\"$(winpath "$out/record_args.exe")\" \"%1\""
 export ORVELLA_RECORD_LOG=$(winpath "$log")
 # Each button's middle, from the derived menu and its pictures' sizes.
 iconv -f cp1251 -t utf-8 "$disc/Orvella.ini" | tr -d '\r' >"$out/menu.txt"

@@ -22,6 +22,8 @@ abort() {
   exit 1
 }
 note() { echo "       $*"; }
+# A step that stops the scenario through set -e says which it was.
+trap 'echo "FAIL - line $LINENO: \"$BASH_COMMAND\" exited with $?"' ERR
 
 finish() {
   if [ "$check_failed" -gt 0 ]; then
