@@ -19,17 +19,10 @@
 #            menu's foot opens its file where it is drawn
 set -euo pipefail
 
-if [ "${ORVELLA_E2E_INNER:-}" != 1 ]; then
-  [ $# -eq 6 ] || { sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2; }
-  out=$6
-  rm -rf "$out"
-  mkdir -p "$out"
-  cd "$out"
-  export LC_ALL=C.UTF-8
-  [ "$1" = netbook ] && export ORVELLA_SCREEN=1024x600x24
-  export ORVELLA_E2E_INNER=1
-  exec bash "$2" --shell "$(printf '%q ' bash "$(realpath "$0")" "$@")"
-fi
+source "$(dirname "$0")/lib.sh"
+# The netbook runs on a screen of its own size.
+if [ "${1:-}" = netbook ]; then export ORVELLA_SCREEN=1024x600x24; fi
+e2e_enter 2 6 "$@"
 
 scenario=$1
 player_exe=$3
@@ -37,7 +30,6 @@ recorder=$4
 probe=$5
 out=$6
 lister=
-source "$(dirname "$0")/lib.sh"
 
 disc=$out/disc
 data=$disc/Data

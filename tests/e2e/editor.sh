@@ -50,22 +50,13 @@
 #           an absent drive is kept by Ctrl+S byte for byte
 set -euo pipefail
 
-if [ "${ORVELLA_E2E_INNER:-}" != 1 ]; then
-  [ $# -eq 5 ] || { sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2; }
-  out=$5
-  rm -rf "$out"
-  mkdir -p "$out"
-  cd "$out"
-  export LC_ALL=C.UTF-8
-  export ORVELLA_E2E_INNER=1
-  exec bash "$2" --shell "$(printf '%q ' bash "$(realpath "$0")" "$@")"
-fi
+source "$(dirname "$0")/lib.sh"
+e2e_enter 2 5 "$@"
 
 scenario=$1
 studio_exe=$3
 lister=$4
 out=$5
-source "$(dirname "$0")/lib.sh"
 
 caption='Orvella. Редактор - [Untitled.orvprj]'
 main_window() { xdotool search --onlyvisible --name '^Orvella\. Редактор' 2>/dev/null | head -n1; }

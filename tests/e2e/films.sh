@@ -11,23 +11,14 @@
 #   films.sh RUNNER ORVELLASTUDIO.EXE RECORD_ARGS.EXE LIST_WINDOWS.EXE BURN_DRIVER.EXE OUTDIR
 set -euo pipefail
 
-if [ "${ORVELLA_E2E_INNER:-}" != 1 ]; then
-  [ $# -eq 6 ] || { sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2; }
-  out=$6
-  rm -rf "$out"
-  mkdir -p "$out"
-  cd "$out"
-  export LC_ALL=C.UTF-8
-  export ORVELLA_E2E_INNER=1
-  exec bash "$1" --shell "$(printf '%q ' bash "$(realpath "$0")" "$@")"
-fi
+source "$(dirname "$0")/lib.sh"
+e2e_enter 1 6 "$@"
 
 studio_exe=$2
 recorder=$3
 lister=$4
 driver=$5
 out=$6
-source "$(dirname "$0")/lib.sh"
 
 main_window() { xdotool search --onlyvisible --name '^Orvella\. Редактор' 2>/dev/null | head -n1; }
 main_up() { [ -n "$(main_window)" ]; }

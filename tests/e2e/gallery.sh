@@ -8,21 +8,12 @@
 #   gallery.sh RUNNER GALLERY.EXE LIST_WINDOWS.EXE OUTDIR
 set -euo pipefail
 
-if [ "${ORVELLA_E2E_INNER:-}" != 1 ]; then
-  [ $# -eq 4 ] || { sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2; }
-  out=$4
-  rm -rf "$out"
-  mkdir -p "$out"
-  cd "$out"
-  export LC_ALL=C.UTF-8
-  export ORVELLA_E2E_INNER=1
-  exec bash "$1" --shell "$(printf '%q ' bash "$(realpath "$0")" "$@")"
-fi
+source "$(dirname "$0")/lib.sh"
+e2e_enter 1 4 "$@"
 
 gallery_exe=$2
 lister=$3
 out=$4
-source "$(dirname "$0")/lib.sh"
 log=$out/events.txt
 
 # --- the program and what it heard ------------------------------------------------

@@ -8,6 +8,31 @@
 # cannot do without calls abort instead.
 
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# e2e_enter RUNNER_ARG COUNT "$@", at the top of a script: outside the
+# private Wine, checks for COUNT arguments (else prints the script's usage),
+# empties the output folder (the last argument) and runs the script again
+# inside run-under-wine --shell (the argument numbered RUNNER_ARG); inside,
+# it returns at once.
+e2e_enter() {
+  [ "${ORVELLA_E2E_INNER:-}" = 1 ] && return 0
+  local runner_arg=$1 count=$2
+  shift 2
+  if [ $# -ne "$count" ]; then
+    sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2
+    exit 2
+  fi
+  local script runner=${!runner_arg} out=${!#}
+  script=$(realpath "$0")
+  # xorriso extracts read-only folders.
+  chmod -R u+w "$out" 2>/dev/null || true
+  rm -rf "$out"
+  mkdir -p "$out"
+  cd "$out"
+  # Wine names Unix files in the locale's character set: keep it UTF-8.
+  export LC_ALL=C.UTF-8 ORVELLA_E2E_INNER=1
+  exec bash "$runner" --shell "$(printf '%q ' bash "$script" "$@")"
+}
 check_failed=0
 player_pid=
 

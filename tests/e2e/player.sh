@@ -31,25 +31,15 @@
 #              third, Enter opens the third film with its program
 set -euo pipefail
 
-if [ "${ORVELLA_E2E_INNER:-}" != 1 ]; then
-  [ $# -eq 6 ] || { sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2; }
-  out=$6
-  rm -rf "$out"
-  mkdir -p "$out"
-  cd "$out"
-  # Wine names Unix files in the locale's character set: keep it UTF-8.
-  export LC_ALL=C.UTF-8
-  [ "$1" = russian ] && export ORVELLA_WINE_LOCALE=ru_RU
-  export ORVELLA_E2E_INNER=1
-  exec bash "$2" --shell "$(printf '%q ' bash "$(realpath "$0")" "$@")"
-fi
+source "$(dirname "$0")/lib.sh"
+if [ "${1:-}" = russian ]; then export ORVELLA_WINE_LOCALE=ru_RU; fi
+e2e_enter 2 6 "$@"
 
 scenario=$1
 player_exe=$3
 recorder=$4
 lister=$5
 out=$6
-source "$(dirname "$0")/lib.sh"
 source_root=$(cd "$e2e_dir/../.." && pwd)
 
 # --- the disc ---------------------------------------------------------------------

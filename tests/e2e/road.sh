@@ -15,18 +15,8 @@
 # copy and player image, answering only the folder question.
 set -euo pipefail
 
-if [ "${ORVELLA_E2E_INNER:-}" != 1 ]; then
-  [ $# -eq 7 ] || { sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2; }
-  out=$7
-  # xorriso extracts read-only folders.
-  chmod -R u+w "$out" 2>/dev/null || true
-  rm -rf "$out"
-  mkdir -p "$out"
-  cd "$out"
-  export LC_ALL=C.UTF-8
-  export ORVELLA_E2E_INNER=1
-  exec bash "$1" --shell "$(printf '%q ' bash "$(realpath "$0")" "$@")"
-fi
+source "$(dirname "$0")/lib.sh"
+e2e_enter 1 7 "$@"
 
 studio_exe=$2
 player_exe=$3
@@ -34,7 +24,6 @@ recorder=$4
 lister=$5
 driver=$6
 out=$7
-source "$(dirname "$0")/lib.sh"
 
 # --- the project: pictures, a film, a program, and the project file ----------------
 work=$out/Проект
