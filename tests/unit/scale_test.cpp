@@ -41,8 +41,12 @@ TEST(ScaleTest, AdjacentControlsNeitherOverlapNorOpenGaps) {
       EXPECT_EQ(scale.ToDevice(c.design[i]), c.device[i]) << c.dpi << " DPI, control " << i;
       if (i == 0) continue;
       const Rect before = scale.ToDevice(c.design[i - 1]), now = scale.ToDevice(c.design[i]);
-      if (c.design[i - 1].Right() == c.design[i].left) EXPECT_EQ(before.Right(), now.left) << c.dpi << " DPI, " << i;
-      if (c.design[i - 1].Bottom() == c.design[i].top) EXPECT_EQ(before.Bottom(), now.top) << c.dpi << " DPI, " << i;
+      if (c.design[i - 1].Right() == c.design[i].left) {
+        EXPECT_EQ(before.Right(), now.left) << c.dpi << " DPI, " << i;
+      }
+      if (c.design[i - 1].Bottom() == c.design[i].top) {
+        EXPECT_EQ(before.Bottom(), now.top) << c.dpi << " DPI, " << i;
+      }
     }
   }
 }
