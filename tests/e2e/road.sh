@@ -227,13 +227,14 @@ shoot player-lit
 recorder_log=$disc/Data/record_args.log
 click_at $((wx + film_x + 100)) $((wy + film_y + 50))
 film_win="$(winpath "$disc")\\Data\\фильм.avi"
-if wait_for 15 bash -c "[ -f '$recorder_log' ] && grep -qx end '$recorder_log'"; then
+# A new Wine process can take long to start while other tests load the machine.
+if wait_for 30 bash -c "[ -f '$recorder_log' ] && grep -qx end '$recorder_log'"; then
   mapfile -t argv < <(awk -F'\t' '$1 == "argv" { print substr($0, 6) }' "$recorder_log")
   [ "${#argv[@]}" -eq 2 ] && [ "${argv[1]}" = "$film_win" ] &&
     ok "a click opens the film with its program, which gets $film_win" ||
     fail "the program got ${#argv[@]} words: ${argv[*]}"
 else
-  fail "a click on the film button started no program within 15 s"
+  fail "a click on the film button started no program within 30 s"
 fi
 
 click_at $((wx + exit_x + 60)) $((wy + exit_y + 20))
