@@ -9,6 +9,7 @@
 #include "common/text.h"
 #include "editor/burn_check.h"
 #include "editor/pictures.h"
+#include "editor/project_association.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
@@ -338,10 +339,11 @@ void TMainForm::WriteAssociation() {
   using platform::RegistryValueKind;
   const std::string program = services_.files.ProgramPath();
   platform::Registry& registry = services_.registry;
-  registry.WriteDefault(".orvprj", "orvellaproj", RegistryValueKind::String);
-  registry.WriteDefault("orvellaproj", "Проект \"Orvella\"", RegistryValueKind::String);
-  registry.WriteDefault("orvellaproj\\DefaultIcon", program + ", 1", RegistryValueKind::String);
-  registry.WriteDefault("orvellaproj\\shell\\open\\command", "\"" + program + "\" \"%1\"",
+  const std::string projectClass = kProjectClass;
+  registry.WriteDefault(kProjectExtension, projectClass, RegistryValueKind::String);
+  registry.WriteDefault(projectClass, kProjectTypeName, RegistryValueKind::String);
+  registry.WriteDefault(projectClass + "\\DefaultIcon", program + ", " + kProjectIconIndex, RegistryValueKind::String);
+  registry.WriteDefault(projectClass + "\\shell\\open\\command", "\"" + program + "\" \"%1\"",
                         RegistryValueKind::ExpandString);
 }
 

@@ -20,7 +20,7 @@ std::vector<ui::ControlLayout> Layout(const char* okButtonName) {
   return {
       Row<ui::Image>("iAbout", {0, 0, 400, 300}, {.autoSize = true}),
       Row<ui::StaticText>("stVersion", {24, 216, 76, 17},
-                          {.caption = " версия 2.1 ", .font = kLabelFont, .color = kLabelColor,
+                          {.caption = " версия " ORVELLA_VERSION " ", .font = kLabelFont, .color = kLabelColor,
                            .alignment = ui::TextAlign::Center, .sunken = true},
                           {.cursor = ui::Cursor::Arrow}),
       Row<ui::StaticText>("stWWW", {24, 264, 139, 17},

@@ -712,12 +712,12 @@ TEST_F(PlayerTest, AboutBoxLayout) {
   EXPECT_FALSE(about->CaptionButtons());
   struct Label {
     const ui::StaticText& control;
-    const char* text;
+    std::string text;
     ui::Rect place;
     ui::Cursor cursor;
   };
   const Label labels[] = {
-      {about->stVersion, " версия 2.1 ", {24, 216, 76, 17}, ui::Cursor::Arrow},
+      {about->stVersion, std::string(" версия ") + ORVELLA_VERSION + " ", {24, 216, 76, 17}, ui::Cursor::Arrow},
       {about->stWWW, " страница программы ", {24, 264, 139, 17}, ui::Cursor::HandPoint},
   };
   for (const Label& l : labels) {
