@@ -94,27 +94,6 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "${COPYRIGHT}"
 ; A folder made only for the check is removed again.
 Function CheckTarget
   StrCpy $R0 ""
-  !insertmacro NearestFolder
-  ; Free space against what the files need (kilobytes; 64-bit arithmetic).
-  SectionGetSize 0 $R1
-  ${If} $R9 != ""
-    System::Call 'kernel32::GetDiskFreeSpaceExW(w R9, *l .R2, p 0, p 0) i .R3'
-    ${If} $R3 <> 0
-      System::Int64Op $R2 / 1024
-      Pop $R2
-      System::Int64Op $R2 < $R1
-      Pop $R3
-      ${If} $R3 <> 0
-        System::Int64Op $R1 / 1024
-        Pop $R4
-        IntOp $R4 $R4 + 1
-        System::Int64Op $R2 / 1024
-        Pop $R5
-        StrCpy $R0 "На диске недостаточно места для папки «$INSTDIR»: нужно $R4 МБ, свободно $R5 МБ.$\r$\nОсвободите место на диске или выберите другую папку."
-        Return
-      ${EndIf}
-    ${EndIf}
-  ${EndIf}
   ; Write rights: a folder and a file made and removed again.
   StrCpy $R6 "0"
   ${IfNot} ${FileExists} "$INSTDIR\*.*"
@@ -133,6 +112,29 @@ Function CheckTarget
   ${EndIf}
   ${If} $R6 == "1"
     RMDir "$INSTDIR"
+  ${EndIf}
+  ${If} $R0 != ""
+    Return
+  ${EndIf}
+  ; Free space against what the files need (kilobytes; 64-bit arithmetic).
+  !insertmacro NearestFolder
+  SectionGetSize 0 $R1
+  ${If} $R9 != ""
+    System::Call 'kernel32::GetDiskFreeSpaceExW(w R9, *l .R2, p 0, p 0) i .R3'
+    ${If} $R3 <> 0
+      System::Int64Op $R2 / 1024
+      Pop $R2
+      System::Int64Op $R2 < $R1
+      Pop $R3
+      ${If} $R3 <> 0
+        System::Int64Op $R1 / 1024
+        Pop $R4
+        IntOp $R4 $R4 + 1
+        System::Int64Op $R2 / 1024
+        Pop $R5
+        StrCpy $R0 "На диске недостаточно места для папки «$INSTDIR»: нужно $R4 МБ, свободно $R5 МБ.$\r$\nОсвободите место на диске или выберите другую папку."
+      ${EndIf}
+    ${EndIf}
   ${EndIf}
 FunctionEnd
 

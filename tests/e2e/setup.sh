@@ -118,8 +118,8 @@ check_no_association() {
   done
 }
 
-# The installed program's size in KB, as the entry should give it.
-installed_kb() { echo $(( ($(stat -c %s "$target/OrvellaStudio.exe") + 1023) / 1024 + ($(stat -c %s "$target/uninstall.exe") + 1023) / 1024 )); }
+# The installed files' size in whole KB each, as the entry should give it.
+installed_kb() { echo $(( $(stat -c %s "$target/OrvellaStudio.exe") / 1024 + $(stat -c %s "$target/uninstall.exe") / 1024 )); }
 
 check_installed() {
   local ver=$1 got
@@ -258,7 +258,9 @@ scenario_upgrade() {
     fail "the running editor's file changed"
   [ "$(reg_values "$uninstall_key" | grep '^DisplayVersion')" = "DisplayVersion	REG_SZ	0.9" ] &&
     ok "the entry still shows 0.9" || fail "the entry changed under a running editor"
-  rc=$(uninstall_quietly)
+  # In place (the running editor keeps Wine from ending: no waiting for it).
+  rc=0
+  wine "$target/uninstall.exe" /S "_?=$target_win" >>"$out/setup.log" 2>&1 || rc=$?
   [ "$rc" = 3 ] && ok "uninstall /S while the editor runs ends with 3" || fail "uninstall /S while the editor runs ended with $rc"
   [ -f "$target/OrvellaStudio.exe" ] && ! reg_missing "$uninstall_key" && ok "and removed nothing" ||
     fail "the uninstall removed something while the editor ran"
@@ -314,13 +316,15 @@ scenario_target() {
 setup_window() { xdotool search --onlyvisible --name '^Установка Orvella Studio' 2>/dev/null | head -n1; }
 setup_up() { [ -n "$(setup_window)" ]; }
 # page_shows TEXT: a child window of the setup shows TEXT (a regular expression).
+# The setup's edits are read as they hold their text now.
+list_setup() { wine "$lister" --edit-text >"$out/windows.txt" 2>/dev/null; }
 page_shows() {
-  list_windows "$out/windows.txt"
+  list_setup
   [ -n "$(window_rows "$out/windows.txt" child '' "$1" | head -n1)" ]
 }
 # control CLASS TEXT: "left top right bottom" of the first visible control.
 control() {
-  list_windows "$out/windows.txt"
+  list_setup
   local row
   read_row row < <(window_rows "$out/windows.txt" child "$1" "$2" | head -n1)
   [ -n "${row[0]:-}" ] || return 1
@@ -357,12 +361,13 @@ scenario_pages() {
   shoot_window page-welcome
   press '^&?Далее'
 
-  wait_for 10 page_shows "$(sed 's/\\/\\\\/g' <<<"$target_win")" &&
+  # (list_windows doubles backslashes: match around them)
+  wait_for 10 page_shows '^C:.*users.*AppData.*Local.*Programs.*Orvella$' &&
     ok "the folder page offers $target_win" || fail "the folder page does not offer $target_win"
   shoot_window page-folder
   type_folder 'Z:\sys\kernel'
   press '^&?Далее'
-  if wait_for 10 page_shows '^Нет прав на запись в папку «Z:\\sys\\kernel»'; then
+  if wait_for 10 page_shows '^Нет прав на запись в папку «Z:.*sys.*kernel»\.'; then
     ok "a folder without write rights: '$(window_rows "$out/windows.txt" child '' '^Нет прав' | cut -f5)'"
     shoot message-read-only
     xdotool key Return
@@ -371,7 +376,7 @@ scenario_pages() {
     shoot no-message
     fail "no message for a folder without write rights"
   fi
-  page_shows '^&?Далее' && [ -n "$(control '^Edit$' 'Z:\\sys\\kernel')" ] &&
+  page_shows '^&?Далее' && [ -n "$(control '^Edit$' '^Z:.*sys.*kernel$')" ] &&
     ok "the folder page stays, the folder as typed" || fail "the folder page did not stay"
   type_folder "$target_win"
   press '^&?Далее'
