@@ -99,16 +99,19 @@ Function CheckTarget
   ${IfNot} ${FileExists} "$INSTDIR\*.*"
     StrCpy $R6 "1"
   ${EndIf}
+  ; (Testing the error flag clears it: one test per step.)
   ClearErrors
   CreateDirectory "$INSTDIR"
   ${IfNot} ${Errors}
     FileOpen $R7 "$INSTDIR\orvella-setup.tmp" w
+    ${IfNot} ${Errors}
+      FileClose $R7
+      Delete "$INSTDIR\orvella-setup.tmp"
+      StrCpy $R7 "written"
+    ${EndIf}
   ${EndIf}
-  ${If} ${Errors}
+  ${If} $R7 != "written"
     StrCpy $R0 "Нет прав на запись в папку «$INSTDIR».$\r$\nВыберите другую папку, например «$LOCALAPPDATA\Programs\Orvella»."
-  ${Else}
-    FileClose $R7
-    Delete "$INSTDIR\orvella-setup.tmp"
   ${EndIf}
   ${If} $R6 == "1"
     RMDir "$INSTDIR"
