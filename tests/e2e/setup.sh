@@ -28,7 +28,9 @@
 #   pages     the real window: welcome, folder (a folder without write rights
 #             gets the message and the page stays), components (the desktop
 #             shortcut ticked), install, finish with "Запустить Orvella
-#             Studio", which starts the editor; a screenshot of each page
+#             Studio", which starts the editor; a screenshot of each page;
+#             a second run while that editor runs asks to close it
+#             (Повтор/Отмена), and Повтор goes on once it is closed
 set -euo pipefail
 
 source "$(dirname "$0")/lib.sh"
@@ -381,7 +383,7 @@ scenario_pages() {
   type_folder "$target_win"
   press '^&?Далее'
 
-  wait_for 10 page_shows 'Ярлык на рабочем столе|Orvella Studio' || fail "no components page"
+  wait_for 10 page_shows '^Выберите компоненты программы, которые' || fail "no components page"
   shoot_window page-components
   # The list of components: the second one (the desktop shortcut) ticked by Space.
   read -r l t r b <<<"$(control '^SysTreeView32$' '')" || abort "no list of components"
@@ -405,7 +407,35 @@ scenario_pages() {
   wait_for 20 editor_up && ok "'Запустить Orvella Studio' started the installed editor" ||
     fail "no editor window after Готово"
   shoot started-editor
-  wine taskkill /f /im OrvellaStudio.exe >/dev/null 2>&1 || true
+  wait "$setup_pid" 2>/dev/null || true
+
+  # Again while that editor runs: leaving the folder page asks to close it.
+  wine "$setup_exe" >>"$out/setup.log" 2>&1 &
+  setup_pid=$!
+  wait_for 30 setup_up || abort "no setup window for the second run"
+  sleep 1
+  press '^&?Далее'
+  sleep 1
+  # Its folder page offers the installed folder, so the question names it.
+  press '^&?Далее'
+  if wait_for 10 page_shows '^Orvella Studio сейчас запущена из папки «C:.*users.*AppData.*Local.*Programs.*Orvella»\.'; then
+    ok "the editor running: '$(window_rows "$out/windows.txt" child '' '^Orvella Studio сейчас' | cut -f5)'"
+    shoot message-running
+    [ "$(window_rows "$out/windows.txt" child '^Button$' '^&?(Повтор|Retry)$|^(Отмена|Cancel)$' | wc -l)" -ge 2 ] &&
+      ok "with the buttons Повтор and Отмена" || fail "the question lacks Повтор or Отмена"
+    stop_editor
+    press '^&?(Повтор|Retry)$'
+    wait_for 10 page_shows '^Выберите компоненты программы, которые' &&
+      ok "Повтор, the editor closed: on to the components" || fail "Повтор after closing the editor did not go on"
+  else
+    shoot no-running-message
+    fail "no question about the running editor"
+    stop_editor
+  fi
+  press '^Отмена$'
+  wait_for 10 page_shows '^&?(Да|Yes)$' && press '^&?(Да|Yes)$'
+  wait_for 10 bash -c "! xdotool search --onlyvisible --name '^Установка Orvella Studio' >/dev/null 2>&1" &&
+    ok "Отмена ends the second run" || fail "the second run's window is still there"
   wait "$setup_pid" 2>/dev/null || true
 }
 
