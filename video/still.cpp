@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -561,7 +562,13 @@ Still FilmStill(const std::string& path, const StillOptions& options) {
   const int e = avio_open2(&r.io, url.c_str(), AVIO_FLAG_READ, &interrupt, &dict);
   av_dict_free(&dict);
   if (e < 0) {
-    if (e == AVERROR(ENOENT) || e == AVERROR(ENOTDIR)) return Failed(StillFailure::Missing);
+    // On Windows FFmpeg retries a name that would not open in the ANSI code
+    // page, so a locked film comes back as missing: ask whether it is there.
+    std::error_code error;
+    const bool there = std::filesystem::exists(std::filesystem::path(std::u8string(
+                                                   reinterpret_cast<const char8_t*>(url.data() + 5), url.size() - 5)),
+                                               error);
+    if ((e == AVERROR(ENOENT) || e == AVERROR(ENOTDIR)) && !there) return Failed(StillFailure::Missing);
     if (e == AVERROR(EISDIR)) return Failed(StillFailure::NotAFilm);
     if (e == AVERROR_EXIT) return Failed(StillFailure::TimedOut, std::to_string(std::lround(options.maxSeconds)));
     return Failed(StillFailure::Unreadable);

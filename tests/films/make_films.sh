@@ -74,6 +74,16 @@ ff -i long_gop.mp4 -ss 1 -c copy -copyinkf no_key_frame.mp4
 rm long_gop.mp4
 printf 'Это текст, а не фильм.\r\n%.0s' {1..200} >not_a_film.avi
 head -c 65536 /dev/zero | tr '\0' 'x' >zeros.mp4
+# The reference decoder's frame 8 (0.32 s, the still at 10% of three
+# seconds) for the Windows tests, which cannot run this ffmpeg: BGRA bytes.
+mkdir -p reference
+reference() {
+  ff -i "$1" -vf "select=eq(n\\,8),scale=$2:flags=bicubic+accurate_rnd+full_chroma_int" -frames:v 1 \
+    -f rawvideo -pix_fmt bgra "reference/$1.bgra"
+}
+for f in mp4_h264.mp4 mkv_vp9.mkv mpg_mpeg2.mpg avi_mpeg4.avi wmv_wmv2.wmv; do reference $f 240:180; done
+reference rotate_90.mp4 240:320
+
 # The fuzz target's seeds: small films of several containers and failures.
 mkdir -p seeds
 cp mp4_h264.mp4 mkv_vp9.mkv webm_vp8.webm ts_h264.ts flv_h264.flv rotate_90.mp4 audio_only.m4a truncated.mp4 \

@@ -238,13 +238,24 @@ TEST(FilmStill, TheTimeCapEndsTheWorkWithItsReason) {
   EXPECT_EQ(still.reason, "Фильм читается слишком долго: кадр не найден за 0 с");
 }
 
-TEST(FilmStill, EveryCutOfAFilmEndsWithAPictureOrAReason) {
-  // A film cut anywhere: the header alone, part of the frames, all of them.
+TEST(FilmStill, AFilmCutAnywhereEndsWithAPictureOrItsReason) {
+  // An MPEG-TS film (3 s) cut as a copy that stopped: nothing, less than a
+  // packet, the first packets, a third, all but its last bytes.
   const auto bytes = ReadAll(Film("ts_h264.ts"));
-  for (std::size_t cut : {std::size_t{0}, std::size_t{100}, std::size_t{188 * 3}, bytes.size() / 3, bytes.size() - 7}) {
-    const Still still = FilmStill(std::span<const std::uint8_t>(bytes.data(), cut));
-    EXPECT_EQ(still.Ok(), still.reason.empty()) << cut;
-    EXPECT_EQ(still.Ok(), !still.picture.Empty()) << cut;
+  struct Cut {
+    std::size_t size;
+    StillFailure failure;
+    double moment;
+  };
+  for (const Cut& c : {Cut{0, StillFailure::NotAFilm, 0}, Cut{100, StillFailure::NotAFilm, 0},
+                       Cut{188 * 3, StillFailure::NoPicture, 0}, Cut{188 * 40, StillFailure::NoPicture, 0},
+                       // A third is taken for a film of one second: 10% of it.
+                       Cut{bytes.size() / 3, StillFailure::None, 0.12},
+                       Cut{bytes.size() - 7, StillFailure::None, 0.32}}) {
+    const Still still = FilmStill(std::span<const std::uint8_t>(bytes.data(), c.size));
+    EXPECT_EQ(still.failure, c.failure) << c.size;
+    EXPECT_NEAR(still.moment, c.moment, 1e-6) << c.size;
+    EXPECT_EQ(still.picture.Empty(), c.failure != StillFailure::None) << c.size;
   }
 }
 
