@@ -29,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 // host's library knows many more; it is held to these, so that the tests see
 // what a user sees.
 constexpr const char* kDemuxers = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi,mpeg,mpegvideo,mpegts,asf,flv,dv,"
-                                  "h264,hevc,m4v,mp3,wav";
+                                  "h264,hevc,m4v";
 constexpr const char* kDecoders[] = {"h264", "hevc",   "mpeg1video", "mpeg2video", "mpeg4", "msmpeg4v1", "msmpeg4v2",
                                      "msmpeg4", "vp8", "vp9",        "wmv1",       "wmv2",  "wmv3",      "vc1",
                                      "mjpeg", "dvvideo", "h263",     "h263p",      "flv"};

@@ -211,7 +211,8 @@ TEST_P(RefusedFilm, EndsWithItsReason) {
 INSTANTIATE_TEST_SUITE_P(
     Reasons, RefusedFilm,
     testing::Values(Refused{"audio_only.m4a", StillFailure::AudioOnly, "В файле только звук, кадров в нём нет"},
-                    Refused{"audio_only.wav", StillFailure::AudioOnly, "В файле только звук, кадров в нём нет"},
+                    // Sound files have containers of their own, which no film uses.
+                    Refused{"audio_only.wav", StillFailure::NotAFilm, "Это не фильм: формат файла не распознан"},
                     Refused{"unknown_prores.mov", StillFailure::UnknownCodec, "Формат видео PRORES не поддерживается"},
                     Refused{"unknown_ffv1.mkv", StillFailure::UnknownCodec, "Формат видео FFV1 не поддерживается"},
                     Refused{"too_large.avi", StillFailure::TooLarge, "Кадры фильма слишком велики (8200x16 точек)"},
