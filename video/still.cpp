@@ -356,7 +356,7 @@ StillFailure StillMaker::DecodeAt(double t, double& shown) {
   };
   if (seeking) seek();
   av_frame_unref(r_.kept);
-  bool haveKept = false, reached = false, keyed = false, draining = false;
+  bool haveKept = false, reached = false, keyed = false;
   int packets = 0, unkeyed = 0;
   std::int64_t bytes = 0;
 
@@ -380,16 +380,14 @@ StillFailure StillMaker::DecodeAt(double t, double& shown) {
 
   while (!reached) {
     if (r_.deadline.Passed()) return haveKept ? StillFailure::None : StillFailure::TimedOut;
-    if (!draining) {
-      const int e = av_read_frame(fmt, r_.packet);
-      if (e == AVERROR_EXIT) return haveKept ? StillFailure::None : StillFailure::TimedOut;
-      if (e < 0) {
-        if (e != AVERROR_EOF) sawError_ = true;
-        draining = true;
-        avcodec_send_packet(r_.codec, nullptr);
-        reached = takeFrames();
-        break;
-      }
+    const int read = av_read_frame(fmt, r_.packet);
+    if (read == AVERROR_EXIT) return haveKept ? StillFailure::None : StillFailure::TimedOut;
+    if (read < 0) {
+      // The end, or a read error: what the decoder still holds.
+      if (read != AVERROR_EOF) sawError_ = true;
+      avcodec_send_packet(r_.codec, nullptr);
+      takeFrames();
+      break;
     }
     if (r_.packet->stream_index != stream_->index) {
       av_packet_unref(r_.packet);
