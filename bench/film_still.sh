@@ -9,6 +9,9 @@
 # in); ffmpeg: `ffmpeg -ss 60 -i film -frames:v 1` to a PPM file.
 # ORVELLA_BENCH_RUNS runs of each (default 3); the medians are printed.
 #
+# With the Windows build (build/win, its film_still_driver built), the same
+# still is also made under Wine, from cold caches too.
+#
 #   bench/film_still.sh [BUILD-FOLDER]    (default build/native, built)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -63,3 +66,17 @@ printf '1080p H.264, 10 min: still at %.2f s in %.3f s; ffmpeg -ss %.2f: %.3f s;
 
 read -r seconds moment mb < <(still_run "$films/8k.mp4")
 printf '8K H.264: still at %.2f s in %.3f s, peak memory %.0f MB above idle (target under 200)\n' "$moment" "$seconds" "$mb"
+
+driver=$root/build/win/bin/film_still_driver.exe
+if [ -f "$driver" ]; then
+  winefilm=Z:$(printf '%s' "$film" | tr / '\\')
+  export ORVELLA_WINE_ROOT=$root/build/win/wine
+  wine_times=()
+  for _ in $(seq 1 "$runs"); do
+    cold "$film"
+    line=$("$root/tests/win/run-under-wine" "$driver" "$winefilm" | tr -d '\r')
+    wine_times+=("${line%% *}")
+  done
+  w=$(printf '%s\n' "${wine_times[@]}" | median)
+  printf 'Under Wine: still in %.3f s; ratio to ffmpeg %.2f (target at most 2)\n' "$w" "$(awk -v a="$w" -v b="$t" 'BEGIN { print a / b }')"
+fi
