@@ -408,13 +408,16 @@ TEST_F(UiWin32, AnyExceptionOfAHandlerIsToldOnceInEveryWindowProcedure) {
       };
       t.click();
       Pump();
-      ASSERT_EQ(dialogs.messages.size(), 1u);
-      EXPECT_EQ(dialogs.messages[0].title, "Orvella");
-      EXPECT_EQ(dialogs.messages[0].text, e.message);
+      EXPECT_EQ(dialogs.messages.size(), 1u);
+      if (!dialogs.messages.empty()) {
+        EXPECT_EQ(dialogs.messages[0].title, "Orvella");
+        EXPECT_EQ(dialogs.messages[0].text, e.message);
+      }
+      dialogs.messages.clear();
       t.click();
       Pump();
       EXPECT_EQ(clicks, 2) << "the window goes on";
-      EXPECT_EQ(dialogs.messages.size(), 1u);
+      EXPECT_TRUE(dialogs.messages.empty());
       t.control.onClick = nullptr;
     }
   }
