@@ -16,6 +16,12 @@ MenuPlace PlaceMenu(int dpi, int menuWidth, int menuHeight, const ui::Rect& work
   int height = static_cast<int>(std::lround(menuHeight * place.scale));
   if (workArea.Empty() || (width <= workArea.width && height <= workArea.height)) {
     place.window = {std::max(0, (screenWidth - width) / 2), std::max(0, (screenHeight - height) / 2), width, height};
+    if (!workArea.Empty()) {
+      // Centred on the screen it may still reach under a taskbar: moved in
+      // just as far as the work area's edge.
+      place.window.left = std::clamp(place.window.left, workArea.left, workArea.Right() - width);
+      place.window.top = std::clamp(place.window.top, workArea.top, workArea.Bottom() - height);
+    }
     return place;
   }
   place.shrunk = true;

@@ -16,10 +16,10 @@ struct MenuPlace {
 
 // The menu keeps its apparent size at every display scale: dpi / 96 window
 // pixels per menu pixel (1:1 at 96), centred on the screen as the window
-// always was (never above or left of the screen's corner). A menu that
-// would then be larger than the work area shrinks until it fits, its
-// proportions kept, centred in the work area, so that no button lies off
-// the screen or under the taskbar.
+// always was, moved in as far as needed to lie inside the work area (never
+// under the taskbar). A menu that would then be larger than the work area
+// shrinks until it fits, its proportions kept, centred in the work area, so
+// that no button lies off the screen or under the taskbar.
 MenuPlace PlaceMenu(int dpi, int menuWidth, int menuHeight, const ui::Rect& workArea, int screenWidth,
                     int screenHeight);
 

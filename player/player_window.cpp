@@ -201,17 +201,19 @@ void TMainForm::FitToDisplay() {
   if (displayFitted_) return;
   displayFitted_ = true;
   // The forms count in design units and the component layer shows every
-  // window, the About box included, at its monitor's scale; all that is
-  // left here is a menu larger than the work area, which shrinks to fit.
+  // window, the About box included, at its monitor's scale; what is left
+  // here is the work area: a menu larger than it shrinks to fit, and one
+  // that fits lies inside it, off the taskbar.
   const ui::Metrics& m = App().SystemMetrics();
   const int menuWidth = ClientWidth(), menuHeight = ClientHeight();
   if (menuWidth <= 0 || menuHeight <= 0) return;  // nothing to show at any scale
   const MenuPlace place =
       PlaceMenu(ui::kDesignDpi, menuWidth, menuHeight, m.WorkArea(), m.screenWidth, m.screenHeight);
-  if (!place.shrunk) return;
-  PictureSurface().SetDesignSize(std::pair(menuWidth, menuHeight));
-  SetClientWidth(place.window.width);
-  SetClientHeight(place.window.height);
+  if (place.shrunk) {
+    PictureSurface().SetDesignSize(std::pair(menuWidth, menuHeight));
+    SetClientWidth(place.window.width);
+    SetClientHeight(place.window.height);
+  }
   SetPosition(ui::FormPosition::Designed);
   SetLeft(place.window.left);
   SetTop(place.window.top);

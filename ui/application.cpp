@@ -80,19 +80,34 @@ void Application::DestroyForms() {
 void Application::Dispatch(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const std::exception& e) {
-    ShowException(e);
+  } catch (...) {
+    ShowCurrentException();
   }
 }
 
 std::string ExceptionMessage(const std::exception& error) {
   if (dynamic_cast<const Error*>(&error)) return error.what();
   if (dynamic_cast<const std::bad_alloc*>(&error)) return "Не хватает памяти: действие не выполнено.";
-  return std::string("Внутренняя ошибка программы: действие не выполнено.\r") + error.what();
+  return std::string(kUnknownFailureMessage) + "\r" + error.what();
 }
 
 void Application::ShowException(const std::exception& error) {
   dialogs_.Message(title_, ExceptionMessage(error), platform::MessageIcon::Error, platform::MessageButtons::Ok);
+}
+
+void Application::ShowCurrentException() noexcept {
+  try {
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      ShowException(e);
+    } catch (...) {
+      ShowException(Error(kUnknownFailureMessage));
+    }
+  } catch (...) {
+    // The error box itself failed (no memory left for it): nothing more can
+    // be told, and nothing may leave a window procedure.
+  }
 }
 
 }  // namespace orvella::ui

@@ -54,6 +54,8 @@ class Backend {
 // C++ library's exceptions (memory, lengths), a Russian sentence with the
 // library's detail.
 std::string ExceptionMessage(const std::exception& error);
+// What the user reads for an exception that carries no message at all.
+inline constexpr char kUnknownFailureMessage[] = "Внутренняя ошибка программы: действие не выполнено.";
 
 class Application {
  public:
@@ -95,11 +97,15 @@ class Application {
   void Terminate();
   bool Terminated() const { return terminated_; }
 
-  // Runs a handler; an exception that escapes it is shown in an error box
-  // titled with the application's title, and the program goes on.
+  // Runs a handler; an exception of any type that escapes it is shown in
+  // an error box titled with the application's title, and the program goes on.
   void Dispatch(const std::function<void()>& handler);
   // Shows ExceptionMessage(error).
   void ShowException(const std::exception& error);
+  // The default error handler for the exception being handled, of any type
+  // (one that is not a std::exception gets kUnknownFailureMessage). Call it
+  // only inside a catch block; it never throws.
+  void ShowCurrentException() noexcept;
 
   // Headless modal showing: decides how a modal form ends (tests press its
   // buttons here). Without it a headless modal form ends with mrCancel.

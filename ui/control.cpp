@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/error.h"
+#include "common/scoped_value.h"
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/image.h"
@@ -175,15 +176,8 @@ int WinControl::TextWidth(std::string_view text, const ui::Font& font) const {
 
 void WinControl::ChangeFromUser(const std::function<void()>& apply, const std::function<void()>& raise) {
   if (apply) {
-    bool outer = fromUser_;
-    fromUser_ = true;
-    try {
-      apply();
-    } catch (...) {
-      fromUser_ = outer;
-      throw;
-    }
-    fromUser_ = outer;
+    ScopedValue fromUser(fromUser_, true);
+    apply();
   }
   if (raise) Dispatch(raise);
 }

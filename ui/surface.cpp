@@ -269,10 +269,9 @@ std::vector<Rect> Surface::ComposeShown() {
       shownHeight_ = height;
       shownActive_ = true;
       whole = true;
-    } else if (failedSize_ != std::pair(width, height)) {
-      failedSize_ = std::pair(width, height);
-      bufferFailure_ = "Не хватает памяти, чтобы показать окно размером " + std::to_string(width) + " на " +
-                       std::to_string(height) + ".";
+      failedShownSize_.reset();
+    } else {
+      BufferFailed(failedShownSize_, width, height);
     }
   }
   if (!shownActive_ || shownWidth_ == 0 || shownHeight_ == 0 || bufferWidth_ == 0 || bufferHeight_ == 0) {
@@ -310,11 +309,9 @@ std::vector<Rect> Surface::Compose() {
       bufferWidth_ = width;
       bufferHeight_ = height;
       dirty_.assign(1, ClientRect());
-      failedSize_.reset();
-    } else if (failedSize_ != std::pair(width, height)) {
-      failedSize_ = std::pair(width, height);
-      bufferFailure_ = "Не хватает памяти, чтобы показать окно размером " + std::to_string(width) + " на " +
-                       std::to_string(height) + ".";
+      failedDesignSize_.reset();
+    } else {
+      BufferFailed(failedDesignSize_, width, height);
     }
   }
   std::vector<Rect> composed;
@@ -349,6 +346,13 @@ bool Surface::Allocate(std::vector<std::uint32_t>& buffer, int width, int height
     return false;
   }
   return true;
+}
+
+void Surface::BufferFailed(std::optional<std::pair<int, int>>& failedSize, int width, int height) {
+  if (failedSize == std::pair(width, height)) return;
+  failedSize = std::pair(width, height);
+  bufferFailure_ = "Не хватает памяти, чтобы показать окно размером " + std::to_string(width) + " на " +
+                   std::to_string(height) + ".";
 }
 
 std::optional<std::string> Surface::TakeBufferFailure() { return std::exchange(bufferFailure_, std::nullopt); }

@@ -150,6 +150,8 @@ class Surface : public WinControl {
   void Detach(Image& image);
   // A buffer of the size filled with the background; false when it cannot be had.
   bool Allocate(std::vector<std::uint32_t>& buffer, int width, int height) const;
+  // Tells the failure of a buffer of this size, unless it was told last.
+  void BufferFailed(std::optional<std::pair<int, int>>& failedSize, int width, int height);
   void FitAligned(Image& image);
   void DesignSizeChanged();
 
@@ -163,7 +165,10 @@ class Surface : public WinControl {
   int bufferWidth_ = 0;
   int bufferHeight_ = 0;
   std::uint64_t bufferLimit_ = std::numeric_limits<std::uint64_t>::max();
-  std::optional<std::pair<int, int>> failedSize_;  // whose buffer could not be had
+  // The sizes whose buffers could not be had, one for each buffer: the
+  // design's and the shown one each tell their own failure once.
+  std::optional<std::pair<int, int>> failedDesignSize_;
+  std::optional<std::pair<int, int>> failedShownSize_;
   std::optional<std::string> bufferFailure_;
   std::vector<std::unique_ptr<Image>> owned_;
   // Display scale: the owner's (one of the two), else the peer's, else 1:1.

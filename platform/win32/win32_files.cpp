@@ -15,6 +15,7 @@
 #include "common/error.h"
 #include "common/text.h"
 #include "platform/win32/cp1251.h"
+#include "platform/win32/folder_listing.h"
 #include "platform/win32/system_error.h"
 
 namespace orvella::platform {
@@ -39,6 +40,27 @@ class Handle {
  private:
   HANDLE h_;
 };
+
+// Hands the entry FindFirstFile gave and every further one to each. Only
+// ERROR_NO_MORE_FILES ends a listing: a step that fails otherwise (a network
+// folder gone mid-way) throws, so that a listing cut short never passes for
+// the whole folder. The handle is closed however the listing ends.
+template <class Each>
+void EachFound(HANDLE handle, WIN32_FIND_DATAW& found, const std::string& folder, const FindSteps& steps,
+               Each&& each) {
+  struct Closer {
+    HANDLE handle;
+    const FindSteps& steps;
+    ~Closer() { steps.close(handle); }
+  } closer{handle, steps};
+  for (;;) {
+    each(found);
+    if (steps.next(handle, &found)) continue;
+    const DWORD code = GetLastError();
+    if (code == ERROR_NO_MORE_FILES) return;
+    ThrowSystemError("Не удалось прочитать до конца папку", folder, code);
+  }
+}
 
 // Big reads and writes go in pieces: ReadFile and WriteFile take 32-bit sizes.
 constexpr std::size_t kChunk = 16u << 20;
@@ -307,19 +329,17 @@ std::vector<std::string> Win32Files::ListFiles(const std::string& folder) {
     ThrowSystemError("Не удалось прочитать папку", folder, code);
   }
   std::vector<std::pair<std::string, std::string>> files;  // folded name, path
-  do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    std::optional<std::string> name = TryFromWide(found.cFileName);
+  EachFound(h, found, folder, FindSteps{}, [&](const WIN32_FIND_DATAW& entry) {
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return;
+    std::optional<std::string> name = TryFromWide(entry.cFileName);
     // Else the short name the file system gave it, which opens the same file.
-    if (!name && found.cAlternateFileName[0]) name = TryFromWide(found.cAlternateFileName);
+    if (!name && entry.cAlternateFileName[0]) name = TryFromWide(entry.cAlternateFileName);
     if (!name) {
-      FindClose(h);
-      throw Error("Имя файла \"" + FromWideLossy(wide + found.cFileName) +
+      throw Error("Имя файла \"" + FromWideLossy(wide + entry.cFileName) +
                   "\" содержит символы, которых нет в кодировке Windows-1251. Переименуйте файл.");
     }
     files.emplace_back(FoldPathCase(*name), prefix + *name);
-  } while (FindNextFileW(h, &found));
-  FindClose(h);
+  });
   std::sort(files.begin(), files.end());
   std::vector<std::string> out;
   for (auto& f : files) out.push_back(std::move(f.second));
@@ -338,14 +358,13 @@ std::vector<std::string> Win32Files::ListFolders(const std::string& folder) {
     ThrowSystemError("Не удалось прочитать папку", folder, code);
   }
   std::vector<std::pair<std::string, std::string>> folders;  // folded name, path
-  do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-    const std::wstring_view name = found.cFileName;
-    if (name == L"." || name == L"..") continue;
+  EachFound(h, found, folder, FindSteps{}, [&](const WIN32_FIND_DATAW& entry) {
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+    const std::wstring_view name = entry.cFileName;
+    if (name == L"." || name == L"..") return;
     if (std::optional<std::string> narrow = TryFromWide(name))
       folders.emplace_back(FoldPathCase(*narrow), prefix + *narrow + "\\");
-  } while (FindNextFileW(h, &found));
-  FindClose(h);
+  });
   std::sort(folders.begin(), folders.end());
   std::vector<std::string> out;
   for (auto& f : folders) out.push_back(std::move(f.second));
@@ -353,6 +372,10 @@ std::vector<std::string> Win32Files::ListFolders(const std::string& folder) {
 }
 
 std::vector<FolderItem> Win32Files::ListFolderUtf8(const std::string& folder) {
+  return ListFolderUtf8With(folder, FindSteps{});
+}
+
+std::vector<FolderItem> ListFolderUtf8With(const std::string& folder, const FindSteps& steps) {
   std::wstring wide = WideFromUtf8(folder);
   if (!wide.empty() && wide.back() != L'\\' && wide.back() != L'/') wide += L'\\';
   WIN32_FIND_DATAW found;
@@ -364,16 +387,15 @@ std::vector<FolderItem> Win32Files::ListFolderUtf8(const std::string& folder) {
     ThrowSystemError("Не удалось прочитать папку", Cp1251FromUtf8(folder), code);
   }
   std::vector<std::pair<std::string, FolderItem>> items;  // files before folders, folded name, item
-  do {
-    const std::wstring_view name = found.cFileName;
-    if (name == L"." || name == L"..") continue;
+  EachFound(h, found, Cp1251FromUtf8(folder), steps, [&](const WIN32_FIND_DATAW& entry) {
+    const std::wstring_view name = entry.cFileName;
+    if (name == L"." || name == L"..") return;
     FolderItem item;
     item.name = Utf8FromWide(name);
-    item.folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if (!item.folder) item.size = (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    item.folder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (!item.folder) item.size = (static_cast<std::uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
     items.emplace_back((item.folder ? "1" : "0") + FoldUtf8Case(item.name), std::move(item));
-  } while (FindNextFileW(h, &found));
-  FindClose(h);
+  });
   std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<FolderItem> out;
   out.reserve(items.size());

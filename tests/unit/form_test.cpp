@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "common/error.h"
 #include "platform/fakes/scripted_dialogs.h"
 #include "ui/application.h"
@@ -49,6 +52,42 @@ TEST_F(FormTest, ErrorsInHandlersGoToAnErrorBoxAndTheProgramGoesOn) {
   EXPECT_EQ(dialogs.messages[0].text, "broken");
   EXPECT_EQ(dialogs.messages[0].icon, platform::MessageIcon::Error);
   EXPECT_EQ(after, 1);
+}
+
+// Whatever a handler throws, std or not, is told once in the error box and
+// the form goes on taking events.
+TEST_F(FormTest, AnyExceptionOfAHandlerIsToldOnceAndTheFormGoesOn) {
+  struct NotStd {};
+  struct Case {
+    const char* what;
+    std::function<void()> raise;
+    const char* message;
+  } cases[] = {
+      {"std", [] { throw std::runtime_error("vector"); },
+       "Внутренняя ошибка программы: действие не выполнено.\rvector"},
+      {"orvella::Error", [] { throw Error("Файл не найден."); }, "Файл не найден."},
+      {"not std", [] { throw NotStd{}; }, "Внутренняя ошибка программы: действие не выполнено."},
+      {"int", [] { throw 42; }, "Внутренняя ошибка программы: действие не выполнено."},
+  };
+  Form form(app, "F", kLayout);
+  app.CreateForm(form);
+  Button& ok = form.Find<Button>("bOk");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.messages.clear();
+    int clicks = 0;
+    ok.onClick = [&](Control&) {
+      if (++clicks == 1) c.raise();
+    };
+    EXPECT_NO_THROW(ok.Click());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Orvella");
+    EXPECT_EQ(dialogs.messages[0].text, c.message);
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MessageIcon::Error);
+    ok.Click();
+    EXPECT_EQ(clicks, 2) << "the next click runs";
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+  }
 }
 
 TEST_F(FormTest, CloseAsksFirstAndTheMainFormEndsTheProgram) {

@@ -253,8 +253,14 @@ TEST(PlaceMenu, KeepsTheApparentSizeAndFitsTheWorkArea) {
       {"100 %: 1:1, centred on the screen", 96, 800, 600, {0, 0, 1280, 984}, 1280, 1024, {240, 212, 800, 600}, false},
       {"150 %: 1.5 times", 144, 800, 600, {0, 0, 1920, 1040}, 1920, 1080, {360, 90, 1200, 900}, false},
       {"125 %: 1.25 times, rounded", 120, 801, 601, {0, 0, 1920, 1040}, 1920, 1080, {459, 164, 1001, 751}, false},
-      {"fits the work area exactly: still centred on the screen", 96, 1280, 984, {0, 0, 1280, 984}, 1280, 1024,
-       {0, 20, 1280, 984}, false},
+      {"fits the work area exactly: all of it, not 20 px under the taskbar", 96, 1280, 984, {0, 0, 1280, 984}, 1280,
+       1024, {0, 0, 1280, 984}, false},
+      {"fits above a taskbar: centred on the screen it would end at 580, moved up to 570", 96, 700, 560,
+       {0, 0, 1024, 570}, 1024, 600, {162, 10, 700, 560}, false},
+      {"fits below a taskbar at the top: moved down to it", 96, 700, 560, {0, 30, 1024, 570}, 1024, 600,
+       {162, 30, 700, 560}, false},
+      {"fits beside a taskbar on the left: moved right to it", 96, 1100, 600, {100, 0, 1180, 1024}, 1280, 1024,
+       {100, 212, 1100, 600}, false},
       {"150 % on a laptop: 1536 x 1152 would pass the taskbar", 144, 1024, 768, {0, 0, 1920, 1040}, 1920, 1080,
        {267, 0, 1386, 1040}, true},
       {"125 % on 1366 x 768", 120, 1024, 768, {0, 0, 1366, 728}, 1366, 768, {198, 0, 970, 728}, true},
@@ -270,11 +276,26 @@ TEST(PlaceMenu, KeepsTheApparentSizeAndFitsTheWorkArea) {
     const MenuPlace place = PlaceMenu(c.dpi, c.menuWidth, c.menuHeight, c.workArea, c.screenWidth, c.screenHeight);
     EXPECT_EQ(place.window, c.window);
     EXPECT_EQ(place.shrunk, c.shrunk);
-    EXPECT_TRUE(c.workArea.Union(place.window) == c.workArea || !c.shrunk) << "a shrunk menu lies in the work area";
+    EXPECT_EQ(c.workArea.Union(place.window), c.workArea) << "the menu lies in the work area";
     if (!c.shrunk) {
       EXPECT_DOUBLE_EQ(place.scale, c.dpi / 96.0);
     }
   }
+}
+
+// A menu that fits the work area but, centred on the screen, would end under
+// the taskbar is shown moved up just clear of it.
+TEST_F(PlayerTest, MenuThatFitsTheWorkAreaStaysOffTheTaskbar) {
+  ui::Metrics metrics = app.SystemMetrics();
+  metrics.screenWidth = 1024;
+  metrics.screenHeight = 600;
+  metrics.workArea = {0, 0, 1024, 570};
+  app.SetMetrics(metrics);
+  Start(Menu("560 700", {Record{}}));
+  main->Show();
+  EXPECT_EQ((ui::Rect{main->Left(), main->Top(), main->Width(), main->Height()}), (ui::Rect{162, 10, 700, 560}));
+  EXPECT_EQ(Surface().DesignWidth(), 700) << "shown at its own size";
+  EXPECT_EQ(Surface().DesignHeight(), 560);
 }
 
 // A menu shrunk to the work area is shown smaller than the form counts it:

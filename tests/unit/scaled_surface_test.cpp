@@ -190,5 +190,39 @@ TEST(ScaledSurface, AtOneToOneTheWindowShowsTheComposedBufferItself) {
   EXPECT_EQ(scene.Shown(37, 25), kRed);
 }
 
+// The design buffer and the stretched one each fail on their own: a failure
+// is told once for its buffer and size, not on every paint, and the other
+// buffer's success does not make it told again.
+TEST(ScaledSurface, EachBufferTellsItsOwnFailureOnce) {
+  Surface surface{"surface"};
+  surface.SetBounds({0, 0, 160, 120});
+  surface.SetDesignSize(std::pair(80, 60));
+  surface.SetBufferLimit(80 * 60 * 4 - 4);  // neither buffer can be had
+  surface.ComposeShown();
+  EXPECT_EQ(surface.TakeBufferFailure(), "Не хватает памяти, чтобы показать окно размером 160 на 120.");
+  for (int paint = 1; paint <= 2; ++paint) {
+    surface.Invalidate({0, 0, 80, 60});
+    surface.ComposeShown();
+    EXPECT_EQ(surface.TakeBufferFailure(), std::nullopt) << "paint " << paint;
+  }
+
+  surface.SetBufferLimit(80 * 60 * 4);  // the design buffer now, the stretched one still not
+  surface.ComposeShown();
+  EXPECT_EQ(surface.BufferWidth(), 80);
+  EXPECT_EQ(surface.TakeBufferFailure(), std::nullopt) << "160 x 120 was told already";
+  surface.SetDesignSize(std::pair(40, 30));  // a new design buffer, had at once
+  surface.ComposeShown();
+  EXPECT_EQ(surface.BufferWidth(), 40);
+  EXPECT_EQ(surface.TakeBufferFailure(), std::nullopt) << "told again after the other buffer's success";
+
+  surface.SetBufferLimit(160 * 120 * 4);
+  surface.ComposeShown();
+  EXPECT_EQ(surface.ShownWidth(), 160);
+  EXPECT_EQ(surface.TakeBufferFailure(), std::nullopt);
+  surface.SetBounds({0, 0, 200, 150});  // failed before, then recovered: told again
+  surface.ComposeShown();
+  EXPECT_EQ(surface.TakeBufferFailure(), "Не хватает памяти, чтобы показать окно размером 200 на 150.");
+}
+
 }  // namespace
 }  // namespace orvella::ui

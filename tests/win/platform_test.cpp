@@ -19,6 +19,8 @@
 #include "common/error.h"
 #include "platform/files.h"
 #include "platform/win32/cp1251.h"
+#include "platform/win32/folder_listing.h"
+#include "platform/win32/system_error.h"
 #include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_registry.h"
@@ -458,6 +460,56 @@ TEST_F(Win32FilesTest, ListFoldersAndRemoveFile) {
   EXPECT_FALSE(files.FileExists(rootNarrow + "файл"));
   EXPECT_TRUE(files.RemoveFile(rootNarrow + "нет такого")) << "gone is gone";
   EXPECT_FALSE(files.RemoveFile(rootNarrow + "Папка б")) << "a folder is no file";
+}
+
+// A listing that fails part-way (a network folder gone) is an error, never
+// a shorter listing; only the system's "no more files" ends it, and the
+// find handle is closed either way.
+TEST_F(Win32FilesTest, ListingCutShortIsAnError) {
+  files.WriteAll(rootNarrow + "a.txt", "1");
+  files.WriteAll(rootNarrow + "b.txt", "22");
+  files.WriteAll(rootNarrow + "c.txt", "333");
+  files.CreateFolder(rootNarrow + "Папка");
+  const std::string folder = Utf8FromWide(root);
+  struct Case {
+    const char* what;
+    int stepsBeforeFailure;  // -1: never fails
+    DWORD failure;
+  } cases[] = {
+      {"every step succeeds", -1, 0},
+      {"the network name goes after the first step", 1, ERROR_NETNAME_DELETED},
+      {"at once, with an error that is not the end", 0, ERROR_ACCESS_DENIED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int steps = 0, closed = 0;
+    FindSteps failing;
+    failing.next = [&](HANDLE h, WIN32_FIND_DATAW* found) -> BOOL {
+      if (c.stepsBeforeFailure >= 0 && steps++ == c.stepsBeforeFailure) {
+        SetLastError(c.failure);
+        return FALSE;
+      }
+      return FindNextFileW(h, found);
+    };
+    failing.close = [&](HANDLE h) {
+      ++closed;
+      return FindClose(h);
+    };
+    if (c.stepsBeforeFailure < 0) {
+      EXPECT_EQ(ListFolderUtf8With(folder, failing),
+                (std::vector<FolderItem>{{"a.txt", false, 1}, {"b.txt", false, 2}, {"c.txt", false, 3},
+                                         {Utf8FromWide(L"Папка"), true, 0}}));
+    } else {
+      try {
+        const std::vector<FolderItem> items = ListFolderUtf8With(folder, failing);
+        ADD_FAILURE() << "taken as complete with " << items.size() << " entries";
+      } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Не удалось прочитать до конца папку \"" + FromWide(root) + "\".\r" +
+                                             SystemMessage(c.failure));
+      }
+    }
+    EXPECT_EQ(closed, 1) << "the find handle is closed once";
+  }
 }
 
 TEST_F(Win32FilesTest, ARunningProgramsFileStays) {

@@ -11,6 +11,7 @@
 #include "ui/group_box.h"
 #include "ui/labeled_edit.h"
 #include "ui/list_view.h"
+#include "ui/menu.h"
 #include "ui/win32/backend.h"
 #include "ui/win32/peers.h"
 #include "pump.h"
@@ -110,6 +111,53 @@ TEST(ScaleWin32, DpiChangeLaysEveryWindowOutAgainAtTheSuggestedPlace) {
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(FontHeightOf(label), -16);
   EXPECT_EQ(InParent(label).left, 324);
+}
+
+// With a menu bar the bar is laid out again at the new scale, which sets the
+// window's place once more: from where the window now is, not from where the
+// form stood at the old scale (600 at 100 % would land at 900 at 150 %).
+TEST(ScaleWin32, DpiChangeWithAMenuBarStaysAtTheSuggestedPlace) {
+  platform::ScriptedDialogs dialogs;
+  Win32Backend backend;
+  Application app{dialogs, &backend};
+  Form form{app, "fScaledMenu", kLayout};
+  MainMenu menu{"MainMenu"};
+  menu.Add("mm_file", {.caption = "&Файл"}).Add("file_exit", {.caption = "Выход"});
+  menu.Add("mm_help", {.caption = "Помощь"});
+  form.SetBorderStyle(BorderStyle::Single);
+  form.SetMenu(&menu);
+  form.SetClientWidth(360);
+  form.SetClientHeight(160);
+  form.SetLeft(600);
+  form.SetTop(40);
+  app.CreateForm(form);
+  form.Show();
+  test::Pump();
+  HWND hwnd = WindowOf(form);
+  ASSERT_EQ(win32::WindowDpi(hwnd), 96);
+  ASSERT_NE(GetMenu(hwnd), nullptr);
+  RECT outer{};
+  GetWindowRect(hwnd, &outer);
+  ASSERT_EQ(outer.left, 600);
+  ASSERT_EQ(outer.top, 40);
+  const Rect designBounds = form.Bounds();
+
+  const RECT suggested{600, 90, 600 + 700, 90 + 400};
+  SendMessageW(hwnd, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  test::Pump();
+
+  GetWindowRect(hwnd, &outer);
+  EXPECT_EQ(outer.left, 600);
+  EXPECT_EQ(outer.top, 90);
+  const auto adjust = reinterpret_cast<BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT)>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  ASSERT_NE(adjust, nullptr);
+  RECT frame{0, 0, 540, 240};
+  adjust(&frame, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), TRUE, 0, 144);
+  EXPECT_EQ(outer.right - outer.left, frame.right - frame.left);
+  EXPECT_EQ(outer.bottom - outer.top, frame.bottom - frame.top);
+  // The form counts the new place in design units, its size unchanged.
+  EXPECT_EQ(form.Bounds(), (Rect{400, 60, designBounds.width, designBounds.height}));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -348,6 +350,90 @@ TEST_F(UiWin32, TextsAndClicksOfStockControls) {
   SendMessageW(goWindow, BM_CLICK, 0, 0);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "Нет такого файла");
+}
+
+// Whatever a handler throws, std or not, in any of our window procedures
+// (the form's for a button, a subclassed control's, the surface's) reaches
+// the error box once, nothing crosses into the system, and the window goes
+// on taking events.
+TEST_F(UiWin32, AnyExceptionOfAHandlerIsToldOnceInEveryWindowProcedure) {
+  struct NotStd {};
+  app.SetTitle("Orvella");
+  Form form(app, "fGuarded", kTextLayout);
+  form.SetBorderStyle(BorderStyle::None);
+  form.SetBounds({60, 60, 200, 100});
+  auto& back = form.Find<Image>("iBack");
+  back.SetPicture(Columns(200, 100, [](int) { return kRed; }));
+  app.CreateForm(form);
+  form.Show();
+  Pump();
+  auto& link = form.Find<StaticText>("stLink");
+  auto& go = form.Find<Button>("bGo");
+  HWND linkWindow = WindowOf(link), goWindow = WindowOf(go), surfaceWindow = WindowOf(form.PictureSurface());
+  ASSERT_NE(surfaceWindow, nullptr);
+  struct Target {
+    const char* what;
+    Control& control;
+    std::function<void()> click;
+  } targets[] = {
+      {"the form's procedure", go, [&] { SendMessageW(goWindow, BM_CLICK, 0, 0); }},
+      {"a subclassed control's procedure", link,
+       [&] {
+         SendMessageW(linkWindow, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+         SendMessageW(linkWindow, WM_LBUTTONUP, 0, At(5, 5));
+       }},
+      {"the surface's procedure", back,
+       [&] {
+         SendMessageW(surfaceWindow, WM_LBUTTONDOWN, MK_LBUTTON, At(170, 90));
+         SendMessageW(surfaceWindow, WM_LBUTTONUP, 0, At(170, 90));
+       }},
+  };
+  struct Thrown {
+    const char* what;
+    std::function<void()> raise;
+    const char* message;
+  } thrown[] = {
+      {"std", [] { throw std::runtime_error("vector"); },
+       "Внутренняя ошибка программы: действие не выполнено.\rvector"},
+      {"orvella::Error", [] { throw Error("Нет такого файла"); }, "Нет такого файла"},
+      {"not std", [] { throw NotStd{}; }, "Внутренняя ошибка программы: действие не выполнено."},
+  };
+  for (const Target& t : targets) {
+    for (const Thrown& e : thrown) {
+      SCOPED_TRACE(std::string(t.what) + ", " + e.what);
+      dialogs.messages.clear();
+      int clicks = 0;
+      t.control.onClick = [&](Control&) {
+        if (++clicks == 1) e.raise();
+      };
+      t.click();
+      Pump();
+      EXPECT_EQ(dialogs.messages.size(), 1u);
+      if (!dialogs.messages.empty()) {
+        EXPECT_EQ(dialogs.messages[0].title, "Orvella");
+        EXPECT_EQ(dialogs.messages[0].text, e.message);
+      }
+      dialogs.messages.clear();
+      t.click();
+      Pump();
+      EXPECT_EQ(clicks, 2) << "the window goes on";
+      EXPECT_TRUE(dialogs.messages.empty());
+      t.control.onClick = nullptr;
+    }
+  }
+  EXPECT_TRUE(IsWindowVisible(WindowOf(form)));
+}
+
+// The guard itself, for what throws outside any handler (a peer's own work).
+TEST_F(UiWin32, GuardHandsAnyExceptionToTheErrorHandler) {
+  struct NotStd {};
+  EXPECT_EQ(win32::Guarded(&app, [] { return LRESULT{7}; }), 7);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(win32::Guarded(&app, []() -> LRESULT { throw NotStd{}; }), 0);
+  EXPECT_EQ(win32::Guarded(&app, []() -> LRESULT { throw Error("Окно не создано."); }), 0);
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[0].text, "Внутренняя ошибка программы: действие не выполнено.");
+  EXPECT_EQ(dialogs.messages[1].text, "Окно не создано.");
 }
 
 TEST_F(UiWin32, CloseAsksTheFormAndEndsTheProgram) {

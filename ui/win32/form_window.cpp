@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "common/error.h"
+#include "common/scoped_value.h"
 #include "ui/application.h"
 #include "ui/menu.h"
 #include "ui/win32/peers.h"
@@ -43,10 +44,11 @@ FormWindow::FormWindow(Form& form) : form_(form) {
   const Rect& b = form_.Bounds();
   const Scale scale(dpi_);
   const SIZE size = DeviceSize(b.width, b.height);
-  applying_ = true;
-  CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Wide(form_.Caption()).c_str(), Style() | WS_CLIPCHILDREN,
-                  scale.ToDevice(b.left), scale.ToDevice(b.top), size.cx, size.cy, owner, nullptr, Instance(), this);
-  applying_ = false;
+  {
+    ScopedValue applying(applying_, true);
+    CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Wide(form_.Caption()).c_str(), Style() | WS_CLIPCHILDREN,
+                    scale.ToDevice(b.left), scale.ToDevice(b.top), size.cx, size.cy, owner, nullptr, Instance(), this);
+  }
   if (!hwnd_) throw Error("Не удалось создать окно " + form_.Name() + ".");
   dpi_ = WindowDpi(hwnd_);
   if (dpi_ != scale.Dpi()) ApplyBounds();
@@ -98,10 +100,11 @@ void FormWindow::MenuChanged() {
   if (!hwnd_) return;
   HMENU old = menuBar_;
   menuBar_ = form_.Menu() ? BuildMenuBar(*form_.Menu(), dpi_) : nullptr;
-  applying_ = true;
-  SetMenu(hwnd_, menuBar_);
-  DrawMenuBar(hwnd_);
-  applying_ = false;
+  {
+    ScopedValue applying(applying_, true);
+    SetMenu(hwnd_, menuBar_);
+    DrawMenuBar(hwnd_);
+  }
   if (old) DestroyMenuBar(old);
   // The window keeps its outer size; the form sized it for the bar.
   ApplyBounds();
@@ -134,10 +137,11 @@ void FormWindow::ApplyBounds() {
   const Rect& b = form_.Bounds();
   const Scale scale(dpi_);
   const SIZE size = DeviceSize(b.width, b.height);
-  applying_ = true;
-  SetWindowPos(hwnd_, nullptr, scale.ToDevice(b.left), scale.ToDevice(b.top), size.cx, size.cy,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  applying_ = false;
+  {
+    ScopedValue applying(applying_, true);
+    SetWindowPos(hwnd_, nullptr, scale.ToDevice(b.left), scale.ToDevice(b.top), size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   ReportBounds();
 }
 
@@ -158,9 +162,13 @@ void FormWindow::DpiChanged(int dpi, const RECT& suggested) {
   // the suggestion is that size, rounded by the system its own way.
   const Rect& b = form_.Bounds();
   const SIZE size = DeviceSize(b.width, b.height);
-  applying_ = true;
-  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-  applying_ = false;
+  {
+    ScopedValue applying(applying_, true);
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // The form learns the new place before anything sets the window's place
+  // from it again (the menu bar's layout does).
+  ReportBounds();
   ApplyIcon();
   if (form_.Menu()) MenuChanged();
   if (tooltip_) SendMessageW(tooltip_, WM_SETFONT, 0, FALSE);
@@ -177,10 +185,11 @@ void FormWindow::StyleChanged() {
   const Rect& b = form_.Bounds();
   const Scale scale(dpi_);
   const SIZE size = DeviceSize(b.width, b.height);
-  applying_ = true;
-  SetWindowPos(hwnd_, nullptr, scale.ToDevice(b.left), scale.ToDevice(b.top), size.cx, size.cy,
-               SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  applying_ = false;
+  {
+    ScopedValue applying(applying_, true);
+    SetWindowPos(hwnd_, nullptr, scale.ToDevice(b.left), scale.ToDevice(b.top), size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
   ApplyIcon();
   InvalidateRect(hwnd_, nullptr, TRUE);
   ReportBounds();
@@ -260,15 +269,7 @@ LRESULT CALLBACK FormWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     self->hwnd_ = nullptr;
     return DefWindowProcW(hwnd, msg, wParam, lParam);
   }
-  // No exception may cross into the system's code that called us.
-  Application& app = self->form_.App();
-  try {
-    return self->Handle(msg, wParam, lParam);
-  } catch (const std::exception& e) {
-    app.ShowException(e);
-  } catch (...) {
-  }
-  return 0;
+  return Guarded(&self->form_.App(), [&] { return self->Handle(msg, wParam, lParam); });
 }
 
 // Handlers may hide or end forms: after a call into the form or a control,

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "common/scoped_value.h"
 #include "ui/list_view.h"
 #include "ui/win32/peers.h"
 
@@ -32,7 +33,7 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
  public:
   explicit ListViewWindow(ListView& view) : ChildWindow(view), view_(view) {
     Create(WC_LISTVIEWW, WS_EX_CLIENTEDGE, ListStyle(view_));
-    Applying applying(*this);
+    ScopedValue applying(applying_, true);
     ListView_SetExtendedListViewStyleEx(hwnd_, ~0u, ListExStyle(view_));
     // A virtual list asks for the boxes' state as for the texts.
     if (view_.CheckBoxes()) ListView_SetCallbackMask(hwnd_, LVIS_STATEIMAGEMASK);
@@ -58,7 +59,7 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
   bool HasHint() const override { return PathColumn() || !view_.Hint().empty(); }
 
   void ColumnsChanged() override {
-    Applying applying(*this);
+    ScopedValue applying(applying_, true);
     while (ListView_DeleteColumn(hwnd_, 0)) {
     }
     InsertColumns();
@@ -67,13 +68,13 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
   }
 
   void ColumnWidthChanged(int column) override {
-    Applying applying(*this);
+    ScopedValue applying(applying_, true);
     ListView_SetColumnWidth(hwnd_, column, Scaling().ToDevice(view_.Columns()[column].width));
   }
 
   void ItemsChanged() override {
     {
-      Applying applying(*this);
+      ScopedValue applying(applying_, true);
       ListView_SetItemCountEx(hwnd_, view_.Count(), LVSICF_NOSCROLL);
       ApplySelection();
       InvalidateRect(hwnd_, nullptr, TRUE);
@@ -87,7 +88,7 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
   // moves the selection, which is applied again.
   void ItemInserted(int index) override {
     {
-      Applying applying(*this);
+      ScopedValue applying(applying_, true);
       ListView_SetItemCountEx(hwnd_, view_.Count(), LVSICF_NOSCROLL);
       if (index < view_.Count() - 1) {
         ApplySelection();
@@ -101,7 +102,7 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
 
   void ItemsCleared() override {
     {
-      Applying applying(*this);
+      ScopedValue applying(applying_, true);
       ListView_SetItemCountEx(hwnd_, 0, 0);
     }
     ReportClientWidth();
@@ -115,12 +116,12 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
   void ItemChanged(int index) override { ListView_RedrawItems(hwnd_, index, index); }
 
   void SelectionChanged() override {
-    Applying applying(*this);
+    ScopedValue applying(applying_, true);
     ApplySelection();
   }
 
   void StyleChanged() override {
-    Applying applying(*this);
+    ScopedValue applying(applying_, true);
     const DWORD mine = LVS_SINGLESEL | LVS_EDITLABELS;
     LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
     SetWindowLongPtrW(hwnd_, GWL_STYLE, (style & ~mine) | (ListStyle(view_) & mine));
@@ -246,14 +247,6 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
     if (index < view_.Count()) ListView_RedrawItems(hwnd_, index, index);
   }
 
-  // Marks the notifications that our own changes cause.
-  struct Applying {
-    explicit Applying(ListViewWindow& w) : window(w), outer(w.applying_) { w.applying_ = true; }
-    ~Applying() { window.applying_ = outer; }
-    ListViewWindow& window;
-    bool outer;
-  };
-
   bool PathColumn() const { return !view_.Columns().empty() && view_.Columns()[0].paths; }
 
   int RowAt(POINT pt) const {
@@ -371,7 +364,7 @@ class ListViewWindow : public ChildWindow, public ListViewPeer {
   }
 
   ListView& view_;
-  bool applying_ = false;
+  bool applying_ = false;  // marks the notifications that our own changes cause
   bool syncPosted_ = false;
   int hintRow_ = -1;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/error.h"
+#include "common/scoped_value.h"
 #include "imaging/picture.h"
 #include "platform/win32/cp1251.h"
 #include "ui/application.h"
@@ -132,6 +133,11 @@ PeerFactories& Factories() {
 TextDrawing& TextDrawer() {
   static TextDrawing drawing;
   return drawing;
+}
+
+Application* ApplicationOf(const Control& control) {
+  Form* form = control.OwnerForm();
+  return form ? &form->App() : nullptr;
 }
 
 HWND ParentHandleFor(const WinControl& control) {
@@ -325,18 +331,23 @@ LRESULT CALLBACK ChildWindow::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, L
     self->baseProc_ = nullptr;
     return CallWindowProcW(base, hwnd, msg, wParam, lParam);
   }
-  LRESULT result = 0;
-  if (self->ReportPaintFailure(msg)) return 0;
-  self->RelayToTooltip(msg, wParam, lParam);
-  if (msg == WM_DROPFILES && self->Owner().AcceptFiles()) {
-    self->DropFiles(reinterpret_cast<HDROP>(wParam));
-    return 0;
-  }
-  if (self->Message(msg, wParam, lParam, result)) return result;
-  // Stock controls that hold ours (group boxes) hand their children's
-  // messages back like any container.
-  if (ReflectToChild(hwnd, msg, wParam, lParam, result)) return result;
-  return CallWindowProcW(self->baseProc_, hwnd, msg, wParam, lParam);
+  // A handler may end the control and this peer with it: after a call into
+  // the control, the stock procedure is reached through what was read before.
+  const WNDPROC base = self->baseProc_;
+  return Guarded(ApplicationOf(self->Owner()), [&]() -> LRESULT {
+    LRESULT result = 0;
+    if (self->ReportPaintFailure(msg)) return 0;
+    self->RelayToTooltip(msg, wParam, lParam);
+    if (msg == WM_DROPFILES && self->Owner().AcceptFiles()) {
+      self->DropFiles(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    }
+    if (self->Message(msg, wParam, lParam, result)) return result;
+    // Stock controls that hold ours (group boxes) hand their children's
+    // messages back like any container.
+    if (ReflectToChild(hwnd, msg, wParam, lParam, result)) return result;
+    return CallWindowProcW(base, hwnd, msg, wParam, lParam);
+  });
 }
 
 bool ChildWindow::PlaceSurface(Surface& surface, bool rescale) {
@@ -349,8 +360,8 @@ bool ChildWindow::PlaceSurface(Surface& surface, bool rescale) {
   // The bounds are the layout's place unless they are the ones set here.
   Rect design = surfaceDesign_ && (rescale || b == surfaceShown_) ? *surfaceDesign_ : b;
   if (scale.Identity() && !surfaceDesign_) return false;
-  placingSurface_ = true;
-  try {
+  {
+    ScopedValue placing(placingSurface_, true);
     if (scale.Identity()) {
       surfaceDesign_.reset();
       surface.SetDisplayDesignSize(std::nullopt);
@@ -361,11 +372,7 @@ bool ChildWindow::PlaceSurface(Surface& surface, bool rescale) {
       surface.SetDisplayDesignSize(std::pair{design.width, design.height});
     }
     surface.SetBounds(surfaceShown_);
-  } catch (...) {
-    placingSurface_ = false;
-    throw;
   }
-  placingSurface_ = false;
   const Rect& shown = surface.Bounds();
   SetWindowPos(hwnd_, nullptr, shown.left, shown.top, shown.width, shown.height, SWP_NOZORDER | SWP_NOACTIVATE);
   return true;
@@ -463,7 +470,9 @@ bool ReflectToChild(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
         if (!peer->DrawItem(item)) return false;
         peer->PaintSucceeded();
       } catch (const std::exception& e) {
-        peer->PaintFailed(e.what());
+        peer->PaintFailed(ExceptionMessage(e));
+      } catch (...) {
+        peer->PaintFailed(kUnknownFailureMessage);
       }
       result = TRUE;
       return true;
@@ -503,18 +512,19 @@ ContainerWindow::ContainerWindow(Container& container) : ChildWindow(container) 
 }
 
 LRESULT CALLBACK ContainerWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_ERASEBKGND) {
+  if (msg != WM_ERASEBKGND) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  ChildWindow* self = From(hwnd);
+  return Guarded(self ? ApplicationOf(self->Owner()) : nullptr, [&]() -> LRESULT {
     RECT r;
     GetClientRect(hwnd, &r);
     ui::Color face{};
-    if (ChildWindow* self = From(hwnd)) {
+    if (self) {
       Form* form = self->Owner().OwnerForm();
       face = form ? form->BackgroundColor() : face;
     }
     FillRect(reinterpret_cast<HDC>(wParam), &r, BrushFor(face));
     return 1;
-  }
-  return DefWindowProcW(hwnd, msg, wParam, lParam);
+  });
 }
 
 HWND WindowOf(const Form& form) {

@@ -18,6 +18,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "ui/application.h"
 #include "ui/button.h"
 #include "ui/form.h"
 #include "ui/menu.h"
@@ -53,6 +54,23 @@ HBRUSH BrushFor(Color color);
 HBITMAP BitmapOver(const imaging::Picture& picture, Color ground);
 // Registers a window class once per process.
 void RegisterClassOnce(const wchar_t* name, WNDPROC proc, UINT style, HCURSOR cursor);
+
+// The one exception boundary of every window procedure of ours: whatever
+// the work throws, of any type, goes once to the application's error
+// handler and never into the system's code that called the procedure; the
+// message then counts as handled (0). The application is looked up before
+// the work runs, since a handler may end the form that leads to it.
+template <class Work>
+LRESULT Guarded(Application* app, Work&& work) noexcept {
+  try {
+    return work();
+  } catch (...) {
+    if (app) app->ShowCurrentException();
+  }
+  return 0;
+}
+// The application of the control's form, or nullptr before it has one.
+Application* ApplicationOf(const Control& control);
 
 // Text drawn for pictures made of text (text_render.cpp), which installs
 // these at start-up when it is linked; without it (the player) the backend

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/error.h"
+#include "common/scoped_value.h"
 #include "ui/application.h"
 #include "ui/win32/peers.h"
 
@@ -101,7 +102,7 @@ void SurfaceWindow::Paint(HDC dc, const RECT& area) {
       PaintSucceeded();
     }
   } catch (const std::exception& e) {
-    PaintFailed(e.what());
+    PaintFailed(ExceptionMessage(e));
   } catch (...) {
     PaintFailed("Не удалось нарисовать окно.");
   }
@@ -147,18 +148,10 @@ LRESULT CALLBACK SurfaceWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
     self->hwnd_ = nullptr;
     return DefWindowProcW(hwnd, msg, wParam, lParam);
   }
-  self->RelayToTooltip(msg, wParam, lParam);
-  // The application outlives every form; a handler may end the form that
-  // holds this surface, so nothing else is kept across the call.
-  Form* form = self->surface_.OwnerForm();
-  Application* app = form ? &form->App() : nullptr;
-  try {
+  return Guarded(ApplicationOf(self->surface_), [&] {
+    self->RelayToTooltip(msg, wParam, lParam);
     return self->Handle(msg, wParam, lParam);
-  } catch (const std::exception& e) {
-    if (app) app->ShowException(e);
-  } catch (...) {
-  }
-  return 0;
+  });
 }
 
 // Pointer handlers may close forms or release pictures: after a call into
@@ -209,9 +202,8 @@ LRESULT SurfaceWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
 
     case WM_LBUTTONUP:
       if (GetCapture() == hwnd_) {
-        releasing_ = true;
+        ScopedValue releasing(releasing_, true);
         ReleaseCapture();
-        releasing_ = false;
       }
       surface_.PointerUp(MouseButton::Left, ShiftFrom(wParam), At(lParam));
       return 0;
