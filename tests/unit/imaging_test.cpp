@@ -76,7 +76,8 @@ struct BmpFile {
     PutLe(out, bpp, 2);
     PutLe(out, compression, 4);
     PutLe(out, static_cast<std::uint32_t>(bits.size()), 4);
-    PutLe(out, 0, 8);
+    PutLe(out, 0, 4);  // pixels per metre across
+    PutLe(out, 0, 4);  // and down
     PutLe(out, static_cast<std::uint32_t>(palette.size()), 4);
     PutLe(out, 0, 4);
     for (auto m : masks) PutLe(out, m, 4);
