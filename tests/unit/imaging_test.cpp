@@ -48,8 +48,9 @@ testing::AssertionResult Near(std::uint32_t actual, std::uint32_t expected, int 
   return testing::AssertionSuccess();
 }
 
+// Past its four bytes the value is zeros (a run of zero fields in one call).
 void PutLe(Bytes& out, std::uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  for (int i = 0; i < size; ++i) out.push_back(i < 4 ? static_cast<std::uint8_t>(value >> (8 * i)) : 0);
 }
 
 // A BMP file put together byte by byte, for the layouts ImageMagick does
@@ -76,8 +77,7 @@ struct BmpFile {
     PutLe(out, bpp, 2);
     PutLe(out, compression, 4);
     PutLe(out, static_cast<std::uint32_t>(bits.size()), 4);
-    PutLe(out, 0, 4);  // pixels per metre across
-    PutLe(out, 0, 4);  // and down
+    PutLe(out, 0, 8);
     PutLe(out, static_cast<std::uint32_t>(palette.size()), 4);
     PutLe(out, 0, 4);
     for (auto m : masks) PutLe(out, m, 4);
