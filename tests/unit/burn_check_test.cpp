@@ -113,6 +113,27 @@ TEST(BurnCheck, WhatTheButtonsNameMustReachTheDisc) {
   EXPECT_EQ(lines[5].rfind("Фон не читается: файл C:\\Pics\\bg.jpg", 0), 0u) << lines[5] << ", and no size of it";
 }
 
+// The label as the image will keep it, named in full; a label kept whole
+// is no finding.
+TEST(BurnCheck, TheImageCheckNamesTheLabelTheImageKeeps) {
+  auto line = [](const std::string& kept) {
+    return "Метка диска в образе будет \"" + kept +
+           "\": образ хранит не больше 16 символов метки и не больше 32 байт в UTF-8 (буква кириллицы занимает 2 "
+           "байта, тире и кавычки по 3), а знаки * / : ; ? \\ заменяет на \"_\". Сократите метку, если нужна полная.";
+  };
+  struct Case {
+    const char* label;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Лето", {}},
+      {"Лето; часть 2", {line("Лето_ часть 2")}},
+      // 15 letters of two bytes: the dash's three would make 33; the cut
+      // stops there, the letter after it does not slip in.
+      {"Путешествиевкры—a", {line("Путешествиевкры")}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CheckImage(c.label, {}, {}), c.lines) << c.label;
+}
+
 class BurnCheckEditorTest : public ::testing::Test, public fixture::MainFormFixture {};
 
 TEST_F(BurnCheckEditorTest, TheDiscChoiceIsTheUsersAndLastsAcrossRuns) {

@@ -55,6 +55,12 @@ TEST(NearestButton, LevelButtonsFirstEqualChoicesToTheFirstAndOverlapsCount) {
   EXPECT_EQ(NearestButton({{0, 0, 50, 50}, {100, 10, 50, 50}, {100, -10, 50, 50}}, 0, D::Right), 1);
   // A button lying over part of the lit one, its centre further right.
   EXPECT_EQ(NearestButton({{0, 0, 100, 40}, {60, 10, 100, 40}}, 0, D::Right), 1);
+  // Buttons that only touch the lit one's edge are not level with it.
+  EXPECT_EQ(NearestButton({{0, 0, 20, 20}, {30, 20, 20, 20}, {200, 0, 20, 20}}, 0, D::Right), 2);
+  EXPECT_EQ(NearestButton({{0, 0, 20, 20}, {20, 30, 20, 20}, {0, 200, 20, 20}}, 0, D::Down), 2);
+  // Nothing level: the way plus twice the distance across decides; 2 is
+  // further on (100 against 50) but half as far off the line (30 against 60).
+  EXPECT_EQ(NearestButton({{0, 0, 20, 20}, {50, 60, 20, 20}, {100, 30, 20, 20}}, 0, D::Right), 2);
   // Same centre: no way to go.
   EXPECT_EQ(NearestButton({{0, 0, 100, 40}, {10, 10, 80, 20}}, 0, D::Right), -1);
   EXPECT_EQ(NearestButton({}, 0, D::Up), -1);
@@ -72,6 +78,9 @@ TEST(ReadingOrder, RowsFromTheTopEachFromTheLeft) {
        {3, 2, 0, 1}},
       {"a button from the middle of a row down starts the next row",
        {{0, 0, 100, 40}, {150, 20, 100, 40}},
+       {0, 1}},
+      {"a button whose top is the first one's middle starts the next row, though further left",
+       {{150, 0, 100, 40}, {0, 20, 100, 40}},
        {0, 1}},
       {"a column", {{0, 200, 50, 50}, {0, 0, 50, 50}, {0, 100, 50, 50}}, {1, 2, 0}},
       {"none", {}, {}},

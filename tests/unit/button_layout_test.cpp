@@ -121,6 +121,42 @@ TEST(ButtonGridTest, TheGridIsCentredDownAndLinedUpAcross) {
   EXPECT_EQ(right.places[1].y, right.places[0].y + 30 + 10 + 5);
 }
 
+// Exact places where the arithmetic is closest to its limits: a room the
+// cells fill to the pixel, a band too short for the rows asked for, a
+// narrower button centred in its cell.
+TEST(ButtonGridTest, ExactPlacesAtTheLimitsOfTheRoom) {
+  struct Case {
+    const char* name;
+    GridRequest request;
+    bool fits;
+    int columns;
+    std::vector<ui::Point> places;
+  };
+  const Case cases[] = {
+      {"one button as wide as the room", {Same(1, 620, 30), 0, LayoutArea::Whole, 10, LayoutAlign::Center, 640, 480},
+       true, 1, {{10, 225}}},
+      // 2 x 100 and one spacing of 10 fill a room of 230 - 2 x 10 exactly.
+      {"two columns fill the room", {Same(2, 100, 30), 0, LayoutArea::Whole, 10, LayoutAlign::Center, 230, 50}, true,
+       2, {{10, 10}, {120, 10}}},
+      // The top band's room of 140 holds five rows of 20; the whole
+      // background's would hold fifteen.
+      {"13 in one column of the top band", {Same(13, 100, 20), 1, LayoutArea::Top, 10, LayoutAlign::Center, 640, 480},
+       false, 0, {}},
+      // The column is 100 wide: a 40-wide button sits 30 in, and 5 down in
+      // its 30-high row.
+      {"a narrower button centred in its cell",
+       {{{100, 30}, {40, 20}}, 1, LayoutArea::Whole, 10, LayoutAlign::Center, 200, 100}, true, 1,
+       {{50, 15}, {80, 60}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GridLayout layout = LayOutGrid(c.request);
+    EXPECT_EQ(layout.fits, c.fits);
+    EXPECT_EQ(layout.columns, c.columns);
+    EXPECT_EQ(layout.places, c.places);
+  }
+}
+
 TEST(ButtonGridTest, BandsAreThirdsOfTheBackground) {
   EXPECT_EQ(AreaRect(LayoutArea::Whole, 640, 481), (ui::Rect{0, 0, 640, 481}));
   EXPECT_EQ(AreaRect(LayoutArea::Top, 640, 481), (ui::Rect{0, 0, 640, 160}));
@@ -149,6 +185,12 @@ TEST(FirstFreePlaceTest, ANewButtonGoesBelowTheLastOneOrToTheFirstFreePlace) {
       {"no gap left: the corner", {{30, 30, 70, 10}}, ui::Rect{30, 30, 70, 10}, 100, 40, ui::Point{0, 0}},
       {"no room at all", {{0, 0, 100, 40}}, ui::Rect{0, 0, 100, 40}, 100, 40, std::nullopt},
       {"button larger than the background", {}, std::nullopt, 50, 20, std::nullopt},
+      // 50 + 30 = 80: the new button's bottom is the background's.
+      {"touching the bottom edge", {{10, 10, 100, 30}}, ui::Rect{10, 10, 100, 30}, 640, 80, ui::Point{10, 50}},
+      // The gap under the older button above is free too, but the new one
+      // goes down the column from the last.
+      {"below the last, not above it", {{10, 10, 100, 30}, {10, 100, 100, 30}}, ui::Rect{10, 100, 100, 30}, 640, 480,
+       ui::Point{10, 140}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,6 +220,11 @@ TEST(AlignButtonsTest, EdgesAndCentresLineUp) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(AlignButtons(selection, c.kind), c.places) << static_cast<int>(c.kind);
+  // Half a pixel of difference rounds towards the box's left (top) edge.
+  EXPECT_EQ(AlignButtons({{0, 0, 10, 10}, {0, 20, 5, 10}}, AlignKind::CenterX),
+            (std::vector<ui::Point>{{0, 0}, {2, 20}}));
+  EXPECT_EQ(AlignButtons({{0, 0, 10, 10}, {20, 0, 10, 5}}, AlignKind::CenterY),
+            (std::vector<ui::Point>{{0, 0}, {20, 2}}));
 }
 
 TEST(AlignButtonsTest, SpacingEvensTheGapsBetweenTheOutermostTwo) {
@@ -199,6 +246,9 @@ TEST(AlignButtonsTest, SpacingEvensTheGapsBetweenTheOutermostTwo) {
        {{0, 0}, {5, 40}, {9, 100}}},
       // Overlapping buttons spread out to equal (negative) gaps as well.
       {"overlapping", {{0, 0, 50, 10}, {10, 0, 50, 10}, {60, 0, 50, 10}}, AlignKind::SpaceX, {{0, 0}, {30, 0}, {60, 0}}},
+      // Gaps of -41 between two: -21 and -20, the rounding down first.
+      {"overlapping by an odd sum", {{0, 0, 50, 10}, {10, 0, 50, 10}, {59, 0, 50, 10}}, AlignKind::SpaceX,
+       {{0, 0}, {29, 0}, {59, 0}}},
       {"two stay as they are", {{0, 0, 10, 10}, {50, 7, 10, 10}}, AlignKind::SpaceX, {{0, 0}, {50, 7}}},
   };
   for (const Case& c : cases) EXPECT_EQ(AlignButtons(c.selection, c.kind), c.places) << c.name;

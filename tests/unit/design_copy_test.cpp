@@ -87,6 +87,44 @@ TEST_F(DesignCopyTest, CtrlDCtrlCAndCtrlVMakeCopiesEachOneStep) {
   EXPECT_FALSE(Press(f, ui::Letter('V'), ui::ssCtrl)) << "the bank's Ctrl+V is not the design's";
 }
 
+// Each Ctrl+C starts the pastes over from one offset; a copy pasted at the
+// design area's corner keeps its own width and height there.
+TEST_F(DesignCopyTest, ANewCopyRestartsThePasteOffsetAndTheCornerHoldsIt) {
+  TMainForm& f = StartOnDesign();  // 320 x 240; buttons 40 x 20
+  const int a = AddButton(f, 10, 10);
+  const int b = AddButton(f, 100, 100);
+  struct Case {
+    const char* name;
+    int slot;        // made current first, or -1
+    ui::Key key;
+    ui::Point made;  // where the new button lies, for Ctrl+V
+  };
+  const Case cases[] = {
+      {"copy a", a, ui::Letter('C'), {}},
+      {"paste", -1, ui::Letter('V'), {20, 20}},
+      {"paste again", -1, ui::Letter('V'), {30, 30}},
+      {"copy b", b, ui::Letter('C'), {}},
+      {"paste of the new copy", -1, ui::Letter('V'), {110, 110}},
+  };
+  for (const Case& c : cases) {
+    if (c.slot >= 0) f.SetCurrentSlot(c.slot);
+    EXPECT_TRUE(Press(f, c.key, ui::ssCtrl)) << c.name;
+    if (c.key == ui::Letter('V')) {
+      EXPECT_EQ(Places(f).back(), c.made) << c.name;
+    }
+  }
+
+  // The design area's corner, as a duplicate's: 40 x 20 is 20 wider than high.
+  const ui::Point corner{f.iBG.Width() - 40, f.iBG.Height() - 20};
+  f.RestoreButton(a, ProjectButton{corner.x, corner.y, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "[exit]", false, ""});
+  f.SetCurrentSlot(a);
+  Press(f, ui::Letter('C'), ui::ssCtrl);
+  Press(f, ui::Letter('V'), ui::ssCtrl);
+  const int pasted = f.CurrentSlot();
+  ASSERT_NE(pasted, a);
+  EXPECT_EQ((ui::Point{f.buttonTable[pasted].ActiveImage->Left(), f.buttonTable[pasted].ActiveImage->Top()}), corner);
+}
+
 TEST_F(DesignCopyTest, ADoubleClickOpensThePropertiesAndLeavesThePictureShown) {
   TMainForm& f = StartOnDesign();
   TButtonForm buttonForm{app, files, shell, [&f] { return BankPaths(f); }};

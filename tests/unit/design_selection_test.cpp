@@ -107,6 +107,31 @@ TEST_F(DesignSelectionTest, ABandOnTheBackgroundSelectsWhatItTouches) {
   EXPECT_EQ(f.History().Size(), 0u) << "selecting changes nothing of the design";
 }
 
+// A band dragged straight across or straight down is a line one pixel
+// thick: it selects what it crosses, as any band does.
+TEST_F(DesignSelectionTest, ABandAsAStraightLineSelectsWhatItTouches) {
+  TMainForm& f = StartOnDesign();
+  const int a = AddButton(f, 10, 10), b = AddButton(f, 100, 50);
+  AddButton(f, 200, 100);
+  struct Case {
+    const char* what;
+    ui::Point from, to;
+    std::vector<int> selected;
+  } cases[] = {
+      {"across", {0, 15}, {300, 15}, {a}},
+      {"down", {110, 0}, {110, 230}, {b}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.SetCurrentSlot(-1);
+    ui::Surface& s = f.tshEdit.PictureSurface();
+    s.PointerDown(ui::MouseButton::Left, ui::ssLeft, c.from);
+    s.PointerMove(ui::ssLeft, c.to);
+    s.PointerUp(ui::MouseButton::Left, 0, c.to);
+    EXPECT_EQ(f.SelectedSlots(), c.selected);
+  }
+}
+
 TEST_F(DesignSelectionTest, AlignLinesUpTheSelectionInOneStep) {
   TMainForm& f = StartOnDesign();
   const int a = AddButton(f, 10, 10), b = AddButton(f, 100, 50), c = AddButton(f, 200, 100);

@@ -456,6 +456,57 @@ TEST_F(DocumentTest, ButtonsWhosePicturesAreAwayAreKeptByteForByte) {
   EXPECT_EQ(f.PlaceholderFile(1), "");
 }
 
+// A placeholder's size and drawing: a frame 8 pixels clear of the name on
+// each side (within its limits), the name in black ink in the middle.
+TEST(PlaceholderPictureTest, TheNameSetsTheSizeAndIsDrawnInInk) {
+  auto ink = [](int w, int h) {
+    return ui::TextMask{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h, 255)};
+  };
+  struct Case {
+    const char* what;
+    int width, height;
+    std::optional<ui::TextMask> name;
+    int shownWidth, shownHeight;
+  } cases[] = {
+      {"a name of 100 x 12", 0, 0, ink(100, 12), 116, kPlaceholderHeight},
+      {"no name: the least width", 0, 0, std::nullopt, kPlaceholderMinWidth, kPlaceholderHeight},
+      {"a short name: the least width", 0, 0, ink(30, 12), kPlaceholderMinWidth, kPlaceholderHeight},
+      {"a long name: the most width", 0, 0, ink(400, 12), kPlaceholderMaxWidth, kPlaceholderHeight},
+      {"a tall name", 0, 0, ink(100, 50), 116, 58},
+      {"the size of the picture that decodes", 40, 20, ink(100, 12), 40, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const imaging::Picture p = PlaceholderPicture(c.width, c.height, c.name);
+    ASSERT_EQ(p.width, c.shownWidth);
+    ASSERT_EQ(p.height, c.shownHeight);
+    EXPECT_EQ(p.At(0, 0), 0xFF606060u) << "the frame";
+    if (c.name) {
+      EXPECT_EQ(p.At(p.width / 2, p.height / 2), 0xFF000000u) << "the name's ink";
+    }
+  }
+}
+
+// The properties dialog changing one picture: the other is reused, the
+// changed one is shown.
+TEST_F(DocumentTest, ANewInactivePictureAloneIsShown) {
+  files.AddFile("C:\\Pics\\i2.bmp", test::KeyedBmp(40, 20, 0x00FF00, 0xFFFFFF));
+  TMainForm& f = StartWithDialogs();
+  f.LoadBG("C:\\Pics\\bg.bmp");
+  const int slot = AddButton(f, 10, 20);
+  const ui::PicturePtr active = f.buttonTable[slot].ActiveImage->Picture();
+  onButtonForm = [](TButtonForm& d) {
+    d.FInactivePicture = "C:\\Pics\\i2.bmp";
+    return ui::mrOk;
+  };
+  f.PopupSlot = slot;
+  f.pmImg.Find("pmImg_Properties").Click();
+  ASSERT_EQ(f.buttonTable[slot].InactivePicture, "C:\\Pics\\i2.bmp");
+  EXPECT_EQ(f.buttonTable[slot].ActivePicture, "C:\\Pics\\a.bmp");
+  EXPECT_EQ(f.buttonTable[slot].InactiveImage->Picture(), f.Pictures().Load("C:\\Pics\\i2.bmp"));
+  EXPECT_EQ(f.buttonTable[slot].ActiveImage->Picture(), active);
+}
+
 // A step obtains all it needs before it changes the design: with a picture
 // gone, a move is undone with the pictures the button has, a deleted button
 // comes back as a placeholder, and a background that no longer decodes
@@ -548,6 +599,62 @@ TEST_F(DocumentTest, RemovingFilesTheMenuUsesAsksFirst) {
     }
     const bool removed = !c.answer || *c.answer == MessageAnswer::Yes;
     EXPECT_EQ(f.BankCount(), removed ? static_cast<int>(bank.size() - c.selected.size()) : static_cast<int>(bank.size()));
+  }
+}
+
+// The question names exactly the uses that would break: a program the
+// button does not start with is no use, a picture shown twice is named once,
+// the background the file keeps counts though it does not decode.
+TEST_F(DocumentTest, RemovingFilesNamesEachRealUseOnce) {
+  files.AddFile("C:\\Films\\film.avi", "film");
+  files.AddFile("C:\\Tools\\play.exe", "exe");
+  const std::string head = "Эти файлы нужны меню:\r";
+  const std::string tail = "\rБез них кнопки на диске не будут работать. Все равно убрать файлы из банка?";
+  struct Case {
+    const char* what;
+    std::function<void(TMainForm&)> make;
+    std::string removed;
+    std::string question;  // empty: none
+  };
+  const Case cases[] = {
+      {"a program left over from before",
+       [](TMainForm& f) {
+         f.AddButton(40, 60, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "C:\\Films\\film.avi", false, "C:\\Tools\\play.exe");
+       },
+       "C:\\Tools\\play.exe", ""},
+      {"one picture for both",
+       [](TMainForm& f) {
+         f.AddButton(40, 60, "C:\\Pics\\a.bmp", "C:\\Pics\\a.bmp", "[exit]", false, "");
+       },
+       "C:\\Pics\\a.bmp", head + "a.bmp - картинка, которую показывает кнопка «a.bmp» в точке (40, 60)" + tail},
+      {"a kept background that does not decode",
+       [this](TMainForm& f) {
+         files.AddFile(kProject, WriteProject({"C:\\Pics\\broken.bmp", {}, {}, "Диск"}));
+         dialogs.openAnswers.push_back(std::vector<std::string>{kProject});
+         f.MainMenu.Find("file_open").Click();
+         ASSERT_EQ(f.Document.Background().keptLine, "C:\\Pics\\broken.bmp");
+       },
+       "C:\\Pics\\broken.bmp", head + "broken.bmp - фон меню" + tail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMainForm& f = Start();
+    c.make(f);
+    f.AddFiles({c.removed});
+    ASSERT_EQ(f.BankCount(), 1);
+    f.lvFileBank.SetSelected(0, true);
+    dialogs.messages.clear();
+    dialogs.messageAnswers.push_back(MessageAnswer::No);
+    f.bDel.Click();
+    if (c.question.empty()) {
+      EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+      EXPECT_EQ(f.BankCount(), 0);
+    } else {
+      ASSERT_EQ(dialogs.messages.size(), 1u);
+      EXPECT_EQ(dialogs.messages[0].text, c.question);
+      EXPECT_EQ(f.BankCount(), 1);
+    }
+    dialogs.messageAnswers.clear();
   }
 }
 

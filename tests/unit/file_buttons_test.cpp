@@ -11,6 +11,7 @@
 #include "editor/button_layout.h"
 #include "editor/file_buttons_form.h"
 #include "editor/main_window.h"
+#include "editor/media_files.h"
 #include "editor/picture_chooser.h"
 #include "editor/text_button.h"
 #include "editor/text_button_form.h"
@@ -140,6 +141,65 @@ TEST_F(FileButtonsTest, TheDialogTicksTheFilmsNoButtonOpensWithTheirCaptions) {
     return ui::mrCancel;
   };
   form->edit_filebtnsClick(*form);
+}
+
+TEST(FilmOrSoundTest, TheExtensionDecidesInAnyLetterCase) {
+  struct Case {
+    const char* path;
+    bool filmOrSound;
+  } cases[] = {
+      {"a.mp4", true},  // a pattern after a blank
+      {"b.AVI", true},  // the first pattern, in capitals
+      {"c.flac", true},
+      {"C:\\Музыка\\d.wav", true},  // the very last pattern
+      {"d.bmp", false},
+      {"e", false},
+      {"C:\\Видео.avi\\f", false},  // the folder's dot is no extension
+      {"g.mp4.txt", false},
+      {"h.avi ", false},  // taken as written: the extension is ".avi "
+      {"i.avi;", false},
+      {"j.mp", false},    // a pattern's beginning is not the pattern
+      {"k.mp44", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsFilmOrSound(c.path), c.filmOrSound) << "\"" << c.path << "\"";
+}
+
+// The film an existing button opens, written in other letters, is the same
+// film; a caption cleared in place keeps the one it had.
+TEST_F(FileButtonsTest, AFilmOpenedInOtherLettersIsNotTickedAndAClearedCaptionStays) {
+  files.AddFile("C:\\Pics\\a.bmp", SolidBmp(20, 10, 0xFF0000));
+  form->AddButton(0, 0, "C:\\Pics\\a.bmp", "C:\\Pics\\a.bmp", "c:\\ВИДЕО\\день_03.ПЛЯЖ.Avi", false, "");
+  onFiles = [this](TFileButtonsForm& d) {
+    EXPECT_EQ(d.lvFiles.Row(3).subItems, std::vector<std::string>{films[2]});
+    EXPECT_FALSE(d.lvFiles.Checked(3));
+    for (int i = 1; i <= 12; ++i) EXPECT_EQ(d.lvFiles.Checked(i), i != 3) << i;
+    d.lvFiles.UserEdited(1, std::string());
+    EXPECT_EQ(d.lvFiles.Row(1).caption, "День 01 Пляж");
+    EXPECT_EQ(d.stStatus.Caption().rfind("Кнопок: 12 ", 0), 0u) << d.stStatus.Caption();
+    return ui::mrCancel;
+  };
+  form->edit_filebtnsClick(*form);
+}
+
+// The new buttons come in front of those there were, the way out the
+// front-most and current.
+TEST_F(FileButtonsTest, NewButtonsLieOverTheOldOnesTheLastInFront) {
+  files.AddFile("C:\\Pics\\a.bmp", SolidBmp(640, 480, 0xFF0000));
+  const int old = form->AddButton(0, 0, "C:\\Pics\\a.bmp", "C:\\Pics\\a.bmp", "[exit]", false, "");
+  onFiles = [](TFileButtonsForm& d) {
+    for (int i = 0; i < d.lvFiles.Count(); ++i) d.lvFiles.UserSetChecked(i, i == 1 || i == 2);
+    d.cbExit.UserSetChecked(true);
+    return PressOk(d);
+  };
+  form->edit_filebtnsClick(*form);
+  ASSERT_EQ(UsedSlots(), (std::vector<int>{old, 1, 2, 3}));
+  std::vector<int> backToFront;
+  for (const auto& [slot, rank] : form->CurrentStacking()) backToFront.push_back(slot);
+  EXPECT_EQ(backToFront, (std::vector<int>{old, 1, 2, 3}));
+  EXPECT_EQ(form->buttonTable[3].ExecFile, "[exit]");
+  EXPECT_EQ(form->CurrentSlot(), 3);
+  const ui::Rect exit = form->buttonTable[3].ActiveImage->Bounds();
+  EXPECT_EQ(form->tshEdit.PictureSurface().ImageAt({exit.left + 1, exit.top + 1}), form->buttonTable[3].ActiveImage.get());
 }
 
 TEST_F(FileButtonsTest, ThePreviewSaysWhatStandsInTheWay) {

@@ -48,8 +48,9 @@ testing::AssertionResult Near(std::uint32_t actual, std::uint32_t expected, int 
   return testing::AssertionSuccess();
 }
 
+// Past its four bytes the value is zeros (a run of zero fields in one call).
 void PutLe(Bytes& out, std::uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  for (int i = 0; i < size; ++i) out.push_back(i < 4 ? static_cast<std::uint8_t>(value >> (8 * i)) : 0);
 }
 
 // A BMP file put together byte by byte, for the layouts ImageMagick does

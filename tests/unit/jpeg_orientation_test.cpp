@@ -167,6 +167,7 @@ TEST(JpegOrientation, DamagedExifLeavesThePictureAsStored) {
        edited(false, [](Bytes& b) { b[14] = 0xFF, b[15] = 0xFF, b.resize(28); })},
       {"directory loops to itself, no orientation",
        edited(true, [](Bytes& b) { b[14] = 1, b[28] = 8, b[29] = b[30] = b[31] = 0; })},
+      {"a TIFF header whose magic is 43", edited(true, [](Bytes& b) { b[8] = 43; })},
       {"unknown byte order mark", edited(true, [](Bytes& b) { b[6] = 'I', b[7] = 'M'; })},
       {"byte order that the numbers do not follow", edited(true, [](Bytes& b) { b[6] = 'M', b[7] = 'M'; })},
       {"orientation 0", edited(true, [](Bytes& b) { b[36] = 0; })},
@@ -180,6 +181,33 @@ TEST(JpegOrientation, DamagedExifLeavesThePictureAsStored) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(detail::ExifOrientation(c.payload), 1);
     ExpectPicture(DecodePicture("photo.jpg", WithApp1(jpeg, {c.payload})), kStoredWidth, kStoredHeight, kAsStored);
+  }
+}
+
+// Pixel by pixel on a picture too small for blocks: a one-pixel shift, or a
+// read past a row's end, shows in every value.
+TEST(JpegOrientation, EachValueMovesEveryPixelExactly) {
+  // Stored 3 x 2:  1 2 3
+  //                4 5 6
+  struct Case {
+    int orientation;
+    int width, height;
+    std::vector<std::uint32_t> pixels;
+  } cases[] = {
+      {1, 3, 2, {1, 2, 3, 4, 5, 6}}, {2, 3, 2, {3, 2, 1, 6, 5, 4}}, {3, 3, 2, {6, 5, 4, 3, 2, 1}},
+      {4, 3, 2, {4, 5, 6, 1, 2, 3}}, {5, 2, 3, {1, 4, 2, 5, 3, 6}}, {6, 2, 3, {4, 1, 5, 2, 6, 3}},
+      {7, 2, 3, {6, 3, 5, 2, 4, 1}}, {8, 2, 3, {3, 6, 2, 5, 1, 4}}, {9, 3, 2, {1, 2, 3, 4, 5, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "orientation " << c.orientation);
+    Picture p;
+    p.width = 3;
+    p.height = 2;
+    p.pixels = {1, 2, 3, 4, 5, 6};
+    detail::ApplyOrientation(p, c.orientation);
+    EXPECT_EQ(p.width, c.width);
+    EXPECT_EQ(p.height, c.height);
+    EXPECT_EQ(p.pixels, c.pixels);
   }
 }
 

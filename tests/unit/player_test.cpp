@@ -267,6 +267,8 @@ TEST(PlaceMenu, KeepsTheApparentSizeAndFitsTheWorkArea) {
       {"netbook: 1024 x 768 on 1024 x 600", 96, 1024, 768, {0, 0, 1024, 600}, 1024, 600, {112, 0, 800, 600}, true},
       {"taller than the work area above a taskbar", 96, 800, 700, {0, 0, 1024, 570}, 1024, 600, {186, 0, 651, 570},
        true},
+      {"taller than the work area below a taskbar at the top", 96, 800, 700, {0, 30, 1024, 570}, 1024, 600,
+       {186, 30, 651, 570}, true},
       {"wider than a work area beside a taskbar on the left", 96, 1500, 1100, {60, 0, 1220, 1024}, 1280, 1024,
        {60, 65, 1220, 894}, true},
       {"larger than the screen at 100 %", 96, 1500, 1100, {0, 0, 1280, 1024}, 1280, 1024, {0, 43, 1280, 938}, true},

@@ -67,6 +67,9 @@ TEST(ScaleTest, DeviceValuesComeBackToTheirDesignValues) {
     EXPECT_EQ(Scale(m.dpi).ToDesign(m.device), m.nearest) << m.dpi << " DPI, " << m.device;
     EXPECT_EQ(Scale(m.dpi).ToDesignCeil(m.device), m.up) << m.dpi << " DPI, " << m.device;
   }
+  // A rectangle comes back by its edges, as it went: the third button of the
+  // row above, not 93 x 0.8 = 74.4 wide.
+  EXPECT_EQ(Scale(120).ToDesign(Rect{198, 343, 93, 31}), (Rect{158, 274, 75, 25}));
 }
 
 TEST(ScaleTest, FontsFromPointSizesAndImpossibleDpisAsDesign) {

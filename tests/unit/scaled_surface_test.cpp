@@ -66,6 +66,7 @@ TEST(ScaledSurface, PointerMapsBackToTheDesignPixelDrawnThere) {
       {"fitted by whole pixels: the last window pixel", 77, 58, {76, 57}, {78, 58}},
       {"fitted by whole pixels: past the edges", 77, 58, {77, 58}, {80, 60}},
       {"1:1", 80, 60, {79, 59}, {79, 59}},
+      {"1:1 across, 1.5x down: the last window pixel", 80, 90, {79, 89}, {79, 59}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

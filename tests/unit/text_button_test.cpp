@@ -368,6 +368,18 @@ TEST_F(TextButtonCommandTest, ASavedProjectGetsItsButtonsBesideIt) {
   EXPECT_TRUE(files.FileExists("C:\\Menus\\Лето\\Кнопки\\Лето (неактивная).png"));
 }
 
+// The bank held nothing before: the two rows of the cancelled button go,
+// the first of the list as well.
+TEST_F(TextButtonCommandTest, CancelledPropertiesLeaveAnEmptyBankEmpty) {
+  ASSERT_EQ(form->BankCount(), 0);
+  buttonOk = false;
+  onText = Type("Фильм");
+  form->edit_textbtnClick(*form);
+  EXPECT_EQ(form->BankCount(), 0);
+  EXPECT_FALSE(files.FileExists("C:\\Users\\Пользователь\\Documents\\Orvella\\Кнопки\\Фильм.png"));
+  EXPECT_FALSE(form->buttonTable[0].InUse());
+}
+
 TEST_F(TextButtonCommandTest, NothingIsWrittenForBadInputCancelOrAFailedWrite) {
   auto written = [this] {
     std::vector<std::string> pngs;
