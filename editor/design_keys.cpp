@@ -29,7 +29,7 @@ void TMainForm::SetCurrentSlot(int slot) {
     if (CurrentSlot() >= 0) selected_.push_back(currentSlot_);
   } else if (!selected_.empty()) {
     selected_.clear();
-    design.Invalidate({0, 0, tshEdit.Width(), tshEdit.Height()});
+    design.Invalidate(design.ClientRect());
   }
   currentSlot_ = slot;
   design.Invalidate(CurrentFrame());
@@ -38,7 +38,7 @@ void TMainForm::SetCurrentSlot(int slot) {
 void TMainForm::ShowGuides(std::vector<SnapGuide> guides) {
   if (guides == guides_) return;
   guides_ = std::move(guides);
-  tshEdit.PictureSurface().Invalidate({0, 0, tshEdit.Width(), tshEdit.Height()});
+  tshEdit.PictureSurface().Invalidate(tshEdit.PictureSurface().ClientRect());
 }
 
 void TMainForm::DrawDesignOverlay(std::uint32_t* buffer, int width, const ui::Rect& area) const {

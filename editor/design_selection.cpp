@@ -30,7 +30,7 @@ void TMainForm::ToggleSelected(int slot) {
   } else {
     group.push_back(slot);
   }
-  tshEdit.PictureSurface().Invalidate({0, 0, tshEdit.Width(), tshEdit.Height()});
+  tshEdit.PictureSurface().Invalidate(tshEdit.PictureSurface().ClientRect());
   // The one added last is current; taking out the current one passes it on.
   selected_.clear();
   currentSlot_ = group.empty() ? -1 : group.back();
@@ -46,7 +46,7 @@ void TMainForm::SelectInBand(ui::Rect band, bool add) {
         std::find(group.begin(), group.end(), slot) == group.end())
       group.push_back(slot);
   }
-  tshEdit.PictureSurface().Invalidate({0, 0, tshEdit.Width(), tshEdit.Height()});
+  tshEdit.PictureSurface().Invalidate(tshEdit.PictureSurface().ClientRect());
   // The front-most one touched is current (stacking runs back to front).
   selected_.clear();
   currentSlot_ = group.empty() ? (add ? currentSlot_ : -1) : group.back();

@@ -59,8 +59,7 @@ Stacking TMainForm::CurrentStacking() const {
 
 BackgroundState TMainForm::CurrentBackground() const {
   const BackgroundPicture& b = Document.Background();
-  std::string line = b.file.empty() ? std::to_string(tshEdit.Height()) + " " + std::to_string(tshEdit.Width()) : b.file;
-  return {std::move(line), b.keptLine};
+  return {BackgroundLine(b.file, tshEdit.Height(), tshEdit.Width()), b.keptLine};
 }
 
 Stacking TMainForm::StackingWithFront(int slot) const {

@@ -220,6 +220,17 @@ std::vector<std::string> TMainForm::UsesOf(const std::vector<std::string>& paths
   return uses;
 }
 
+bool TMainForm::MayRemoveFromBank(const std::vector<std::string>& paths) {
+  // A file the menu uses would not reach the disc: the user decides.
+  const std::vector<std::string> uses = UsesOf(paths);
+  if (uses.empty()) return true;
+  std::string text = "Эти файлы нужны меню:";
+  for (const std::string& use : uses) text += "\r" + use;
+  text += "\rБез них кнопки на диске не будут работать. Все равно убрать файлы из банка?";
+  return services_.dialogs.Message("Warning", text, platform::MessageIcon::Warning, platform::MessageButtons::YesNo) ==
+         platform::MessageAnswer::Yes;
+}
+
 void TMainForm::bDelClick(ui::Control&) {
   std::vector<bool> keep(lvFileBank.Count());
   std::vector<std::string> removing;
@@ -227,15 +238,7 @@ void TMainForm::bDelClick(ui::Control&) {
     keep[i] = !lvFileBank.Selected(i);
     if (!keep[i]) removing.push_back(BankPath(i));
   }
-  // A file the menu uses would not reach the disc: the user decides.
-  if (const std::vector<std::string> uses = UsesOf(removing); !uses.empty()) {
-    std::string text = "Эти файлы нужны меню:";
-    for (const std::string& use : uses) text += "\r" + use;
-    text += "\rБез них кнопки на диске не будут работать. Все равно убрать файлы из банка?";
-    if (services_.dialogs.Message("Warning", text, platform::MessageIcon::Warning, platform::MessageButtons::YesNo) !=
-        platform::MessageAnswer::Yes)
-      return;
-  }
+  if (!MayRemoveFromBank(removing)) return;
   bool removed = KeepRows(lvFileBank, keep) > 0;
   ReBuildList();
   if (removed) MarkBankChanged();
@@ -251,7 +254,15 @@ void TMainForm::bCheckClick(ui::Control&) {
   bool removed = false;
   if (lvFileBank.Count() > 0) {
     std::vector<bool> keep(lvFileBank.Count());
-    for (int i = lvFileBank.Count() - 1; i >= 0; --i) keep[i] = services_.files.FileExists(lvFileBank.Row(i).caption);
+    std::vector<std::string> away;
+    for (int i = lvFileBank.Count() - 1; i >= 0; --i) {
+      keep[i] = services_.files.FileExists(lvFileBank.Row(i).caption);
+      if (!keep[i]) away.push_back(BankPath(i));
+    }
+    // Away is not gone (an unplugged stick): the menu's own files are asked
+    // about as "Удалить" asks.
+    std::reverse(away.begin(), away.end());
+    if (!MayRemoveFromBank(away)) return;
     removed = KeepRows(lvFileBank, keep) > 0;
   }
   ReBuildList();

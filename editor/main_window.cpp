@@ -8,6 +8,7 @@
 #include "common/error.h"
 #include "common/text.h"
 #include "editor/burn_check.h"
+#include "editor/fitted_background.h"
 #include "editor/pictures.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -359,7 +360,6 @@ void TMainForm::FormCreate(ui::Control&) {
   OpenDialog.initialFolder = ExeFolder;
   SetWorkFile(UntitledFile());
   SaveDialog.initialFolder = OpenDialog.initialFolder;
-  UntitledProject = true;
   iLogo.SetTop(0);
   iLogo.SetLeft(iBG.Width() - iLogo.Width());
   recent_.Load();
@@ -411,17 +411,22 @@ void TMainForm::SetWorkFile(const std::string& path) {
 }
 
 // The window's size while a background is set: the design tab exactly as
-// large as the picture.
+// large as the picture is shown.
 void TMainForm::FormCanResize(ui::Control&, int& newWidth, int& newHeight, bool& resize) {
   if (BackgroundFile.empty()) return;
   const int frameWidth = Width() - tshEdit.Width(), frameHeight = Height() - tshEdit.Height();
-  resize = newWidth - frameWidth == BackgroundWidth() && newHeight - frameHeight == BackgroundHeight();
+  const PictureSize shown = ShownDesignSize({BackgroundWidth(), BackgroundHeight()}, {frameWidth, frameHeight},
+                                            App().SystemMetrics().WorkArea());
+  resize = newWidth - frameWidth == shown.width && newHeight - frameHeight == shown.height;
 }
 
 void TMainForm::FormResize(ui::Control&) {
   if (BackgroundFile.empty()) return;
-  SetClientHeight(ClientHeight() + BackgroundHeight() - tshEdit.Height());
-  SetClientWidth(ClientWidth() + BackgroundWidth() - tshEdit.Width());
+  const PictureSize shown =
+      ShownDesignSize({BackgroundWidth(), BackgroundHeight()}, {Width() - tshEdit.Width(), Height() - tshEdit.Height()},
+                      App().SystemMetrics().WorkArea());
+  SetClientHeight(ClientHeight() + shown.height - tshEdit.Height());
+  SetClientWidth(ClientWidth() + shown.width - tshEdit.Width());
 }
 
 void TMainForm::FormCloseQuery(ui::Control&, bool& canClose) {

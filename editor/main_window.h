@@ -129,7 +129,7 @@ class TMainForm : public ui::Form {
   // owner of Modified, untitled, the background and what the burn refuses on.
   DocumentState Document;
   // True until the project is first saved under a name chosen in the dialog.
-  bool& UntitledProject = Document.UntitledProject;
+  const bool& UntitledProject = Document.UntitledProject;
   // The project's design has changes that are not saved (Document's flag,
   // set through the command path only).
   const bool& Modified = Document.Modified;
@@ -170,7 +170,7 @@ class TMainForm : public ui::Form {
   // The untitled project's file: ExeFolder + "Untitled.orvprj".
   std::string UntitledFile() const { return ExeFolder + "Untitled" + ".orvprj"; }
   // The project has no file of its own yet (the one decision of it).
-  bool Untitled() const { return Document.Untitled(WorkFile == UntitledFile()); }
+  bool Untitled() const { return Document.Untitled(OnUntitledFile()); }
   // Open's question, when the close question would ask: true to go on.
   bool MayReplaceProject();
 
@@ -395,6 +395,8 @@ class TMainForm : public ui::Form {
   // кнопка «…» в точке (x, y)", a button's picture, its program, the
   // background.
   std::vector<std::string> UsesOf(const std::vector<std::string>& paths) const;
+  // Asks, as "Удалить" does, before removing the rows of missing files a
+  // button or the background uses.
   void bCheckClick(ui::Control& sender);
   void lvFileBankDblClick(ui::Control& sender);
   // Delete removes the selected rows, as "Удалить" does.
@@ -410,6 +412,8 @@ class TMainForm : public ui::Form {
   std::string TotalText(std::uint64_t total) const;
 
  private:
+  // WorkFile is the untitled project's file.
+  bool OnUntitledFile() const { return WorkFile == UntitledFile(); }
   // The relative form of a path for the caption.
   std::string CaptionPath(const std::string& path) const;
   void WriteAssociation();
@@ -429,6 +433,9 @@ class TMainForm : public ui::Form {
   // no button was made.
   bool AddButtonThroughDialog(const std::string& activePicture, const std::string& inactivePicture,
                               const ButtonPreset* preset = nullptr);
+  // Removing these paths from the bank: true when nothing the menu uses is
+  // among them or the user said Yes to the question naming the uses.
+  bool MayRemoveFromBank(const std::vector<std::string>& paths);
   // The bank rows of these paths go, and the total is made again.
   void RemoveBankRows(const std::vector<std::string>& paths);
   // AddButton into a given free slot (-1: the lowest free one).
@@ -467,7 +474,14 @@ class TMainForm : public ui::Form {
   // path. The table's message and nothing made when they do not all fit.
   // Returns their slots.
   std::vector<int> AddNewButtons(const std::vector<ProjectButton>& buttons, const std::string& name);
-  std::vector<ProjectButton> copied_;
+  // What Ctrl+C kept: the button and its size on the design then (a
+  // placeholder has no picture file to give one).
+  struct CopiedButton {
+    ProjectButton button;
+    int width = 0;
+    int height = 0;
+  };
+  std::vector<CopiedButton> copied_;
   int pasteCount_ = 0;
   // The selected buttons besides the current one.
   std::vector<int> selected_;
@@ -511,6 +525,10 @@ class TMainForm : public ui::Form {
   std::string ReadProjectBytes(const std::string& path);
   // The button last clicked, dragged or opened a popup on; -1 for none.
   int currentSlot_ = -1;
+  // The design area's size on the window while a picture is the
+  // background: the picture's, or smaller when that would not fit the screen.
+  int shownWidth_ = 0;
+  int shownHeight_ = 0;
 };
 
 // The relative form of path from folder (which ends in a backslash): the

@@ -22,14 +22,6 @@ namespace {
 // "Все файлы" is refused before it is read into memory.
 constexpr std::int64_t kMaxProjectBytes = 64 << 20;
 
-// The background line's size form: two whole numbers after each other.
-bool IsSizeLine(const std::string& line) {
-  const std::size_t space = line.find(' ');
-  std::int32_t number = 0;
-  return space != std::string::npos && TryStrToInt(std::string_view(line).substr(0, space), number) &&
-         TryStrToInt(std::string_view(line).substr(space + 1, 255), number);
-}
-
 }  // namespace
 
 std::string TMainForm::ReadProjectBytes(const std::string& path) {
@@ -83,7 +75,7 @@ bool TMainForm::OpenProjectFile(const std::string& file) {
       LoadBG(line);
       // A picture that is away (LoadBG said so) is kept like one that does
       // not decode: Save writes its line back.
-      if (!line.empty() && line != BackgroundFile && !IsSizeLine(line)) {
+      if (!line.empty() && line != BackgroundFile && !SplitBackgroundLine(line).isSize) {
         everythingShown = false;
         Document.KeepBackgroundLine(line);
       }
@@ -196,7 +188,7 @@ ProjectData TMainForm::CurrentProject() const {
 
 void TMainForm::pmBG_saveClick(ui::Control&) {
   bool nameChosen = false;
-  if (Document.NeedsNameOnSave(WorkFile == UntitledFile())) {
+  if (Document.NeedsNameOnSave(OnUntitledFile())) {
     auto chosen = services_.dialogs.SaveFile(SaveDialog);
     if (!chosen) return;
     SetWorkFile(*chosen);

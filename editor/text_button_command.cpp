@@ -55,6 +55,7 @@ void TMainForm::edit_textbtnClick(ui::Control&) {
                        {{TextButtonStem(made.settings.lines), imaging::EncodePng(made.active),
                          imaging::EncodePng(made.inactive)}});
   const std::vector<std::string> written{names[0].active, names[0].inactive};
+  const bool bankChanged = BankChanged();
   AddFiles(written);
   // Below the last button made, never over another one.
   std::vector<ui::Rect> others;
@@ -77,12 +78,15 @@ void TMainForm::edit_textbtnClick(ui::Control&) {
     added = AddButtonThroughDialog(names[0].active, names[0].inactive, &preset);
   } catch (...) {
     RemoveBankRows(written);
+    Document.RestoreOtherChanges(bankChanged);
     for (const std::string& path : written) services_.files.RemoveFile(path);
     throw;
   }
   if (added) return;
-  // Cancelled: the pictures were only ever for this button.
+  // Cancelled: the pictures were only ever for this button, and the bank is
+  // as it was.
   RemoveBankRows(written);
+  Document.RestoreOtherChanges(bankChanged);
   for (const std::string& path : written) services_.files.RemoveFile(path);
 }
 

@@ -116,5 +116,43 @@ TEST_F(DesignCopyTest, ADoubleClickOpensThePropertiesAndLeavesThePictureShown) {
   EXPECT_EQ(shown, 1);
 }
 
+// A button whose picture is away is copied and pasted as Ctrl+D copies it:
+// at its size on the design; a paste that makes nothing does not move the
+// next one further.
+TEST_F(DesignCopyTest, APlaceholderPastesAtItsSizeAndOnlyAPasteThatMadeButtonsAdvances) {
+  TMainForm& f = StartOnDesign();
+  const ProjectButton away{10, 10, "E:\\Stick\\day1.png", "E:\\Stick\\day1 off.png", "[exit]", false, ""};
+  f.RestoreButton(0, away);
+  ASSERT_EQ(f.PlaceholderFile(0), "E:\\Stick\\day1.png");
+  const int width = f.buttonTable[0].ActiveImage->Width();
+  f.SetCurrentSlot(0);
+  dialogs.messages.clear();
+  EXPECT_TRUE(Press(f, ui::Letter('C'), ui::ssCtrl));
+  EXPECT_TRUE(Press(f, ui::Letter('V'), ui::ssCtrl));
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+  ASSERT_TRUE(f.buttonTable[1].InUse());
+  EXPECT_EQ(Places(f), (std::vector<ui::Point>{{10, 10}, {20, 20}}));
+  EXPECT_EQ(f.PlaceholderFile(1), "E:\\Stick\\day1.png");
+  // Kept on the design area by the placeholder's own width.
+  const int right = f.iBG.Width() - width;
+  f.RestoreButton(0, ProjectButton{right, 0, away.activePicture, away.inactivePicture, "[exit]", false, ""});
+  f.SetCurrentSlot(0);
+  Press(f, ui::Letter('C'), ui::ssCtrl);
+  Press(f, ui::Letter('V'), ui::ssCtrl);
+  ASSERT_TRUE(f.buttonTable[2].InUse());
+  EXPECT_EQ(f.buttonTable[2].ActiveImage->Left(), right);
+  EXPECT_EQ(f.buttonTable[2].ActiveImage->Top(), 10);
+
+  // A full table: nothing made, and the next paste after room is made is
+  // the second, not the third.
+  while (AddButton(f, 0, 100) >= 0) {
+  }
+  Press(f, ui::Letter('V'), ui::ssCtrl);
+  f.RestoreButton(70, std::nullopt);
+  Press(f, ui::Letter('V'), ui::ssCtrl);
+  ASSERT_TRUE(f.buttonTable[70].InUse());
+  EXPECT_EQ(f.buttonTable[70].ActiveImage->Top(), 20);
+}
+
 }  // namespace
 }  // namespace orvella::editor
