@@ -9,8 +9,8 @@
 
 #include "common/disc_folder_files.h"
 #include "common/error.h"
-#include "editor/burn_check.h"
-#include "editor/burn_check_form.h"
+#include "editor/logic/burn_check.h"
+#include "editor/dialogs/burn_check_form.h"
 #include "editor/main_window.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -111,7 +111,7 @@ void TMainForm::sbBrowseDirClick(ui::Control&) {
   // A drive's root comes with its backslash already.
   TargetFolder = folder->back() == '\\' ? *folder : *folder + "\\";
   lePath.SetText(TargetFolder);
-  ShowImageReady();
+  RefreshCommands();
 }
 
 void TMainForm::leSubDirChange(ui::Control&) {
@@ -176,7 +176,7 @@ void TMainForm::bDOkClick(ui::Control&) {
   files.WriteAll(target + std::string(kPlayerFileName), services_.playerImage);
   files.WriteAll(target + std::string(kDiscMenuFileName), menu);
   files.WriteAll(target + std::string(kAutoRunFileName), AutoRunInf(leLabel.Text()));
-  ShowImageReady();
+  RefreshCommands();
   services_.shell.Open("Open", target, "", "", platform::ShowCommand::Normal);
 }
 

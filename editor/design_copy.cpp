@@ -1,7 +1,7 @@
 // Copies of buttons on the design tab, and the double click that opens a
 // button's properties.
 
-#include "editor/design_geometry.h"
+#include "editor/logic/design_geometry.h"
 #include "editor/main_window.h"
 #include "platform/dialogs.h"
 #include "ui/application.h"
@@ -59,6 +59,7 @@ void TMainForm::CopyCurrent() {
   const ui::Image& active = *buttonTable[slot].ActiveImage;
   copied_ = {{*ButtonState(slot), active.Width(), active.Height()}};
   pasteCount_ = 0;
+  RefreshCommands();
 }
 
 void TMainForm::PasteCopied() {

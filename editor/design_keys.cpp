@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "editor/design_geometry.h"
+#include "editor/logic/design_geometry.h"
 #include "editor/main_window.h"
 #include "ui/surface.h"
 
@@ -33,6 +33,7 @@ void TMainForm::SetCurrentSlot(int slot) {
   }
   currentSlot_ = slot;
   design.Invalidate(CurrentFrame());
+  RefreshCommands();
 }
 
 void TMainForm::ShowGuides(std::vector<SnapGuide> guides) {

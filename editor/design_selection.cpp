@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "editor/button_layout.h"
-#include "editor/design_geometry.h"
+#include "editor/logic/button_layout.h"
+#include "editor/logic/design_geometry.h"
 #include "editor/main_window.h"
 #include "ui/surface.h"
 
@@ -36,6 +36,7 @@ void TMainForm::ToggleSelected(int slot) {
   currentSlot_ = group.empty() ? -1 : group.back();
   if (!group.empty()) group.pop_back();
   selected_ = std::move(group);
+  RefreshCommands();
 }
 
 void TMainForm::SelectInBand(ui::Rect band, bool add) {
@@ -52,6 +53,7 @@ void TMainForm::SelectInBand(ui::Rect band, bool add) {
   currentSlot_ = group.empty() ? (add ? currentSlot_ : -1) : group.back();
   if (!group.empty()) group.pop_back();
   selected_ = std::move(group);
+  RefreshCommands();
 }
 
 void TMainForm::BackgroundMouseDown(ui::ShiftState shift, int x, int y) {

@@ -10,12 +10,12 @@
 
 #include "common/sizes.h"
 #include "common/text.h"
-#include "editor/burn_check.h"
+#include "editor/logic/burn_check.h"
 #include "editor/main_window.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 
-#include "editor/media_files.h"
+#include "editor/logic/media_files.h"
 
 namespace orvella::editor {
 
@@ -55,6 +55,13 @@ int KeepRows(ui::ListView& list, const std::vector<bool>& keep) {
 }
 
 }  // namespace
+
+std::vector<std::string> BankPaths(const TMainForm& mainForm) {
+  std::vector<std::string> paths;
+  paths.reserve(static_cast<std::size_t>(mainForm.BankCount()));
+  for (int i = 0; i < mainForm.BankCount(); ++i) paths.push_back(mainForm.BankPath(i));
+  return paths;
+}
 
 std::string TMainForm::SizeText(std::uint64_t size) const {
   if (size == 0) return {};

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "common/project_file.h"
-#include "editor/burn_check.h"
-#include "editor/button_layout.h"
-#include "editor/design_geometry.h"
-#include "editor/document_state.h"
-#include "editor/recent_projects.h"
-#include "editor/undo_history.h"
+#include "editor/logic/burn_check.h"
+#include "editor/logic/button_layout.h"
+#include "editor/logic/design_geometry.h"
+#include "editor/document/document_state.h"
+#include "editor/document/recent_projects.h"
+#include "editor/logic/undo_history.h"
 #include "forms/button_table.h"
 #include "platform/dialogs.h"
 #include "ui/bit_btn.h"
@@ -367,8 +367,12 @@ class TMainForm : public ui::Form {
   void bImageClick(ui::Control& sender);
   // The chosen folder holds the four things a disc needs.
   bool ImageReady();
-  // bImage enabled exactly when ImageReady.
-  void ShowImageReady();
+  // Every command's enabled state and caption from the document, the
+  // history, the selection and the tab shown: undo and redo name their
+  // steps, the recent projects, the copies on the design tab only,
+  // "Выровнять" with two buttons or more, the popup's first item, bImage
+  // exactly when ImageReady.
+  void RefreshCommands();
   // What the image of the folder would lose or lack, the image to go into
   // imageFolder: names, paths, free space. The folder's present content,
   // and what the preparation will add, are counted.
@@ -463,9 +467,9 @@ class TMainForm : public ui::Form {
   // The snap guides of the drag under way, drawn on the design only.
   void ShowGuides(std::vector<SnapGuide> guides);
   std::vector<SnapGuide> guides_;
-  // The undo and redo items name their steps, and are enabled only when
-  // there is a step to take.
-  void ShowHistory();
+  // Ctrl+Tab, Ctrl+Shift+Tab: the next or previous tab, wrapping; true when
+  // the key was one of them.
+  bool SwitchTabKey(ui::Key key, ui::ShiftState shift);
   // Undo (false) or redo (true) of the next step, the current button and the menu after it.
   void StepThroughHistory(bool forward);
 
@@ -512,8 +516,6 @@ class TMainForm : public ui::Form {
   std::array<std::string, MaxButtons> placeholders_;
   RecentProjects recent_{services_.registry};
   void RememberRecent(const std::string& file);
-  // The recent projects' items of "Файл" as the list holds them.
-  void ShowRecent();
   // The bank's rows are exactly the listed paths, repeats dropped.
   bool BankHoldsExactly(const std::vector<std::string>& listed) const;
   // Save's body after any name question: the exit question, the write.
@@ -525,11 +527,10 @@ class TMainForm : public ui::Form {
   std::string ReadProjectBytes(const std::string& path);
   // The button last clicked, dragged or opened a popup on; -1 for none.
   int currentSlot_ = -1;
-  // The design area's size on the window while a picture is the
-  // background: the picture's, or smaller when that would not fit the screen.
-  int shownWidth_ = 0;
-  int shownHeight_ = 0;
 };
+
+// The main window's bank as the dialogs' BankSource: its paths in list order.
+std::vector<std::string> BankPaths(const TMainForm& mainForm);
 
 // The relative form of path from folder (which ends in a backslash): the
 // same drive, compared without regard to letter case, gives "..\" for every

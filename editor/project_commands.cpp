@@ -60,7 +60,7 @@ bool TMainForm::OpenProjectFile(const std::string& file) {
   for (int i = 0; i < MaxButtons; ++i) DeleteImg(i);
   history_.Clear();
   dragStart_.reset();
-  ShowHistory();
+  RefreshCommands();
   SetWorkFile(file);
   Document.KeepBackgroundLine(std::nullopt);
   Document.OpenStarted();
@@ -127,7 +127,7 @@ void TMainForm::file_recentClick(int index) {
   const std::string file = recent_.Paths()[index];
   if (!services_.files.FileExists(file)) {
     recent_.Remove(file);
-    ShowRecent();
+    RefreshCommands();
     services_.dialogs.Message("Error", "Файл " + file + " не найден.\rОн убран из списка последних проектов.",
                               platform::MessageIcon::Error, platform::MessageButtons::Ok);
     return;
@@ -138,18 +138,7 @@ void TMainForm::file_recentClick(int index) {
 
 void TMainForm::RememberRecent(const std::string& file) {
   recent_.Add(file);
-  ShowRecent();
-}
-
-void TMainForm::ShowRecent() {
-  const std::vector<std::string>& paths = recent_.Paths();
-  for (int i = 0; i < RecentProjects::kMax; ++i) {
-    ui::MenuItem& item = MainMenu.Find("file_recent" + std::to_string(i + 1));
-    const bool shown = i < static_cast<int>(paths.size());
-    if (shown) item.SetCaption(RecentCaption(i + 1, RelativePath(paths[i], ExeFolder)));
-    item.SetVisible(shown);
-  }
-  MainMenu.Find("file_s2").SetVisible(!paths.empty());
+  RefreshCommands();
 }
 
 bool TMainForm::BankHoldsExactly(const std::vector<std::string>& listed) const {

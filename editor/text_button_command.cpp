@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "editor/button_dialog.h"
-#include "editor/button_layout.h"
-#include "editor/file_buttons_form.h"
+#include "editor/dialogs/button_dialog.h"
+#include "editor/logic/button_layout.h"
+#include "editor/dialogs/file_buttons_form.h"
 #include "editor/main_window.h"
-#include "editor/text_button.h"
-#include "editor/text_button_form.h"
+#include "editor/logic/text_button.h"
+#include "editor/dialogs/text_button_form.h"
 #include "imaging/encode.h"
 #include "imaging/picture.h"
 #include "platform/files.h"
@@ -138,6 +138,7 @@ void TMainForm::edit_filebtnsClick(ui::Control&) {
   AddNewButtons(buttons, "кнопки для файлов");
   // Where the new buttons are.
   pcMain.SetActivePage(&tshEdit);
+  RefreshCommands();
   services_.registry.WriteSetting(kFileButtonsLookSetting, d.LookSetting());
 }
 

@@ -7,11 +7,11 @@
 
 #include "common/scoped_value.h"
 #include "common/text.h"
-#include "editor/button_dialog.h"
-#include "editor/design_geometry.h"
-#include "editor/fitted_background.h"
+#include "editor/dialogs/button_dialog.h"
+#include "editor/logic/design_geometry.h"
+#include "editor/logic/fitted_background.h"
 #include "editor/main_window.h"
-#include "editor/picture_chooser.h"
+#include "editor/dialogs/picture_chooser.h"
 #include "forms/about_box.h"
 #include "imaging/encode.h"
 #include "imaging/picture.h"
@@ -69,8 +69,6 @@ void TMainForm::LoadBG(const std::string& s) {
                                                    : ShownDesignSize({width, height}, frame, work);
   const bool scaled = shown != PictureSize{width, height};
   tshEdit.PictureSurface().SetDesignSize(scaled ? std::optional(std::pair(width, height)) : std::nullopt);
-  shownWidth_ = shown.width;
-  shownHeight_ = shown.height;
   WithoutSizeLock([&] {
     SetClientHeight(shown.height);
     SetClientWidth(shown.width);
@@ -313,6 +311,7 @@ void TMainForm::DeleteImg(int slot) {
   placeholders_.at(slot).clear();
   // A new button in the slot is not selected for it.
   std::erase(selected_, slot);
+  RefreshCommands();
 }
 
 void TMainForm::ImgClick(ui::Control& sender) {
@@ -404,10 +403,6 @@ void TMainForm::pmImgPopup(ui::Control&) {
   if (!over) return;
   PopupSlot = over->Tag();
   SetCurrentSlot(PopupSlot);
-  const TImg& slot = buttonTable[PopupSlot];
-  bool activeShown = slot.InUse() && slot.ActiveImage && slot.ActiveImage->Visible();
-  pmImg.Find("pmImg_Click")
-      .SetCaption(activeShown ? "Показать &неактивное изображение" : "Показать &активное изображение");
 }
 
 void TMainForm::pmImg_ClickClick(ui::Control&) {

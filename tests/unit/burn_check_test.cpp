@@ -1,7 +1,7 @@
 // The check before a burn: each finding at its limits, and where the editor
 // shows it.
 
-#include "editor/burn_check.h"
+#include "editor/logic/burn_check.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "common/project_file.h"
-#include "editor/button_dialog.h"
-#include "editor/picture_chooser.h"
-#include "editor/placeholder.h"
+#include "editor/dialogs/button_dialog.h"
+#include "editor/dialogs/picture_chooser.h"
+#include "editor/logic/placeholder.h"
 #include "main_form_fixture.h"
 #include "ui/surface.h"
 

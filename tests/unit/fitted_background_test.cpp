@@ -1,14 +1,14 @@
 // A camera photo as the background: the fitted copy's size and name, the
 // window's place, the question and the copy in the bank, the burn finding.
 
-#include "editor/fitted_background.h"
+#include "editor/logic/fitted_background.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "editor/burn_check.h"
+#include "editor/logic/burn_check.h"
 #include "imaging/picture.h"
 #include "main_form_fixture.h"
 #include "ui/surface.h"

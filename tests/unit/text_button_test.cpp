@@ -8,11 +8,11 @@
 #include <span>
 
 #include "common/error.h"
-#include "editor/button_dialog.h"
+#include "editor/dialogs/button_dialog.h"
 #include "editor/main_window.h"
-#include "editor/picture_chooser.h"
-#include "editor/text_button.h"
-#include "editor/text_button_form.h"
+#include "editor/dialogs/picture_chooser.h"
+#include "editor/logic/text_button.h"
+#include "editor/dialogs/text_button_form.h"
 #include "imaging/encode.h"
 #include "imaging/picture.h"
 #include "platform/fakes/memory_files.h"

@@ -1,11 +1,11 @@
-#include "editor/burn_check.h"
+#include "editor/logic/burn_check.h"
 
 #include <map>
 #include <set>
 
 #include "common/disc_folder_files.h"
 #include "common/error.h"
-#include "editor/fitted_background.h"
+#include "editor/logic/fitted_background.h"
 #include "forms/button_table.h"
 #include "platform/files.h"
 

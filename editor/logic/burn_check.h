@@ -10,7 +10,7 @@
 
 #include "common/project_file.h"
 #include "common/sizes.h"
-#include "editor/button_layout.h"
+#include "editor/logic/button_layout.h"
 #include "platform/disc_image.h"
 
 namespace orvella::platform {

@@ -1,4 +1,4 @@
-#include "editor/fitted_background.h"
+#include "editor/logic/fitted_background.h"
 
 #include <algorithm>
 
