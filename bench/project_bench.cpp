@@ -126,7 +126,7 @@ void SaveProject(benchmark::State& state) {
   Editor editor;
   editor.Open();
   editor.form->SetWorkFile("C:\\Work\\again.orvprj");
-  editor.form->UntitledProject = false;
+  editor.form->Document.NameChosen();
   for (auto _ : state) editor.form->pmBG_saveClick(*editor.form);
   state.SetBytesProcessed(state.iterations() * editor.files.FileLength("C:\\Work\\again.orvprj"));
 }

@@ -43,6 +43,15 @@ std::string BackgroundLine(const std::string& backgroundFile, std::int32_t heigh
   return std::to_string(height) + " " + std::to_string(width);
 }
 
+BackgroundLineParts SplitBackgroundLine(std::string_view line) {
+  const std::size_t space = line.find(' ');
+  if (space == std::string_view::npos) return {{}, line, false};
+  BackgroundLineParts parts{line.substr(0, space), line.substr(space + 1, 255), false};
+  std::int32_t number = 0;
+  parts.isSize = TryStrToInt(parts.height, number) && TryStrToInt(parts.width, number);
+  return parts;
+}
+
 std::string WriteProject(const ProjectData& project) {
   std::vector<std::string> lines;
   lines.reserve(kHeaderLines + kRecordLines * project.buttons.size() + 2 + project.bank.size());

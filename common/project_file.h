@@ -49,6 +49,16 @@ struct ProjectData {
 // area's height, one blank and its width.
 std::string BackgroundLine(const std::string& backgroundFile, std::int32_t height, std::int32_t width);
 
+// The background line as its size form reads: the text before the first
+// blank and the rest (no blank: all of it is the width); a size line when
+// both are whole numbers.
+struct BackgroundLineParts {
+  std::string_view height;
+  std::string_view width;
+  bool isSize = false;
+};
+BackgroundLineParts SplitBackgroundLine(std::string_view line);
+
 // The file's bytes: every line ended by CR LF, the last one included.
 std::string WriteProject(const ProjectData& project);
 

@@ -9,8 +9,8 @@
 
 #include "common/disc_folder_files.h"
 #include "common/error.h"
-#include "editor/burn_check.h"
-#include "editor/burn_check_form.h"
+#include "editor/logic/burn_check.h"
+#include "editor/dialogs/burn_check_form.h"
 #include "editor/main_window.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -48,6 +48,12 @@ std::vector<std::string> TMainForm::BurnFindings() {
   // The menu file is never longer than the project file.
   facts.ownFilesSize = services_.playerImage.size() + WriteProject(project).size() + AutoRunInf(facts.label).size();
   facts.buttons = std::move(project.buttons);
+  // The same order as the project's buttons: back-most first.
+  for (const auto& [slot, rank] : CurrentStacking()) {
+    const TImg& s = buttonTable[slot];
+    const ui::Rect shown = s.ActiveImage->Bounds().Union(s.InactiveImage->Bounds());
+    facts.buttonSizes.push_back({shown.width, shown.height});
+  }
   for (int i = 0; i < MaxButtons; ++i) {
     const std::string& file = PlaceholderFile(i);
     if (!file.empty() && files.FileExists(file)) facts.undecodable.emplace_back(*ButtonState(i), file);
@@ -70,6 +76,11 @@ std::vector<std::string> TMainForm::BurnFindings() {
   const int disc = cbDisc.ItemIndex();
   facts.disc = kDiscKinds[disc >= 0 && disc < static_cast<int>(std::size(kDiscKinds)) ? disc : kDefaultDiscKind];
   facts.fileExists = [&files](const std::string& path) { return files.FileExists(path); };
+  // The menu is the background picture's size (the design area may be
+  // larger: the window has its minimum), else the size the line gives.
+  const bool picture = facts.backgroundWidth > 0 && facts.backgroundHeight > 0;
+  facts.menuWidth = picture ? facts.backgroundWidth : iBG.Width();
+  facts.menuHeight = picture ? facts.backgroundHeight : iBG.Height();
   return CheckBurn(facts);
 }
 
@@ -100,7 +111,7 @@ void TMainForm::sbBrowseDirClick(ui::Control&) {
   // A drive's root comes with its backslash already.
   TargetFolder = folder->back() == '\\' ? *folder : *folder + "\\";
   lePath.SetText(TargetFolder);
-  ShowImageReady();
+  RefreshCommands();
 }
 
 void TMainForm::leSubDirChange(ui::Control&) {
@@ -165,7 +176,7 @@ void TMainForm::bDOkClick(ui::Control&) {
   files.WriteAll(target + std::string(kPlayerFileName), services_.playerImage);
   files.WriteAll(target + std::string(kDiscMenuFileName), menu);
   files.WriteAll(target + std::string(kAutoRunFileName), AutoRunInf(leLabel.Text()));
-  ShowImageReady();
+  RefreshCommands();
   services_.shell.Open("Open", target, "", "", platform::ShowCommand::Normal);
 }
 

@@ -1,7 +1,7 @@
 // Copies of buttons on the design tab, and the double click that opens a
 // button's properties.
 
-#include "editor/design_geometry.h"
+#include "editor/logic/design_geometry.h"
 #include "editor/main_window.h"
 #include "platform/dialogs.h"
 #include "ui/application.h"
@@ -21,7 +21,7 @@ std::vector<int> TMainForm::AddNewButtons(const std::vector<ProjectButton>& butt
     if (!buttonTable[i].InUse()) slots.push_back(i);
   }
   if (slots.size() < buttons.size()) {
-    services_.dialogs.Message(App().Title(), "Невозможно создать кнопку, их не может быть больше 71.",
+    services_.dialogs.Message(App().Title(), FullTableMessage(),
                               platform::MessageIcon::None, platform::MessageButtons::Ok);
     return {};
   }
@@ -56,23 +56,27 @@ void TMainForm::DuplicateCurrent() {
 void TMainForm::CopyCurrent() {
   const int slot = CurrentSlot();
   if (slot < 0) return;
-  copied_ = {*ButtonState(slot)};
+  const ui::Image& active = *buttonTable[slot].ActiveImage;
+  copied_ = {{*ButtonState(slot), active.Width(), active.Height()}};
   pasteCount_ = 0;
+  RefreshCommands();
 }
 
 void TMainForm::PasteCopied() {
   if (copied_.empty()) return;
-  ++pasteCount_;
-  std::vector<ProjectButton> copies = copied_;
-  for (ProjectButton& b : copies) {
-    // The size as the picture gives it: a pasted copy lies on the background too.
-    ui::PicturePtr picture = pictures_.Load(b.activePicture);
-    const ui::Point place = ClampToBackground({b.left + kCopyOffset * pasteCount_, b.top + kCopyOffset * pasteCount_},
-                                              picture->width, picture->height, iBG.Width(), iBG.Height());
+  const int offset = kCopyOffset * (pasteCount_ + 1);
+  std::vector<ProjectButton> copies;
+  for (const CopiedButton& c : copied_) {
+    // The size the button had on the design: a pasted copy lies on the background too.
+    ProjectButton b = c.button;
+    const ui::Point place =
+        ClampToBackground({b.left + offset, b.top + offset}, c.width, c.height, iBG.Width(), iBG.Height());
     b.left = place.x;
     b.top = place.y;
+    copies.push_back(std::move(b));
   }
-  AddNewButtons(copies, "вставка кнопок");
+  // The next paste goes further only when this one made its buttons.
+  if (!AddNewButtons(copies, "вставка кнопок").empty()) ++pasteCount_;
 }
 
 void TMainForm::ImgDblClick(ui::Control& sender) {

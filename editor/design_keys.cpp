@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "editor/design_geometry.h"
+#include "editor/logic/design_geometry.h"
 #include "editor/main_window.h"
 #include "ui/surface.h"
 
@@ -29,16 +29,17 @@ void TMainForm::SetCurrentSlot(int slot) {
     if (CurrentSlot() >= 0) selected_.push_back(currentSlot_);
   } else if (!selected_.empty()) {
     selected_.clear();
-    design.Invalidate({0, 0, tshEdit.Width(), tshEdit.Height()});
+    design.Invalidate(design.ClientRect());
   }
   currentSlot_ = slot;
   design.Invalidate(CurrentFrame());
+  RefreshCommands();
 }
 
 void TMainForm::ShowGuides(std::vector<SnapGuide> guides) {
   if (guides == guides_) return;
   guides_ = std::move(guides);
-  tshEdit.PictureSurface().Invalidate({0, 0, tshEdit.Width(), tshEdit.Height()});
+  tshEdit.PictureSurface().Invalidate(tshEdit.PictureSurface().ClientRect());
 }
 
 void TMainForm::DrawDesignOverlay(std::uint32_t* buffer, int width, const ui::Rect& area) const {

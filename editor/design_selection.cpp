@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "editor/button_layout.h"
-#include "editor/design_geometry.h"
+#include "editor/logic/button_layout.h"
+#include "editor/logic/design_geometry.h"
 #include "editor/main_window.h"
 #include "ui/surface.h"
 
@@ -30,12 +30,13 @@ void TMainForm::ToggleSelected(int slot) {
   } else {
     group.push_back(slot);
   }
-  tshEdit.PictureSurface().Invalidate({0, 0, tshEdit.Width(), tshEdit.Height()});
+  tshEdit.PictureSurface().Invalidate(tshEdit.PictureSurface().ClientRect());
   // The one added last is current; taking out the current one passes it on.
   selected_.clear();
   currentSlot_ = group.empty() ? -1 : group.back();
   if (!group.empty()) group.pop_back();
   selected_ = std::move(group);
+  RefreshCommands();
 }
 
 void TMainForm::SelectInBand(ui::Rect band, bool add) {
@@ -46,12 +47,13 @@ void TMainForm::SelectInBand(ui::Rect band, bool add) {
         std::find(group.begin(), group.end(), slot) == group.end())
       group.push_back(slot);
   }
-  tshEdit.PictureSurface().Invalidate({0, 0, tshEdit.Width(), tshEdit.Height()});
+  tshEdit.PictureSurface().Invalidate(tshEdit.PictureSurface().ClientRect());
   // The front-most one touched is current (stacking runs back to front).
   selected_.clear();
   currentSlot_ = group.empty() ? (add ? currentSlot_ : -1) : group.back();
   if (!group.empty()) group.pop_back();
   selected_ = std::move(group);
+  RefreshCommands();
 }
 
 void TMainForm::BackgroundMouseDown(ui::ShiftState shift, int x, int y) {

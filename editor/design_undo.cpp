@@ -8,7 +8,7 @@
 
 #include "common/error.h"
 #include "editor/main_window.h"
-#include "editor/placeholder.h"
+#include "editor/logic/placeholder.h"
 #include "platform/files.h"
 #include "ui/application.h"
 #include "ui/surface.h"
@@ -59,8 +59,7 @@ Stacking TMainForm::CurrentStacking() const {
 
 BackgroundState TMainForm::CurrentBackground() const {
   const BackgroundPicture& b = Document.Background();
-  std::string line = b.file.empty() ? std::to_string(tshEdit.Height()) + " " + std::to_string(tshEdit.Width()) : b.file;
-  return {std::move(line), b.keptLine};
+  return {BackgroundLine(b.file, tshEdit.Height(), tshEdit.Width()), b.keptLine};
 }
 
 Stacking TMainForm::StackingWithFront(int slot) const {
@@ -193,16 +192,7 @@ void TMainForm::ApplyChange(UndoStep step) {
 void TMainForm::RecordChange(UndoStep step) {
   history_.Record(std::move(step));
   Document.DesignChanged();
-  ShowHistory();
-}
-
-void TMainForm::ShowHistory() {
-  ui::MenuItem& undo = MainMenu.Find("edit_undo");
-  ui::MenuItem& redo = MainMenu.Find("edit_redo");
-  undo.SetEnabled(history_.CanUndo());
-  redo.SetEnabled(history_.CanRedo());
-  undo.SetCaption(history_.CanUndo() ? "&Отменить: " + StepTitle(history_.NextUndo()) : std::string("&Отменить"));
-  redo.SetCaption(history_.CanRedo() ? "&Повторить: " + StepTitle(history_.NextRedo()) : std::string("&Повторить"));
+  RefreshCommands();
 }
 
 void TMainForm::edit_undoClick(ui::Control&) { StepThroughHistory(false); }
@@ -223,7 +213,7 @@ void TMainForm::StepThroughHistory(bool forward) {
   }
   Document.DesignChanged();
   if (slot >= 0 && buttonTable[slot].InUse()) SetCurrentSlot(slot);
-  ShowHistory();
+  RefreshCommands();
 }
 
 }  // namespace orvella::editor

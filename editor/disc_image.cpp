@@ -8,7 +8,7 @@
 #include "common/error.h"
 #include "common/sizes.h"
 #include "common/text.h"
-#include "editor/burn_check.h"
+#include "editor/logic/burn_check.h"
 #include "editor/main_window.h"
 #include "platform/disc_image.h"
 #include "platform/files.h"
@@ -42,8 +42,6 @@ bool TMainForm::ImageReady() {
   return files.FileExists(t + std::string(kPlayerFileName)) && files.FileExists(t + std::string(kDiscMenuFileName)) &&
          files.FileExists(t + std::string(kAutoRunFileName)) && files.FolderExists(t + std::string(kDataFolderName));
 }
-
-void TMainForm::ShowImageReady() { bImage.SetEnabled(services_.images && ImageReady()); }
 
 std::vector<std::string> TMainForm::ImageFindings(const std::string& imageFolder) {
   platform::Files& files = services_.files;
@@ -91,7 +89,7 @@ std::vector<std::string> TMainForm::ImageFindings(const std::string& imageFolder
 
 void TMainForm::bImageClick(ui::Control&) {
   if (!services_.images) return;
-  ShowImageReady();
+  RefreshCommands();
   if (!ImageReady()) {
     throw Error(TargetFolder.empty()
                     ? std::string("Папка для записи не выбрана. Выберите её и подготовьте кнопкой \"Копировать файлы в папку\".")

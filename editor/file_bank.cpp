@@ -10,12 +10,12 @@
 
 #include "common/sizes.h"
 #include "common/text.h"
-#include "editor/burn_check.h"
+#include "editor/logic/burn_check.h"
 #include "editor/main_window.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 
-#include "editor/media_files.h"
+#include "editor/logic/media_files.h"
 
 namespace orvella::editor {
 
@@ -55,6 +55,13 @@ int KeepRows(ui::ListView& list, const std::vector<bool>& keep) {
 }
 
 }  // namespace
+
+std::vector<std::string> BankPaths(const TMainForm& mainForm) {
+  std::vector<std::string> paths;
+  paths.reserve(static_cast<std::size_t>(mainForm.BankCount()));
+  for (int i = 0; i < mainForm.BankCount(); ++i) paths.push_back(mainForm.BankPath(i));
+  return paths;
+}
 
 std::string TMainForm::SizeText(std::uint64_t size) const {
   if (size == 0) return {};
@@ -220,6 +227,17 @@ std::vector<std::string> TMainForm::UsesOf(const std::vector<std::string>& paths
   return uses;
 }
 
+bool TMainForm::MayRemoveFromBank(const std::vector<std::string>& paths) {
+  // A file the menu uses would not reach the disc: the user decides.
+  const std::vector<std::string> uses = UsesOf(paths);
+  if (uses.empty()) return true;
+  std::string text = "Эти файлы нужны меню:";
+  for (const std::string& use : uses) text += "\r" + use;
+  text += "\rБез них кнопки на диске не будут работать. Все равно убрать файлы из банка?";
+  return services_.dialogs.Message("Warning", text, platform::MessageIcon::Warning, platform::MessageButtons::YesNo) ==
+         platform::MessageAnswer::Yes;
+}
+
 void TMainForm::bDelClick(ui::Control&) {
   std::vector<bool> keep(lvFileBank.Count());
   std::vector<std::string> removing;
@@ -227,15 +245,7 @@ void TMainForm::bDelClick(ui::Control&) {
     keep[i] = !lvFileBank.Selected(i);
     if (!keep[i]) removing.push_back(BankPath(i));
   }
-  // A file the menu uses would not reach the disc: the user decides.
-  if (const std::vector<std::string> uses = UsesOf(removing); !uses.empty()) {
-    std::string text = "Эти файлы нужны меню:";
-    for (const std::string& use : uses) text += "\r" + use;
-    text += "\rБез них кнопки на диске не будут работать. Все равно убрать файлы из банка?";
-    if (services_.dialogs.Message("Warning", text, platform::MessageIcon::Warning, platform::MessageButtons::YesNo) !=
-        platform::MessageAnswer::Yes)
-      return;
-  }
+  if (!MayRemoveFromBank(removing)) return;
   bool removed = KeepRows(lvFileBank, keep) > 0;
   ReBuildList();
   if (removed) MarkBankChanged();
@@ -251,7 +261,15 @@ void TMainForm::bCheckClick(ui::Control&) {
   bool removed = false;
   if (lvFileBank.Count() > 0) {
     std::vector<bool> keep(lvFileBank.Count());
-    for (int i = lvFileBank.Count() - 1; i >= 0; --i) keep[i] = services_.files.FileExists(lvFileBank.Row(i).caption);
+    std::vector<std::string> away;
+    for (int i = lvFileBank.Count() - 1; i >= 0; --i) {
+      keep[i] = services_.files.FileExists(lvFileBank.Row(i).caption);
+      if (!keep[i]) away.push_back(BankPath(i));
+    }
+    // Away is not gone (an unplugged stick): the menu's own files are asked
+    // about as "Удалить" asks.
+    std::reverse(away.begin(), away.end());
+    if (!MayRemoveFromBank(away)) return;
     removed = KeepRows(lvFileBank, keep) > 0;
   }
   ReBuildList();

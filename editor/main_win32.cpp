@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/burn_check_form.h"
-#include "editor/button_dialog.h"
+#include "editor/dialogs/burn_check_form.h"
+#include "editor/dialogs/button_dialog.h"
 #include "editor/main_window.h"
-#include "editor/picture_chooser.h"
-#include "editor/file_buttons_form.h"
-#include "editor/text_button_form.h"
+#include "editor/dialogs/picture_chooser.h"
+#include "editor/dialogs/file_buttons_form.h"
+#include "editor/dialogs/text_button_form.h"
 #include "forms/about_box.h"
 #include "imaging/win32/metafile.h"
 #include "platform/win32/cp1251.h"

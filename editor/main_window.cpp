@@ -7,8 +7,9 @@
 
 #include "common/error.h"
 #include "common/text.h"
-#include "editor/burn_check.h"
-#include "editor/pictures.h"
+#include "editor/logic/burn_check.h"
+#include "editor/logic/fitted_background.h"
+#include "editor/dialogs/pictures.h"
 #include "editor/project_association.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -213,9 +214,7 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   bCheckDisc.onClick = [this](ui::Control& c) { bCheckDiscClick(c); };
   bImage.onClick = [this](ui::Control& c) { bImageClick(c); };
   // The folder may have changed outside the editor meanwhile.
-  pcMain.onChange = [this](ui::Control&) {
-    if (pcMain.ActivePage() == &tshRecord) ShowImageReady();
-  };
+  pcMain.onChange = [this](ui::Control&) { RefreshCommands(); };
   auto open = [this](ui::Control& c) { pmBG_loadClick(c); };
   auto save = [this](ui::Control& c) { pmBG_saveClick(c); };
   auto saveAs = [this](ui::Control& c) { pmBG_saveasClick(c); };
@@ -238,6 +237,20 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   pmImg.Find("pmImg_Delete").onClick = [this](ui::Control& c) { pmImg_DeleteClick(c); };
   MainMenu.Find("help_about").onClick = [this](ui::Control& c) { help_aboutClick(c); };
   MainMenu.Find("help_www").onClick = [this](ui::Control& c) { help_wwwClick(c); };
+  // Ctrl+Tab and Ctrl+Shift+Tab switch the tabs wherever the focus is, as
+  // in every tabbed window: each control hears them before its own keys.
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           this, &pcMain, &tshFileBank, &tshEdit, &tshRecord, &lvFileBank, &bAdd, &bDel, &bCheck,
+           &tshEdit.PictureSurface(), &lePath, &sbBrowseDir, &leLabel, &bDOk, &cbDisc, &bCheckDisc, &bImage}) {
+    c->onKeyDown = [this, own = std::move(c->onKeyDown)](ui::Control& sender, ui::Key& key, ui::ShiftState shift) {
+      if (SwitchTabKey(key, shift)) {
+        key = ui::Key::None;
+      } else if (own) {
+        own(sender, key, shift);
+      }
+    };
+  }
+  RefreshCommands();
 }
 
 void TMainForm::BuildMenus() {
@@ -289,6 +302,15 @@ void TMainForm::BuildMenus() {
   ui::MenuItem& redo = edit.Add("edit_redo", {.caption = "&Повторить", .shortcut = {Letter('Y'), ui::ssCtrl}});
   redo.SetExtraShortcut({Letter('Z'), ui::ssCtrl | ui::ssShift});
   redo.onClick = [this](ui::Control& c) { edit_redoClick(c); };
+  edit.Add("edit_s3", {.caption = "-"});
+  // The design's copies; shown with their keys, enabled on the design tab
+  // only, so the other tabs' own Ctrl+C and Ctrl+V stay theirs.
+  edit.Add("edit_duplicate", {.caption = "Д&ублировать", .shortcut = {Letter('D'), ui::ssCtrl}}).onClick =
+      [this](ui::Control&) { DuplicateCurrent(); };
+  edit.Add("edit_copy", {.caption = "&Копировать", .shortcut = {Letter('C'), ui::ssCtrl}}).onClick =
+      [this](ui::Control&) { CopyCurrent(); };
+  edit.Add("edit_paste", {.caption = "Вст&авить", .shortcut = {Letter('V'), ui::ssCtrl}}).onClick =
+      [this](ui::Control&) { PasteCopied(); };
   edit.Add("edit_s2", {.caption = "-"});
   edit.Add("edit_textbtn", {.caption = "Создать кнопку из &текста..."}).onClick =
       [this](ui::Control& c) { edit_textbtnClick(c); };
@@ -335,6 +357,50 @@ void TMainForm::BuildMenus() {
   pmImg.Add("pmImg_Delete", {.caption = "&Удалить", .imageIndex = 3});
 }
 
+void TMainForm::RefreshCommands() {
+  // The history: each item names its step, enabled only when there is one.
+  ui::MenuItem& undo = MainMenu.Find("edit_undo");
+  ui::MenuItem& redo = MainMenu.Find("edit_redo");
+  undo.SetEnabled(history_.CanUndo());
+  redo.SetEnabled(history_.CanRedo());
+  undo.SetCaption(history_.CanUndo() ? "&Отменить: " + StepTitle(history_.NextUndo()) : std::string("&Отменить"));
+  redo.SetCaption(history_.CanRedo() ? "&Повторить: " + StepTitle(history_.NextRedo()) : std::string("&Повторить"));
+  // The recent projects as the list holds them.
+  const std::vector<std::string>& paths = recent_.Paths();
+  for (int i = 0; i < RecentProjects::kMax; ++i) {
+    ui::MenuItem& item = MainMenu.Find("file_recent" + std::to_string(i + 1));
+    const bool shown = i < static_cast<int>(paths.size());
+    if (shown) item.SetCaption(RecentCaption(i + 1, RelativePath(paths[i], ExeFolder)));
+    item.SetVisible(shown);
+  }
+  MainMenu.Find("file_s2").SetVisible(!paths.empty());
+  // The design's copies and lining up.
+  const bool onDesign = pcMain.ActivePage() == &tshEdit;
+  MainMenu.Find("edit_duplicate").SetEnabled(onDesign && CurrentSlot() >= 0);
+  MainMenu.Find("edit_copy").SetEnabled(onDesign && CurrentSlot() >= 0);
+  MainMenu.Find("edit_paste").SetEnabled(onDesign && !copied_.empty());
+  MainMenu.Find("edit_align").SetEnabled(SelectedSlots().size() >= 2);
+  // The popup's first item names the picture it would show.
+  const TImg& popup = buttonTable[PopupSlot];
+  const bool activeShown = popup.InUse() && popup.ActiveImage && popup.ActiveImage->Visible();
+  pmImg.Find("pmImg_Click")
+      .SetCaption(activeShown ? "Показать &неактивное изображение" : "Показать &активное изображение");
+  // The image of a prepared folder.
+  bImage.SetEnabled(services_.images && ImageReady());
+}
+
+bool TMainForm::SwitchTabKey(ui::Key key, ui::ShiftState shift) {
+  if (key != ui::Key::Tab || (shift & ~ui::ssShift) != ui::ssCtrl) return false;
+  const std::vector<ui::TabSheet*>& pages = pcMain.PageList();
+  const auto at = std::find(pages.begin(), pages.end(), pcMain.ActivePage());
+  const int n = static_cast<int>(pages.size());
+  if (n == 0 || at == pages.end()) return false;
+  const int index = static_cast<int>(at - pages.begin());
+  // As a click on the tab: its events run, the commands follow the tab.
+  pcMain.UserSelectPage((index + ((shift & ui::ssShift) ? n - 1 : 1)) % n);
+  return true;
+}
+
 void TMainForm::WriteAssociation() {
   using platform::RegistryValueKind;
   const std::string program = services_.files.ProgramPath();
@@ -361,13 +427,10 @@ void TMainForm::FormCreate(ui::Control&) {
   OpenDialog.initialFolder = ExeFolder;
   SetWorkFile(UntitledFile());
   SaveDialog.initialFolder = OpenDialog.initialFolder;
-  UntitledProject = true;
   iLogo.SetTop(0);
   iLogo.SetLeft(iBG.Width() - iLogo.Width());
   recent_.Load();
-  ShowRecent();
   history_.Clear();
-  ShowHistory();
   cbDisc.SetItemIndex(kDefaultDiscKind);
   const std::string disc = services_.registry.ReadSetting(kDiscSetting);
   for (int i = 0; i < static_cast<int>(std::size(kDiscKinds)); ++i) {
@@ -380,7 +443,7 @@ void TMainForm::FormCreate(ui::Control&) {
     if (services_.files.FileExists(path)) startupProject_ = path;
   }
   Document.Clear();
-  ShowImageReady();
+  RefreshCommands();
 }
 
 void TMainForm::FormShow(ui::Control&) {
@@ -413,17 +476,22 @@ void TMainForm::SetWorkFile(const std::string& path) {
 }
 
 // The window's size while a background is set: the design tab exactly as
-// large as the picture.
+// large as the picture is shown.
 void TMainForm::FormCanResize(ui::Control&, int& newWidth, int& newHeight, bool& resize) {
   if (BackgroundFile.empty()) return;
   const int frameWidth = Width() - tshEdit.Width(), frameHeight = Height() - tshEdit.Height();
-  resize = newWidth - frameWidth == BackgroundWidth() && newHeight - frameHeight == BackgroundHeight();
+  const PictureSize shown = ShownDesignSize({BackgroundWidth(), BackgroundHeight()}, {frameWidth, frameHeight},
+                                            App().SystemMetrics().WorkArea());
+  resize = newWidth - frameWidth == shown.width && newHeight - frameHeight == shown.height;
 }
 
 void TMainForm::FormResize(ui::Control&) {
   if (BackgroundFile.empty()) return;
-  SetClientHeight(ClientHeight() + BackgroundHeight() - tshEdit.Height());
-  SetClientWidth(ClientWidth() + BackgroundWidth() - tshEdit.Width());
+  const PictureSize shown =
+      ShownDesignSize({BackgroundWidth(), BackgroundHeight()}, {Width() - tshEdit.Width(), Height() - tshEdit.Height()},
+                      App().SystemMetrics().WorkArea());
+  SetClientHeight(ClientHeight() + shown.height - tshEdit.Height());
+  SetClientWidth(ClientWidth() + shown.width - tshEdit.Width());
 }
 
 void TMainForm::FormCloseQuery(ui::Control&, bool& canClose) {

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "common/project_file.h"
-#include "editor/burn_check.h"
-#include "editor/button_layout.h"
-#include "editor/design_geometry.h"
-#include "editor/document_state.h"
-#include "editor/recent_projects.h"
-#include "editor/undo_history.h"
+#include "editor/logic/burn_check.h"
+#include "editor/logic/button_layout.h"
+#include "editor/logic/design_geometry.h"
+#include "editor/document/document_state.h"
+#include "editor/document/recent_projects.h"
+#include "editor/logic/undo_history.h"
 #include "forms/button_table.h"
 #include "platform/dialogs.h"
 #include "ui/bit_btn.h"
@@ -129,7 +129,7 @@ class TMainForm : public ui::Form {
   // owner of Modified, untitled, the background and what the burn refuses on.
   DocumentState Document;
   // True until the project is first saved under a name chosen in the dialog.
-  bool& UntitledProject = Document.UntitledProject;
+  const bool& UntitledProject = Document.UntitledProject;
   // The project's design has changes that are not saved (Document's flag,
   // set through the command path only).
   const bool& Modified = Document.Modified;
@@ -170,7 +170,7 @@ class TMainForm : public ui::Form {
   // The untitled project's file: ExeFolder + "Untitled.orvprj".
   std::string UntitledFile() const { return ExeFolder + "Untitled" + ".orvprj"; }
   // The project has no file of its own yet (the one decision of it).
-  bool Untitled() const { return Document.Untitled(WorkFile == UntitledFile()); }
+  bool Untitled() const { return Document.Untitled(OnUntitledFile()); }
   // Open's question, when the close question would ask: true to go on.
   bool MayReplaceProject();
 
@@ -367,8 +367,12 @@ class TMainForm : public ui::Form {
   void bImageClick(ui::Control& sender);
   // The chosen folder holds the four things a disc needs.
   bool ImageReady();
-  // bImage enabled exactly when ImageReady.
-  void ShowImageReady();
+  // Every command's enabled state and caption from the document, the
+  // history, the selection and the tab shown: undo and redo name their
+  // steps, the recent projects, the copies on the design tab only,
+  // "Выровнять" with two buttons or more, the popup's first item, bImage
+  // exactly when ImageReady.
+  void RefreshCommands();
   // What the image of the folder would lose or lack, the image to go into
   // imageFolder: names, paths, free space. The folder's present content,
   // and what the preparation will add, are counted.
@@ -395,6 +399,8 @@ class TMainForm : public ui::Form {
   // кнопка «…» в точке (x, y)", a button's picture, its program, the
   // background.
   std::vector<std::string> UsesOf(const std::vector<std::string>& paths) const;
+  // Asks, as "Удалить" does, before removing the rows of missing files a
+  // button or the background uses.
   void bCheckClick(ui::Control& sender);
   void lvFileBankDblClick(ui::Control& sender);
   // Delete removes the selected rows, as "Удалить" does.
@@ -410,6 +416,8 @@ class TMainForm : public ui::Form {
   std::string TotalText(std::uint64_t total) const;
 
  private:
+  // WorkFile is the untitled project's file.
+  bool OnUntitledFile() const { return WorkFile == UntitledFile(); }
   // The relative form of a path for the caption.
   std::string CaptionPath(const std::string& path) const;
   void WriteAssociation();
@@ -429,6 +437,9 @@ class TMainForm : public ui::Form {
   // no button was made.
   bool AddButtonThroughDialog(const std::string& activePicture, const std::string& inactivePicture,
                               const ButtonPreset* preset = nullptr);
+  // Removing these paths from the bank: true when nothing the menu uses is
+  // among them or the user said Yes to the question naming the uses.
+  bool MayRemoveFromBank(const std::vector<std::string>& paths);
   // The bank rows of these paths go, and the total is made again.
   void RemoveBankRows(const std::vector<std::string>& paths);
   // AddButton into a given free slot (-1: the lowest free one).
@@ -456,9 +467,9 @@ class TMainForm : public ui::Form {
   // The snap guides of the drag under way, drawn on the design only.
   void ShowGuides(std::vector<SnapGuide> guides);
   std::vector<SnapGuide> guides_;
-  // The undo and redo items name their steps, and are enabled only when
-  // there is a step to take.
-  void ShowHistory();
+  // Ctrl+Tab, Ctrl+Shift+Tab: the next or previous tab, wrapping; true when
+  // the key was one of them.
+  bool SwitchTabKey(ui::Key key, ui::ShiftState shift);
   // Undo (false) or redo (true) of the next step, the current button and the menu after it.
   void StepThroughHistory(bool forward);
 
@@ -467,7 +478,14 @@ class TMainForm : public ui::Form {
   // path. The table's message and nothing made when they do not all fit.
   // Returns their slots.
   std::vector<int> AddNewButtons(const std::vector<ProjectButton>& buttons, const std::string& name);
-  std::vector<ProjectButton> copied_;
+  // What Ctrl+C kept: the button and its size on the design then (a
+  // placeholder has no picture file to give one).
+  struct CopiedButton {
+    ProjectButton button;
+    int width = 0;
+    int height = 0;
+  };
+  std::vector<CopiedButton> copied_;
   int pasteCount_ = 0;
   // The selected buttons besides the current one.
   std::vector<int> selected_;
@@ -498,8 +516,6 @@ class TMainForm : public ui::Form {
   std::array<std::string, MaxButtons> placeholders_;
   RecentProjects recent_{services_.registry};
   void RememberRecent(const std::string& file);
-  // The recent projects' items of "Файл" as the list holds them.
-  void ShowRecent();
   // The bank's rows are exactly the listed paths, repeats dropped.
   bool BankHoldsExactly(const std::vector<std::string>& listed) const;
   // Save's body after any name question: the exit question, the write.
@@ -512,6 +528,9 @@ class TMainForm : public ui::Form {
   // The button last clicked, dragged or opened a popup on; -1 for none.
   int currentSlot_ = -1;
 };
+
+// The main window's bank as the dialogs' BankSource: its paths in list order.
+std::vector<std::string> BankPaths(const TMainForm& mainForm);
 
 // The relative form of path from folder (which ends in a backslash): the
 // same drive, compared without regard to letter case, gives "..\" for every

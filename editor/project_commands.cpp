@@ -22,14 +22,6 @@ namespace {
 // "Все файлы" is refused before it is read into memory.
 constexpr std::int64_t kMaxProjectBytes = 64 << 20;
 
-// The background line's size form: two whole numbers after each other.
-bool IsSizeLine(const std::string& line) {
-  const std::size_t space = line.find(' ');
-  std::int32_t number = 0;
-  return space != std::string::npos && TryStrToInt(std::string_view(line).substr(0, space), number) &&
-         TryStrToInt(std::string_view(line).substr(space + 1, 255), number);
-}
-
 }  // namespace
 
 std::string TMainForm::ReadProjectBytes(const std::string& path) {
@@ -68,7 +60,7 @@ bool TMainForm::OpenProjectFile(const std::string& file) {
   for (int i = 0; i < MaxButtons; ++i) DeleteImg(i);
   history_.Clear();
   dragStart_.reset();
-  ShowHistory();
+  RefreshCommands();
   SetWorkFile(file);
   Document.KeepBackgroundLine(std::nullopt);
   Document.OpenStarted();
@@ -83,7 +75,7 @@ bool TMainForm::OpenProjectFile(const std::string& file) {
       LoadBG(line);
       // A picture that is away (LoadBG said so) is kept like one that does
       // not decode: Save writes its line back.
-      if (!line.empty() && line != BackgroundFile && !IsSizeLine(line)) {
+      if (!line.empty() && line != BackgroundFile && !SplitBackgroundLine(line).isSize) {
         everythingShown = false;
         Document.KeepBackgroundLine(line);
       }
@@ -135,7 +127,7 @@ void TMainForm::file_recentClick(int index) {
   const std::string file = recent_.Paths()[index];
   if (!services_.files.FileExists(file)) {
     recent_.Remove(file);
-    ShowRecent();
+    RefreshCommands();
     services_.dialogs.Message("Error", "Файл " + file + " не найден.\rОн убран из списка последних проектов.",
                               platform::MessageIcon::Error, platform::MessageButtons::Ok);
     return;
@@ -146,18 +138,7 @@ void TMainForm::file_recentClick(int index) {
 
 void TMainForm::RememberRecent(const std::string& file) {
   recent_.Add(file);
-  ShowRecent();
-}
-
-void TMainForm::ShowRecent() {
-  const std::vector<std::string>& paths = recent_.Paths();
-  for (int i = 0; i < RecentProjects::kMax; ++i) {
-    ui::MenuItem& item = MainMenu.Find("file_recent" + std::to_string(i + 1));
-    const bool shown = i < static_cast<int>(paths.size());
-    if (shown) item.SetCaption(RecentCaption(i + 1, RelativePath(paths[i], ExeFolder)));
-    item.SetVisible(shown);
-  }
-  MainMenu.Find("file_s2").SetVisible(!paths.empty());
+  RefreshCommands();
 }
 
 bool TMainForm::BankHoldsExactly(const std::vector<std::string>& listed) const {
@@ -196,7 +177,7 @@ ProjectData TMainForm::CurrentProject() const {
 
 void TMainForm::pmBG_saveClick(ui::Control&) {
   bool nameChosen = false;
-  if (Document.NeedsNameOnSave(WorkFile == UntitledFile())) {
+  if (Document.NeedsNameOnSave(OnUntitledFile())) {
     auto chosen = services_.dialogs.SaveFile(SaveDialog);
     if (!chosen) return;
     SetWorkFile(*chosen);

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "editor/button_dialog.h"
-#include "editor/button_layout.h"
-#include "editor/file_buttons_form.h"
+#include "editor/dialogs/button_dialog.h"
+#include "editor/logic/button_layout.h"
+#include "editor/dialogs/file_buttons_form.h"
 #include "editor/main_window.h"
-#include "editor/text_button.h"
-#include "editor/text_button_form.h"
+#include "editor/logic/text_button.h"
+#include "editor/dialogs/text_button_form.h"
 #include "imaging/encode.h"
 #include "imaging/picture.h"
 #include "platform/files.h"
@@ -55,6 +55,7 @@ void TMainForm::edit_textbtnClick(ui::Control&) {
                        {{TextButtonStem(made.settings.lines), imaging::EncodePng(made.active),
                          imaging::EncodePng(made.inactive)}});
   const std::vector<std::string> written{names[0].active, names[0].inactive};
+  const bool bankChanged = BankChanged();
   AddFiles(written);
   // Below the last button made, never over another one.
   std::vector<ui::Rect> others;
@@ -77,12 +78,15 @@ void TMainForm::edit_textbtnClick(ui::Control&) {
     added = AddButtonThroughDialog(names[0].active, names[0].inactive, &preset);
   } catch (...) {
     RemoveBankRows(written);
+    Document.RestoreOtherChanges(bankChanged);
     for (const std::string& path : written) services_.files.RemoveFile(path);
     throw;
   }
   if (added) return;
-  // Cancelled: the pictures were only ever for this button.
+  // Cancelled: the pictures were only ever for this button, and the bank is
+  // as it was.
   RemoveBankRows(written);
+  Document.RestoreOtherChanges(bankChanged);
   for (const std::string& path : written) services_.files.RemoveFile(path);
 }
 
@@ -134,6 +138,7 @@ void TMainForm::edit_filebtnsClick(ui::Control&) {
   AddNewButtons(buttons, "кнопки для файлов");
   // Where the new buttons are.
   pcMain.SetActivePage(&tshEdit);
+  RefreshCommands();
   services_.registry.WriteSetting(kFileButtonsLookSetting, d.LookSetting());
 }
 

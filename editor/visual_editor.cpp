@@ -5,12 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "common/scoped_value.h"
 #include "common/text.h"
-#include "editor/button_dialog.h"
-#include "editor/design_geometry.h"
-#include "editor/fitted_background.h"
+#include "editor/dialogs/button_dialog.h"
+#include "editor/logic/design_geometry.h"
+#include "editor/logic/fitted_background.h"
 #include "editor/main_window.h"
-#include "editor/picture_chooser.h"
+#include "editor/dialogs/picture_chooser.h"
 #include "forms/about_box.h"
 #include "imaging/encode.h"
 #include "imaging/picture.h"
@@ -31,23 +32,16 @@ int SizePart(std::string_view text, int current) {
 }  // namespace
 
 void TMainForm::WithoutSizeLock(const std::function<void()>& fn) {
-  auto resize = std::move(onResize);
-  auto canResize = std::move(onCanResize);
-  onResize = nullptr;
-  onCanResize = nullptr;
-  try {
-    fn();
-  } catch (...) {
-    onResize = std::move(resize);
-    onCanResize = std::move(canResize);
-    throw;
-  }
-  onResize = std::move(resize);
-  onCanResize = std::move(canResize);
+  ScopedValue<std::function<void(ui::Control&)>> resize(onResize, nullptr);
+  ScopedValue<std::function<void(ui::Control&, int&, int&, bool&)>> canResize(onCanResize, nullptr);
+  fn();
 }
 
 void TMainForm::LoadBG(const std::string& s) {
   if (s == BackgroundFile) return;
+  // The window around the design area, and the screen it must fit.
+  const PictureSize frame{Width() - tshEdit.Width(), Height() - tshEdit.Height()};
+  const ui::Rect work = App().SystemMetrics().WorkArea();
   int width = 0, height = 0;
   if (services_.files.FileExists(s)) {
     // Decoded before the window is touched: a damaged file changes nothing.
@@ -57,29 +51,29 @@ void TMainForm::LoadBG(const std::string& s) {
     height = picture->height;
     SetBackgroundSize(s, width, height);
   } else {
-    std::size_t space = s.find(' ');
-    std::int32_t number = 0;
-    const bool sizeForm = space != std::string::npos && TryStrToInt(std::string_view(s).substr(0, space), number) &&
-                          TryStrToInt(std::string_view(s).substr(space + 1, 255), number);
+    const BackgroundLineParts size = SplitBackgroundLine(s);
     // Anything but a size names a picture: one that has gone is said so,
     // not silently turned into a size.
-    if (!sizeForm && !s.empty()) {
+    if (!size.isSize && !s.empty()) {
       services_.dialogs.Message("Error", "Ошибка при загрузке фона.\rФайл " + s + " не найден.",
                                 platform::MessageIcon::Error, platform::MessageButtons::Ok);
     }
-    std::string_view heightText = space == std::string::npos ? std::string_view() : std::string_view(s).substr(0, space);
-    std::string_view widthText =
-        space == std::string::npos ? std::string_view(s) : std::string_view(s).substr(space + 1, 255);
-    height = SizePart(heightText, tshEdit.Height());
-    width = SizePart(widthText, tshEdit.Width());
+    height = SizePart(size.height, tshEdit.Height());
+    width = SizePart(size.width, tshEdit.Width());
     iBG.SetPicture(nullptr);
     SetBackgroundSize("", 0, 0);
   }
+  // A picture larger than the screen has room for is shown smaller; its
+  // pixels stay the design's. A size follows the window as it always did.
+  const PictureSize shown = BackgroundFile.empty() ? PictureSize{width, height}
+                                                   : ShownDesignSize({width, height}, frame, work);
+  const bool scaled = shown != PictureSize{width, height};
+  tshEdit.PictureSurface().SetDesignSize(scaled ? std::optional(std::pair(width, height)) : std::nullopt);
   WithoutSizeLock([&] {
-    SetClientHeight(height);
-    SetClientWidth(width);
-    SetClientWidth(ClientWidth() + width - tshEdit.Width());
-    SetClientHeight(ClientHeight() + height - tshEdit.Height());
+    SetClientHeight(shown.height);
+    SetClientWidth(shown.width);
+    SetClientWidth(ClientWidth() + shown.width - tshEdit.Width());
+    SetClientHeight(ClientHeight() + shown.height - tshEdit.Height());
     const ui::Point place = WindowPlace(App().SystemMetrics(), Width(), Height());
     SetBounds({place.x, place.y, Width(), Height()});
     for (int i = 0; i < MaxButtons; ++i) {
@@ -133,7 +127,10 @@ std::string TMainForm::OfferFittedCopy(const std::string& file) {
   // Decoded once: LoadBG takes it from the cache.
   ui::PicturePtr picture = pictures_.Load(file);
   const ui::Rect work = App().SystemMetrics().WorkArea();
-  const std::optional<PictureSize> fitted = FittedBackgroundSize({picture->width, picture->height}, work);
+  // Sized for the room the design area has, so the copy's window fits.
+  const PictureSize frame{Width() - tshEdit.Width(), Height() - tshEdit.Height()};
+  const std::optional<PictureSize> fitted =
+      FittedBackgroundSize({picture->width, picture->height}, DesignRoom(frame, work));
   if (!fitted) return file;
   auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
   if (services_.dialogs.Message(App().Title(),
@@ -270,7 +267,11 @@ void TMainForm::WireButtonPicture(ui::Image& image) {
   image.onClick = [this](ui::Control& c) { ImgClick(c); };
   image.onMouseMove = [this](ui::Control& c, ui::ShiftState shift, int x, int y) { ImgMouseMove(c, shift, x, y); };
   image.onMouseUp = [this](ui::Control& c, ui::MouseButton button, ui::ShiftState, int, int) {
-    if (button == ui::MouseButton::Left) ImgMouseUp(c);
+    if (button != ui::MouseButton::Left) return;
+    // The click, when there was one, came before: a Shift+press released
+    // anywhere else must not swallow the next plain click.
+    shiftDown_ = false;
+    ImgMouseUp(c);
   };
   image.onMouseDown = [this](ui::Control& c, ui::MouseButton button, ui::ShiftState shift, int, int) {
     if (button != ui::MouseButton::Left) return;
@@ -310,6 +311,7 @@ void TMainForm::DeleteImg(int slot) {
   placeholders_.at(slot).clear();
   // A new button in the slot is not selected for it.
   std::erase(selected_, slot);
+  RefreshCommands();
 }
 
 void TMainForm::ImgClick(ui::Control& sender) {
@@ -331,6 +333,9 @@ void TMainForm::ImgMouseMove(ui::Control& sender, ui::ShiftState shift, int x, i
       DragStartX = x;
       DragStartY = y;
       if (std::optional<ProjectButton> held = ButtonState(sender.Tag())) dragStart_.emplace(sender.Tag(), *held);
+      // The dragged button is current first: a button outside the selection
+      // leaves it and moves alone, one of the selection takes the others.
+      if (buttonTable[sender.Tag()].InUse()) SetCurrentSlot(sender.Tag());
       dragOthers_.clear();
       for (int other : SelectedSlots()) {
         if (other != sender.Tag()) dragOthers_.emplace_back(other, *ButtonState(other));
@@ -398,10 +403,6 @@ void TMainForm::pmImgPopup(ui::Control&) {
   if (!over) return;
   PopupSlot = over->Tag();
   SetCurrentSlot(PopupSlot);
-  const TImg& slot = buttonTable[PopupSlot];
-  bool activeShown = slot.InUse() && slot.ActiveImage && slot.ActiveImage->Visible();
-  pmImg.Find("pmImg_Click")
-      .SetCaption(activeShown ? "Показать &неактивное изображение" : "Показать &активное изображение");
 }
 
 void TMainForm::pmImg_ClickClick(ui::Control&) {

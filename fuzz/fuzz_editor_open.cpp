@@ -4,7 +4,7 @@
 // C:\Pics\a.png, C:\Pics\b.bmp, C:\Pics\bg.jpg and C:\Pics\c.ico, split by
 // fuzz::kSeparator.
 #include "common/project_file.h"
-#include "editor/burn_check_form.h"
+#include "editor/dialogs/burn_check_form.h"
 #include "editor/main_window.h"
 #include "fuzz/sections.h"
 #include "platform/fakes/memory_files.h"

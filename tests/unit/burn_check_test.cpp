@@ -1,7 +1,7 @@
 // The check before a burn: each finding at its limits, and where the editor
 // shows it.
 
-#include "editor/burn_check.h"
+#include "editor/logic/burn_check.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +132,54 @@ TEST(BurnCheck, TheImageCheckNamesTheLabelTheImageKeeps) {
       {"Путешествиевкры—a", {line("Путешествиевкры")}},
   };
   for (const Case& c : cases) EXPECT_EQ(CheckImage(c.label, {}, {}), c.lines) << c.label;
+}
+
+// A button must open something and lie on the menu: a "Запуск файла"
+// with no file, and one wholly or partly off the background, are findings.
+TEST(BurnCheck, AButtonWithNothingToOpenOrOffTheMenu) {
+  struct Case {
+    const char* what;
+    ProjectButton button;
+    ButtonSize size;
+    const char* line;  // "": no finding
+  };
+  const char* const kOff = "): в меню на диске её не будет видно. Перетащите кнопку на фон или удалите её.";
+  const char* const kPartly = "): в меню на диске она будет видна не целиком. Перетащите кнопку на фон целиком.";
+  const std::string off = std::string(" лежит за краем фона (320x240") + kOff;
+  const std::string partly = std::string(" выходит за край фона (320x240") + kPartly;
+  const std::string noFile =
+      ": запускаемый файл не выбран, на диске кнопка ничего не откроет. Выберите файл в свойствах кнопки или удалите "
+      "кнопку.";
+  const std::string lines[] = {
+      "Кнопка «a.png» в точке (10, 20)" + noFile,
+      "Кнопка «a.png» в точке (320, 10)" + off,
+      "Кнопка «a.png» в точке (10, 240)" + off,
+      "Кнопка «a.png» в точке (-40, 10)" + off,
+      "Кнопка «a.png» в точке (281, 10)" + partly,
+      "Кнопка «a.png» в точке (10, 221)" + partly,
+      "Кнопка «a.png» в точке (-1, 0)" + partly,
+      "Кнопка «a.png» в точке (0, -1)" + partly,
+  };
+  const Case cases[] = {
+      {"no file", {10, 20, "C:\\Pics\\a.png", "C:\\Pics\\a.png", "", false, ""}, {40, 20}, lines[0].c_str()},
+      {"an exit button", {10, 20, "C:\\Pics\\a.png", "C:\\Pics\\a.png", "[exit]", false, ""}, {40, 20}, ""},
+      {"right of it", {320, 10, "C:\\Pics\\a.png", "C:\\Pics\\a.png", "[exit]", false, ""}, {40, 20}, lines[1].c_str()},
+      {"below it", {10, 240, "C:\\Pics\\a.png", "C:\\Pics\\a.png", "[exit]", false, ""}, {40, 20}, lines[2].c_str()},
+      {"left of it", {-40, 10, "C:\\Pics\\a.png", "C:\\Pics\\a.png", "[exit]", false, ""}, {40, 20}, lines[3].c_str()},
+      {"at the right edge", {280, 220, "C:\\Pics\\a.png", "C:\\Pics\\a.png", "[exit]", false, ""}, {40, 20}, ""},
+      {"one past it", {281, 10, "C:\\Pics\\a.png", "C:\\Pics\\a.png", "[exit]", false, ""}, {40, 20}, lines[4].c_str()},
+      {"one below", {10, 221, "C:\\Pics\\a.png", "C:\\Pics\\a.png", "[exit]", false, ""}, {40, 20}, lines[5].c_str()},
+      {"one left", {-1, 0, "C:\\Pics\\a.png", "C:\\Pics\\a.png", "[exit]", false, ""}, {40, 20}, lines[6].c_str()},
+      {"one above", {0, -1, "C:\\Pics\\a.png", "C:\\Pics\\a.png", "[exit]", false, ""}, {40, 20}, lines[7].c_str()},
+  };
+  for (const Case& c : cases) {
+    BurnFacts facts = Bank({{"C:\\Pics\\a.png", true, 1}});
+    facts.buttons = {c.button};
+    facts.buttonSizes = {c.size};
+    facts.menuWidth = 320;
+    facts.menuHeight = 240;
+    EXPECT_EQ(CheckBurn(facts), *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{}) << c.what;
+  }
 }
 
 class BurnCheckEditorTest : public ::testing::Test, public fixture::MainFormFixture {};
@@ -275,6 +323,46 @@ TEST(BurnCheckList, ALongFindingIsReadableInTheListItself) {
     EXPECT_EQ(rows, c.rows) << c.line;
     for (const std::string& r : rows) EXPECT_LE(r.size(), kFindingRowChars);
   }
+}
+
+// Tried as a new user would: a button whose film left the bank, its file
+// then cleared in its properties, and buttons a smaller background left
+// behind: the check names each, and never says all is well.
+TEST_F(BurnCheckEditorTest, ButtonsWithNothingToOpenOrOffTheBackgroundAreNamed) {
+  TMainForm& f = Start();
+  f.LoadBG("C:\\Pics\\bg.bmp");  // 320 x 240; buttons 40 x 20
+  AddButton(f, 10, 20, "");
+  AddButton(f, 300, 50);
+  f.RestoreButton(5, ProjectButton{100, 250, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "[exit]", false, ""});
+  AddButton(f, 100, 100);
+  EXPECT_EQ(f.BurnFindings(),
+            (std::vector<std::string>{
+                "Фон: файла C:\\Pics\\bg.bmp нет в банке файлов, на диск он не попадёт. Добавьте его в банк.",
+                "Кнопка «a.bmp» в точке (10, 20): запускаемый файл не выбран, на диске кнопка ничего не откроет. "
+                "Выберите файл в свойствах кнопки или удалите кнопку.",
+                "Кнопка «a.bmp» в точке (10, 20): файла C:\\Pics\\a.bmp нет в банке файлов, на диск он не попадёт. "
+                "Добавьте его в банк.",
+                "Кнопка «a.bmp» в точке (10, 20): файла C:\\Pics\\i.bmp нет в банке файлов, на диск он не попадёт. "
+                "Добавьте его в банк.",
+                "Кнопка «a.bmp» в точке (300, 50) выходит за край фона (320x240): в меню на диске она будет видна не "
+                "целиком. Перетащите кнопку на фон целиком.",
+                "Кнопка «a.bmp» в точке (300, 50): файла C:\\Pics\\a.bmp нет в банке файлов, на диск он не попадёт. "
+                "Добавьте его в банк.",
+                "Кнопка «a.bmp» в точке (300, 50): файла C:\\Pics\\i.bmp нет в банке файлов, на диск он не попадёт. "
+                "Добавьте его в банк.",
+                "Кнопка «a.bmp» в точке (100, 250) лежит за краем фона (320x240): в меню на диске её не будет видно. "
+                "Перетащите кнопку на фон или удалите её.",
+                "Кнопка «a.bmp» в точке (100, 250): файла C:\\Pics\\a.bmp нет в банке файлов, на диск он не попадёт. "
+                "Добавьте его в банк.",
+                "Кнопка «a.bmp» в точке (100, 250): файла C:\\Pics\\i.bmp нет в банке файлов, на диск он не попадёт. "
+                "Добавьте его в банк.",
+                "Кнопка «a.bmp» в точке (100, 100): файла C:\\Pics\\a.bmp нет в банке файлов, на диск он не попадёт. "
+                "Добавьте его в банк.",
+                "Кнопка «a.bmp» в точке (100, 100): файла C:\\Pics\\i.bmp нет в банке файлов, на диск он не попадёт. "
+                "Добавьте его в банк.",
+            }));
+  f.AddFiles({"C:\\Pics\\bg.bmp", "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp"});
+  EXPECT_EQ(f.BurnFindings().size(), 3u);
 }
 
 }  // namespace

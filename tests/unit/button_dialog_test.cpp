@@ -3,7 +3,7 @@
 // choosing the two pictures through the chooser, Enter and Esc, and the
 // download pages.
 
-#include "editor/button_dialog.h"
+#include "editor/dialogs/button_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Where many buttons go at once and where one new button goes.
 
-#include "editor/button_layout.h"
+#include "editor/logic/button_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/button_dialog.h"
+#include "editor/dialogs/button_dialog.h"
 #include "main_form_fixture.h"
 #include "ui/surface.h"
 
@@ -152,6 +152,109 @@ TEST_F(DesignCopyTest, ADoubleClickOpensThePropertiesAndLeavesThePictureShown) {
   s.PointerDown(ui::MouseButton::Left, ui::ssLeft | ui::ssDouble, {200, 200});
   s.PointerUp(ui::MouseButton::Left, 0, {200, 200});
   EXPECT_EQ(shown, 1);
+}
+
+// A button whose picture is away is copied and pasted as Ctrl+D copies it:
+// at its size on the design; a paste that makes nothing does not move the
+// next one further.
+TEST_F(DesignCopyTest, APlaceholderPastesAtItsSizeAndOnlyAPasteThatMadeButtonsAdvances) {
+  TMainForm& f = StartOnDesign();
+  const ProjectButton away{10, 10, "E:\\Stick\\day1.png", "E:\\Stick\\day1 off.png", "[exit]", false, ""};
+  f.RestoreButton(0, away);
+  ASSERT_EQ(f.PlaceholderFile(0), "E:\\Stick\\day1.png");
+  const int width = f.buttonTable[0].ActiveImage->Width();
+  f.SetCurrentSlot(0);
+  dialogs.messages.clear();
+  EXPECT_TRUE(Press(f, ui::Letter('C'), ui::ssCtrl));
+  EXPECT_TRUE(Press(f, ui::Letter('V'), ui::ssCtrl));
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+  ASSERT_TRUE(f.buttonTable[1].InUse());
+  EXPECT_EQ(Places(f), (std::vector<ui::Point>{{10, 10}, {20, 20}}));
+  EXPECT_EQ(f.PlaceholderFile(1), "E:\\Stick\\day1.png");
+  // Kept on the design area by the placeholder's own width.
+  const int right = f.iBG.Width() - width;
+  f.RestoreButton(0, ProjectButton{right, 0, away.activePicture, away.inactivePicture, "[exit]", false, ""});
+  f.SetCurrentSlot(0);
+  Press(f, ui::Letter('C'), ui::ssCtrl);
+  Press(f, ui::Letter('V'), ui::ssCtrl);
+  ASSERT_TRUE(f.buttonTable[2].InUse());
+  EXPECT_EQ(f.buttonTable[2].ActiveImage->Left(), right);
+  EXPECT_EQ(f.buttonTable[2].ActiveImage->Top(), 10);
+
+  // A full table: nothing made, and the next paste after room is made is
+  // the second, not the third.
+  while (AddButton(f, 0, 100) >= 0) {
+  }
+  Press(f, ui::Letter('V'), ui::ssCtrl);
+  f.RestoreButton(70, std::nullopt);
+  Press(f, ui::Letter('V'), ui::ssCtrl);
+  ASSERT_TRUE(f.buttonTable[70].InUse());
+  EXPECT_EQ(f.buttonTable[70].ActiveImage->Top(), 20);
+}
+
+// The copies are items of "Редактировать" with their keys shown, enabled
+// on the design tab only while there is something to copy or paste;
+// "Выровнять" waits for two buttons; Ctrl+Tab switches the tabs wherever
+// the focus is.
+TEST_F(DesignCopyTest, TheEditMenuCarriesTheCopiesAndEachCommandIsEnabledWhenItCanWork) {
+  TMainForm& f = StartOnDesign();
+  struct Item {
+    const char* name;
+    const char* caption;
+    const char* keys;
+  };
+  for (const Item& i : {Item{"edit_duplicate", "Д&ублировать", "Ctrl+D"}, Item{"edit_copy", "&Копировать", "Ctrl+C"},
+                        Item{"edit_paste", "Вст&авить", "Ctrl+V"}}) {
+    EXPECT_EQ(f.MainMenu.Find(i.name).Caption(), i.caption);
+    EXPECT_EQ(ui::ShortCutText(f.MainMenu.Find(i.name).Shortcut()), i.keys);
+  }
+  auto enabled = [&f] {
+    std::string states;
+    for (const char* name : {"edit_duplicate", "edit_copy", "edit_paste", "edit_align"})
+      states += f.MainMenu.Find(name).Enabled() ? '1' : '0';
+    return states;
+  };
+  EXPECT_EQ(enabled(), "0000") << "no button";
+  const int a = AddButton(f, 10, 10), b = AddButton(f, 100, 50);
+  f.SetCurrentSlot(a);
+  EXPECT_EQ(enabled(), "1100");
+  f.MainMenu.Find("edit_copy").Click();
+  EXPECT_EQ(enabled(), "1110");
+  f.MainMenu.Find("edit_paste").Click();
+  EXPECT_EQ(Places(f), (std::vector<ui::Point>{{10, 10}, {100, 50}, {20, 20}}));
+  f.SetCurrentSlot(a);
+  f.MainMenu.Find("edit_duplicate").Click();
+  EXPECT_EQ(Places(f).back(), (ui::Point{20, 20}));
+  f.SetCurrentSlot(a);
+  f.ToggleSelected(b);
+  EXPECT_EQ(enabled(), "1111") << "two selected";
+  f.ToggleSelected(b);
+  EXPECT_EQ(enabled(), "1110");
+  f.pcMain.UserSelectPage(0);
+  EXPECT_EQ(enabled(), "0000") << "the bank keeps its own Ctrl+C and Ctrl+V";
+  EXPECT_EQ(f.MainMenu.ItemForShortcut({ui::Letter('C'), ui::ssCtrl}), nullptr);
+
+  // Ctrl+Tab forward, Ctrl+Shift+Tab back, round the ends, from any control.
+  struct Key {
+    ui::Control* from;
+    ui::ShiftState shift;
+    ui::TabSheet* shown;
+  };
+  const Key keys[] = {
+      {&f.lvFileBank, ui::ssCtrl, &f.tshEdit},
+      {&f.tshEdit.PictureSurface(), ui::ssCtrl, &f.tshRecord},
+      {&f.leLabel, ui::ssCtrl, &f.tshFileBank},
+      {&f.pcMain, ui::ssCtrl | ui::ssShift, &f.tshRecord},
+      {&f.cbDisc, ui::ssCtrl | ui::ssShift, &f.tshEdit},
+  };
+  for (const Key& k : keys) {
+    EXPECT_EQ(k.from->KeyDown(ui::Key::Tab, k.shift), ui::Key::None) << k.from->Name();
+    EXPECT_EQ(f.pcMain.ActivePage(), k.shown) << k.from->Name();
+  }
+  const int current = f.CurrentSlot();
+  EXPECT_EQ(f.pcMain.KeyDown(ui::Key::Tab, 0), ui::Key::None) << "Tab alone is the design's";
+  EXPECT_NE(f.CurrentSlot(), current);
+  EXPECT_EQ(f.pcMain.ActivePage(), &f.tshEdit);
 }
 
 }  // namespace

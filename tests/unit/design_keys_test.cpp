@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/design_geometry.h"
+#include "editor/logic/design_geometry.h"
 #include "main_form_fixture.h"
 #include "ui/surface.h"
 

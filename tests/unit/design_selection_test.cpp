@@ -168,5 +168,35 @@ TEST_F(DesignSelectionTest, AlignLinesUpTheSelectionInOneStep) {
   EXPECT_EQ(f.History().Size(), steps);
 }
 
+TEST_F(DesignSelectionTest, DraggingAButtonOutsideTheSelectionMovesItAlone) {
+  TMainForm& f = StartOnDesign();
+  const int a = AddButton(f, 10, 10), b = AddButton(f, 100, 50), c = AddButton(f, 200, 100);
+  Click({15, 15});
+  Click({105, 55}, ui::ssShift);
+  ASSERT_EQ(f.SelectedSlots(), (std::vector<int>{a, b}));
+  const std::size_t steps = f.History().Size();
+  Drag({205, 105}, {225, 125});
+  EXPECT_EQ(Place(f, c), (ui::Point{220, 120}));
+  EXPECT_EQ(Place(f, a), (ui::Point{10, 10}));
+  EXPECT_EQ(Place(f, b), (ui::Point{100, 50}));
+  EXPECT_EQ(f.SelectedSlots(), std::vector<int>{c}) << "the dragged one alone is framed";
+  ASSERT_EQ(f.History().Size(), steps + 1);
+  f.MainMenu.Find("edit_undo").Click();
+  EXPECT_EQ(Place(f, c), (ui::Point{200, 100}));
+}
+
+TEST_F(DesignSelectionTest, AShiftPressWithoutAClickLetsTheNextClickFlip) {
+  TMainForm& f = StartOnDesign();
+  const int a = AddButton(f, 10, 10), b = AddButton(f, 100, 50);
+  ui::Surface& s = f.tshEdit.PictureSurface();
+  // Pressed on a with Shift, released off it: no click.
+  s.PointerDown(ui::MouseButton::Left, ui::ssLeft | ui::ssShift, {15, 15});
+  s.PointerUp(ui::MouseButton::Left, ui::ssShift, {300, 200});
+  EXPECT_TRUE(f.buttonTable[a].ActiveImage->Visible());
+  Click({105, 55});
+  EXPECT_FALSE(f.buttonTable[b].ActiveImage->Visible()) << "the plain click flips";
+  EXPECT_EQ(f.CurrentSlot(), b);
+}
+
 }  // namespace
 }  // namespace orvella::editor

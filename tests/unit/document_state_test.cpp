@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "common/project_file.h"
-#include "editor/button_dialog.h"
-#include "editor/picture_chooser.h"
-#include "editor/placeholder.h"
+#include "editor/dialogs/button_dialog.h"
+#include "editor/dialogs/picture_chooser.h"
+#include "editor/logic/placeholder.h"
 #include "main_form_fixture.h"
 #include "ui/surface.h"
 
@@ -655,6 +655,48 @@ TEST_F(DocumentTest, RemovingFilesNamesEachRealUseOnce) {
       EXPECT_EQ(f.BankCount(), 1);
     }
     dialogs.messageAnswers.clear();
+  }
+}
+
+// "Убрать несуществующие файлы из списка" asks the same question when a
+// file that is away (an unplugged stick) is one the menu uses: No keeps
+// every row, Yes removes them all; a missing file nothing uses goes unasked.
+TEST_F(DocumentTest, CheckingTheBankAsksBeforeRemovingFilesTheMenuUses) {
+  files.AddFile("E:\\Stick\\film.avi", "film");
+  files.AddFile("E:\\Stick\\notes.txt", "notes");
+  const std::vector<std::string> bank = {"C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "E:\\Stick\\film.avi",
+                                         "E:\\Stick\\notes.txt"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> away;
+    std::optional<MessageAnswer> answer;  // nothing: no question
+    int left;
+  };
+  const Case cases[] = {
+      {"an unused file", {"E:\\Stick\\notes.txt"}, std::nullopt, 3},
+      {"the button's film, No", {"E:\\Stick\\film.avi", "E:\\Stick\\notes.txt"}, MessageAnswer::No, 4},
+      {"the button's film, Yes", {"E:\\Stick\\film.avi", "E:\\Stick\\notes.txt"}, MessageAnswer::Yes, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMainForm& f = Start();
+    f.LoadBG("C:\\Pics\\bg.bmp");
+    f.AddButton(40, 60, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "E:\\Stick\\film.avi", false, "");
+    f.AddFiles(bank);
+    for (const std::string& path : c.away) files.Remove(path);
+    dialogs.messages.clear();
+    if (c.answer) dialogs.messageAnswers.push_back(*c.answer);
+    f.bCheck.Click();
+    if (!c.answer) {
+      EXPECT_TRUE(dialogs.messages.empty());
+    } else {
+      ASSERT_EQ(dialogs.messages.size(), 1u);
+      EXPECT_EQ(dialogs.messages[0].text,
+                "Эти файлы нужны меню:\rfilm.avi открывает кнопка «a.bmp» в точке (40, 60)\r"
+                "Без них кнопки на диске не будут работать. Все равно убрать файлы из банка?");
+    }
+    EXPECT_EQ(f.BankCount(), c.left);
+    for (const std::string& path : c.away) files.AddFile(path, "back");
   }
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/button_dialog.h"
-#include "editor/picture_chooser.h"
+#include "editor/dialogs/button_dialog.h"
+#include "editor/dialogs/picture_chooser.h"
 #include "platform/fakes/memory_files.h"
 #include "platform/fakes/recording_shell.h"
 #include "platform/fakes/scripted_dialogs.h"

@@ -1,16 +1,17 @@
 // A camera photo as the background: the fitted copy's size and name, the
 // window's place, the question and the copy in the bank, the burn finding.
 
-#include "editor/fitted_background.h"
+#include "editor/logic/fitted_background.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "editor/burn_check.h"
+#include "editor/logic/burn_check.h"
 #include "imaging/picture.h"
 #include "main_form_fixture.h"
+#include "ui/surface.h"
 
 namespace orvella::editor {
 namespace {
@@ -133,8 +134,65 @@ TEST_F(FittedBackgroundEditorTest, AProjectOpensWithItsLargeBackgroundWithoutThe
   f.MainMenu.Find("file_open").Click();
   EXPECT_EQ(f.BackgroundFile, "C:\\Фото\\фото.bmp");
   EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_EQ(f.Left(), 0);
+  // Shown at 1001x667, the window fits the work area: inside it, not under the taskbar.
+  EXPECT_EQ(f.Left(), 3);
   EXPECT_EQ(f.Top(), 0);
+}
+
+TEST(FittedBackground, TheDesignAreaIsShownAtTheLargestSizeTheWorkAreaHasRoomFor) {
+  const PictureSize frame{16, 71};
+  struct Case {
+    const char* what;
+    PictureSize background;
+    ui::Rect work;
+    PictureSize shown;
+  };
+  const Case cases[] = {
+      {"fits", {540, 500}, {0, 0, 1067, 667}, {540, 500}},
+      {"exactly the room", {1051, 596}, {0, 0, 1067, 667}, {1051, 596}},
+      {"one pixel taller", {540, 597}, {0, 0, 1067, 667}, {539, 596}},
+      {"a portrait at 150% of 1600x1000", {540, 720}, {0, 0, 1067, 667}, {447, 596}},
+      {"wider than the room", {2000, 500}, {0, 30, 1067, 637}, {1051, 263}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ShownDesignSize(c.background, frame, c.work), c.shown);
+  }
+}
+
+// A 1600x1000 screen at 150% is 1067x667 of the forms' units: a 540x720
+// background opens the window inside it, the picture shown smaller, its
+// pixels still the design's; the fitted copy offered is the room's size.
+TEST_F(FittedBackgroundEditorTest, AtOneAndAHalfTheDesignAreaFitsTheScreen) {
+  ui::Metrics m;
+  m.screenWidth = 1067;
+  m.screenHeight = 667;
+  app.SetMetrics(m);
+  files.AddFile("C:\\Фото\\высокое.bmp", test::SolidBmp(540, 720, 0x336699));
+  TMainForm& f = Start();
+  const int frameWidth = f.Width() - f.tshEdit.Width(), frameHeight = f.Height() - f.tshEdit.Height();
+  ASSERT_EQ(frameWidth, 16);
+  ASSERT_EQ(frameHeight, 71);
+  f.LoadBG("C:\\Фото\\высокое.bmp");
+  EXPECT_EQ((ui::Point{f.tshEdit.Width(), f.tshEdit.Height()}), (ui::Point{447, 596}));
+  EXPECT_EQ((ui::Point{f.Width(), f.Height()}), (ui::Point{463, 667}));
+  EXPECT_EQ((ui::Point{f.Left(), f.Top()}), (ui::Point{302, 0}));
+  ui::Surface& design = f.tshEdit.PictureSurface();
+  EXPECT_EQ((ui::Point{design.DesignWidth(), design.DesignHeight()}), (ui::Point{540, 720}));
+  EXPECT_EQ((ui::Point{f.iBG.Width(), f.iBG.Height()}), (ui::Point{540, 720}));
+  // The size lock holds the window there.
+  bool resize = true;
+  int w = f.Width(), h = f.Height() + 10;
+  f.FormCanResize(f, w, h, resize);
+  EXPECT_FALSE(resize);
+
+  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+  const std::string copy = f.OfferFittedCopy("C:\\Фото\\высокое.bmp");
+  EXPECT_EQ(copy, "C:\\Фото\\высокое 447x596.jpg");
+  f.LoadBG(copy);
+  EXPECT_EQ((ui::Point{f.tshEdit.Width(), f.tshEdit.Height()}), (ui::Point{447, 596}));
+  EXPECT_EQ(f.Height(), 667) << "the copy's window fits, not 10 pixels more";
+  EXPECT_FALSE(design.Scaled());
 }
 
 TEST(FittedBackground, TheBurnCheckWarnsOfABackgroundLargerThan1024x768) {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/button_dialog.h"
+#include "editor/dialogs/button_dialog.h"
 #include "editor/main_window.h"
-#include "editor/picture_chooser.h"
+#include "editor/dialogs/picture_chooser.h"
 #include "platform/fakes/memory_files.h"
 #include "platform/fakes/memory_registry.h"
 #include "platform/fakes/recording_shell.h"

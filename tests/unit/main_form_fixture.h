@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/burn_check_form.h"
+#include "editor/dialogs/burn_check_form.h"
 #include "editor/main_window.h"
 #include "platform/fakes/memory_files.h"
 #include "platform/fakes/memory_registry.h"

@@ -2,7 +2,7 @@
 // messages, the preselection by mode when it opens, picking (and a picture
 // that cannot be loaded), and the backgrounds' web page.
 
-#include "editor/picture_chooser.h"
+#include "editor/dialogs/picture_chooser.h"
 
 #include <gtest/gtest.h>
 

@@ -66,6 +66,31 @@ TEST(ProjectFile, BackgroundLineIsThePathOrHeightThenWidth) {
   for (const auto& c : cases) EXPECT_EQ(BackgroundLine(c.file, c.height, c.width), c.line) << c.file;
 }
 
+// What the writer makes reads back as a size; a path with a blank is no
+// size, and the parts are as the size form reads them.
+TEST(ProjectFile, TheBackgroundLineSplitsAsItsSizeFormReads) {
+  struct Case {
+    std::string line;
+    std::string height, width;
+    bool isSize;
+  };
+  const Case cases[] = {
+      {BackgroundLine("", 412, 572), "412", "572", true},
+      {"0 0", "0", "0", true},
+      {"-5 7", "-5", "7", true},
+      {"C:\\Мои фото\\фон.jpg", "C:\\Мои", "фото\\фон.jpg", false},
+      {"412", "", "412", false},
+      {"412 ", "412", "", false},
+      {"", "", "", false},
+  };
+  for (const Case& c : cases) {
+    const BackgroundLineParts parts = SplitBackgroundLine(c.line);
+    EXPECT_EQ(parts.height, c.height) << c.line;
+    EXPECT_EQ(parts.width, c.width) << c.line;
+    EXPECT_EQ(parts.isSize, c.isSize) << c.line;
+  }
+}
+
 TEST(ProjectFile, WriterLaysOutEveryLineAndEndsEachWithCrLf) {
   ProjectData project;
   project.background = "412 572";

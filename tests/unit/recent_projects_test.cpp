@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/recent_projects.h"
+#include "editor/document/recent_projects.h"
 #include "main_form_fixture.h"
 
 namespace orvella::editor {

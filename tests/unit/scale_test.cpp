@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "editor/pictures.h"
+#include "editor/dialogs/pictures.h"
 #include "resources/editor_resources.h"
 #include "ui/glyph.h"
 #include "ui/scaled_picture.h"

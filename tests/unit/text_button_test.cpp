@@ -8,11 +8,11 @@
 #include <span>
 
 #include "common/error.h"
-#include "editor/button_dialog.h"
+#include "editor/dialogs/button_dialog.h"
 #include "editor/main_window.h"
-#include "editor/picture_chooser.h"
-#include "editor/text_button.h"
-#include "editor/text_button_form.h"
+#include "editor/dialogs/picture_chooser.h"
+#include "editor/logic/text_button.h"
+#include "editor/dialogs/text_button_form.h"
 #include "imaging/encode.h"
 #include "imaging/picture.h"
 #include "platform/fakes/memory_files.h"
@@ -360,7 +360,7 @@ TEST_F(TextButtonCommandTest, OkWritesTwoPngsToTheBankAndAddsTheButtonInOneStep)
 
 TEST_F(TextButtonCommandTest, ASavedProjectGetsItsButtonsBesideIt) {
   form->SetWorkFile("C:\\Menus\\Лето\\menu.orvprj");
-  form->UntitledProject = false;
+  form->Document.NameChosen();
   files.AddFolder("C:\\Menus\\Лето\\");
   onText = Type("Лето");
   form->edit_textbtnClick(*form);
@@ -412,6 +412,24 @@ TEST_F(TextButtonCommandTest, NothingIsWrittenForBadInputCancelOrAFailedWrite) {
   EXPECT_TRUE(written().empty());
   EXPECT_TRUE(Bank().empty());
   EXPECT_FALSE(form->buttonTable[0].InUse());
+}
+
+// Cancelling the button's properties takes the pictures and their rows
+// away, and with them the bank's change: closing asks only when it did before.
+TEST_F(TextButtonCommandTest, CancelLeavesTheBanksChangeMarkAsItFoundIt) {
+  buttonOk = false;
+  onText = Type("Фильм");
+  ASSERT_FALSE(form->BankChanged());
+  form->edit_textbtnClick(*form);
+  EXPECT_TRUE(Bank().empty());
+  EXPECT_FALSE(form->BankChanged());
+  bool canClose = false;
+  form->FormCloseQuery(*form, canClose);
+  EXPECT_TRUE(dialogs.messages.empty()) << "closing does not ask";
+
+  form->MarkBankChanged();
+  form->edit_textbtnClick(*form);
+  EXPECT_TRUE(form->BankChanged());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "editor/undo_history.h"
+#include "editor/logic/undo_history.h"
 #include "main_form_fixture.h"
 #include "ui/surface.h"
 

@@ -271,8 +271,8 @@ TEST_F(VisualEditorTest, TheLogoAndTheHelpMenuShowTheAboutBoxAndTheSite) {
 
 // The add, properties and background commands with the real dialogs, in the
 // program's order of windows.
-#include "editor/button_dialog.h"
-#include "editor/picture_chooser.h"
+#include "editor/dialogs/button_dialog.h"
+#include "editor/dialogs/picture_chooser.h"
 
 namespace orvella::editor {
 namespace {

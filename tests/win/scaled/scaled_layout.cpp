@@ -25,12 +25,12 @@
 #include <gtest/gtest.h>
 
 #include "common/project_file.h"
-#include "editor/burn_check_form.h"
-#include "editor/button_dialog.h"
-#include "editor/file_buttons_form.h"
+#include "editor/dialogs/burn_check_form.h"
+#include "editor/dialogs/button_dialog.h"
+#include "editor/dialogs/file_buttons_form.h"
 #include "editor/main_window.h"
-#include "editor/picture_chooser.h"
-#include "editor/text_button_form.h"
+#include "editor/dialogs/picture_chooser.h"
+#include "editor/dialogs/text_button_form.h"
 #include "forms/about_box.h"
 #include "imaging/encode.h"
 #include "imaging/picture.h"

@@ -34,9 +34,20 @@ std::optional<PictureSize> FittedBackgroundSize(PictureSize picture, const ui::R
 std::string FittedCopyName(const std::string& picture, PictureSize size,
                            const std::function<bool(const std::string&)>& taken);
 
-// The window's top-left corner: centred on the screen; along a side where
-// the window is larger than the work area, at the work area's edge, so the
-// title bar, menu and tabs stay on the screen.
+// The size the design area is shown at: the background's own when the
+// window around it (frame: the window's size less the design area's) fits
+// the work area; else the largest that fits, proportions kept (the
+// background's pixels stay the design's, shown smaller).
+PictureSize ShownDesignSize(PictureSize background, PictureSize frame, const ui::Rect& workArea);
+
+// The room the design area has in the work area: the work area less the
+// window around the design area. The fitted copy is sized for it.
+ui::Rect DesignRoom(PictureSize frame, const ui::Rect& workArea);
+
+// The window's top-left corner: centred on the screen, moved inside the
+// work area where it fits there; along a side where the window is larger
+// than the work area, at the work area's edge, so the title bar, menu and
+// tabs stay on the screen.
 ui::Point WindowPlace(const ui::Metrics& metrics, int width, int height);
 
 }  // namespace orvella::editor

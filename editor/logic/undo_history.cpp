@@ -1,4 +1,4 @@
-#include "editor/undo_history.h"
+#include "editor/logic/undo_history.h"
 
 namespace orvella::editor {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/text_button.h"
+#include "editor/logic/text_button.h"
 #include "imaging/picture.h"
 #include "ui/bit_btn.h"
 #include "ui/check_box.h"

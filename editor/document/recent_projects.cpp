@@ -1,4 +1,4 @@
-#include "editor/recent_projects.h"
+#include "editor/document/recent_projects.h"
 
 #include <algorithm>
 

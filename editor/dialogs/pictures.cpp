@@ -1,4 +1,4 @@
-#include "editor/pictures.h"
+#include "editor/dialogs/pictures.h"
 
 #include <memory>
 #include <string>

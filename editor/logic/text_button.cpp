@@ -1,4 +1,4 @@
-#include "editor/text_button.h"
+#include "editor/logic/text_button.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
-#include "editor/burn_check.h"
+#include "editor/logic/burn_check.h"
 
 #include <map>
 #include <set>
 
 #include "common/disc_folder_files.h"
 #include "common/error.h"
-#include "editor/fitted_background.h"
+#include "editor/logic/fitted_background.h"
 #include "forms/button_table.h"
 #include "platform/files.h"
 
@@ -196,7 +196,27 @@ std::vector<std::string> CheckBurn(const BurnFacts& facts) {
     }
   };
   checkPath("Фон", facts.background);
-  for (const ProjectButton& b : facts.buttons) {
+  const std::string menuSize = std::to_string(facts.menuWidth) + "x" + std::to_string(facts.menuHeight);
+  for (std::size_t index = 0; index < facts.buttons.size(); ++index) {
+    const ProjectButton& b = facts.buttons[index];
+    // On the disc such a button lights and does nothing.
+    if (b.execFile.empty())
+      lines.push_back(ButtonName(b, true) +
+                      ": запускаемый файл не выбран, на диске кнопка ничего не откроет. Выберите файл в свойствах "
+                      "кнопки или удалите кнопку.");
+    if (index < facts.buttonSizes.size()) {
+      const ButtonSize size = facts.buttonSizes[index];
+      const bool off = b.left >= facts.menuWidth || b.top >= facts.menuHeight || b.left + size.width <= 0 ||
+                       b.top + size.height <= 0;
+      const bool partly = !off && (b.left < 0 || b.top < 0 || b.left + size.width > facts.menuWidth ||
+                                   b.top + size.height > facts.menuHeight);
+      if (off)
+        lines.push_back(ButtonName(b, true) + " лежит за краем фона (" + menuSize +
+                        "): в меню на диске её не будет видно. Перетащите кнопку на фон или удалите её.");
+      else if (partly)
+        lines.push_back(ButtonName(b, true) + " выходит за край фона (" + menuSize +
+                        "): в меню на диске она будет видна не целиком. Перетащите кнопку на фон целиком.");
+    }
     std::set<std::string> seen;
     std::vector<std::string> paths = {b.activePicture, b.inactivePicture};
     // An exit button opens nothing, whatever its record says of a program.

@@ -1,4 +1,4 @@
-#include "editor/button_dialog.h"
+#include "editor/dialogs/button_dialog.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,9 +9,8 @@
 
 #include "common/error.h"
 #include "common/text.h"
-#include "editor/main_window.h"
-#include "editor/pictures.h"
-#include "editor/picture_chooser.h"
+#include "editor/dialogs/pictures.h"
+#include "editor/dialogs/picture_chooser.h"
 #include "forms/about_box.h"
 #include "imaging/picture.h"
 #include "platform/files.h"
@@ -87,13 +86,6 @@ bool IsProgram(const std::string& path) {
 }
 
 }  // namespace
-
-std::vector<std::string> BankPaths(const TMainForm& mainForm) {
-  std::vector<std::string> paths;
-  paths.reserve(static_cast<std::size_t>(mainForm.BankCount()));
-  for (int i = 0; i < mainForm.BankCount(); ++i) paths.push_back(mainForm.BankPath(i));
-  return paths;
-}
 
 std::string DownloadPageAddress(int tag) {
   const char* code = "";

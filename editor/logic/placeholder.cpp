@@ -1,4 +1,4 @@
-#include "editor/placeholder.h"
+#include "editor/logic/placeholder.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "editor/file_buttons_form.h"
+#include "editor/dialogs/file_buttons_form.h"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +9,9 @@
 
 #include "common/error.h"
 #include "common/text.h"
-#include "editor/media_files.h"
-#include "editor/pictures.h"
-#include "editor/text_button_form.h"
+#include "editor/logic/media_files.h"
+#include "editor/dialogs/pictures.h"
+#include "editor/dialogs/text_button_form.h"
 #include "forms/button_table.h"
 #include "platform/files.h"
 #include "ui/application.h"

@@ -1,4 +1,4 @@
-#include "editor/button_layout.h"
+#include "editor/logic/button_layout.h"
 
 #include <algorithm>
 #include <numeric>

@@ -10,6 +10,7 @@
 
 #include "common/project_file.h"
 #include "common/sizes.h"
+#include "editor/logic/button_layout.h"
 #include "platform/disc_image.h"
 
 namespace orvella::platform {
@@ -51,6 +52,12 @@ struct BankFileFacts {
 struct BurnFacts {
   std::vector<BankFileFacts> bank;          // in the bank's order
   std::vector<ProjectButton> buttons;       // back-most first
+  // Each button's size on the design, as buttons lists them (none given:
+  // where the buttons lie is not checked).
+  std::vector<ButtonSize> buttonSizes;
+  // The menu's area the buttons must lie on, in picture pixels.
+  int menuWidth = 0;
+  int menuHeight = 0;
   std::string background;                   // a picture's path, or ""
   int backgroundWidth = 0;                  // its size, when decoded
   int backgroundHeight = 0;
@@ -110,7 +117,9 @@ std::vector<std::string> BurnRefusals(const BurnReadiness& r);
 std::string ButtonName(const ProjectButton& b, bool capital = false);
 
 // The findings, in a fixed order: size, large files, long names, same
-// names, buttons, network paths, a background too large, the label. Empty when all is well.
+// names, buttons (their files, a "Запуск файла" with no file, a place off
+// the menu), network paths, a background too large, the label. Empty when
+// all is well.
 std::vector<std::string> CheckBurn(const BurnFacts& facts);
 
 // What a disc image of the folder planned would lose or lack: the label as

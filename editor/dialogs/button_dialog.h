@@ -32,14 +32,10 @@ class Shell;
 
 namespace editor {
 
-class TMainForm;
 class TPicSelectForm;
 
 // The bank's paths in list order, read when a picture is to be chosen.
 using BankSource = std::function<std::vector<std::string>()>;
-
-// The main window's bank as a BankSource.
-std::vector<std::string> BankPaths(const TMainForm& mainForm);
 
 // What a drop-down list gets beyond its widest entry.
 inline constexpr int kDropDownMargin = 25;

@@ -1,4 +1,4 @@
-#include "editor/burn_check_form.h"
+#include "editor/dialogs/burn_check_form.h"
 
 #include <algorithm>
 #include <string>

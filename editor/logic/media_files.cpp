@@ -1,4 +1,4 @@
-#include "editor/media_files.h"
+#include "editor/logic/media_files.h"
 
 #include <string_view>
 

@@ -1,4 +1,6 @@
-#include "editor/fitted_background.h"
+#include "editor/logic/fitted_background.h"
+
+#include <algorithm>
 
 #include "common/error.h"
 #include "imaging/picture.h"
@@ -36,11 +38,24 @@ std::string FittedCopyName(const std::string& picture, PictureSize size,
   return name;
 }
 
+ui::Rect DesignRoom(PictureSize frame, const ui::Rect& workArea) {
+  return {workArea.left, workArea.top, std::max(1, workArea.width - frame.width),
+          std::max(1, workArea.height - frame.height)};
+}
+
+PictureSize ShownDesignSize(PictureSize background, PictureSize frame, const ui::Rect& workArea) {
+  const ui::Rect room = DesignRoom(frame, workArea);
+  PictureSize shown;
+  imaging::ScaledDownSize(background.width, background.height, room.width, room.height, shown.width, shown.height);
+  return shown;
+}
+
 ui::Point WindowPlace(const ui::Metrics& metrics, int width, int height) {
   const ui::Rect work = metrics.WorkArea();
   ui::Point p{(metrics.screenWidth - width) / 2, (metrics.screenHeight - height) / 2};
-  if (width > work.width) p.x = work.left;
-  if (height > work.height) p.y = work.top;
+  // A window that fits stays inside the work area: never under a taskbar.
+  p.x = width > work.width ? work.left : std::clamp(p.x, work.left, work.Right() - width);
+  p.y = height > work.height ? work.top : std::clamp(p.y, work.top, work.Bottom() - height);
   return p;
 }
 

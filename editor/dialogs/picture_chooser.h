@@ -27,7 +27,6 @@ class Files;
 namespace editor {
 
 class TButtonForm;
-class TMainForm;
 
 // Whether the bank lists the path in the chooser: its extension (from the
 // last dot of the file name on) is .JPG, .JPEG, .PNG or .BMP in any case.
@@ -61,7 +60,6 @@ class TPicSelectForm : public ui::Form {
   // Empties the list and fills it with the bank's pictures. An empty bank,
   // or one without pictures, shows a message and gives false.
   bool InitPics(const std::vector<std::string>& bankPaths);
-  bool InitPics(const TMainForm& mainForm);
 
   void FormShow(ui::Control& sender);
   void lbPicsClick(ui::Control& sender);

@@ -1,4 +1,4 @@
-#include "editor/text_button_form.h"
+#include "editor/dialogs/text_button_form.h"
 
 #include <algorithm>
 #include <iterator>
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common/error.h"
-#include "editor/button_layout.h"
-#include "editor/media_files.h"
-#include "editor/pictures.h"
+#include "editor/logic/button_layout.h"
+#include "editor/logic/media_files.h"
+#include "editor/dialogs/pictures.h"
 #include "forms/button_table.h"
 #include "platform/files.h"
 #include "ui/application.h"

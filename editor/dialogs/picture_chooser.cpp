@@ -1,4 +1,4 @@
-#include "editor/picture_chooser.h"
+#include "editor/dialogs/picture_chooser.h"
 
 #include <utility>
 
@@ -8,9 +8,8 @@
 #include <string_view>
 
 #include "common/text.h"
-#include "editor/button_dialog.h"
-#include "editor/main_window.h"
-#include "editor/pictures.h"
+#include "editor/dialogs/button_dialog.h"
+#include "editor/dialogs/pictures.h"
 #include "imaging/picture.h"
 #include "platform/dialogs.h"
 #include "resources/editor_resources.h"
@@ -105,7 +104,6 @@ bool TPicSelectForm::InitPics(const std::vector<std::string>& bankPaths) {
   return true;
 }
 
-bool TPicSelectForm::InitPics(const TMainForm& mainForm) { return InitPics(BankPaths(mainForm)); }
 
 void TPicSelectForm::FormShow(ui::Control&) {
   iPreview.SetPicture(nullptr);

@@ -1,4 +1,4 @@
-#include "editor/design_geometry.h"
+#include "editor/logic/design_geometry.h"
 
 #include <algorithm>
 #include <cstdlib>

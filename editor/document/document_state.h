@@ -27,6 +27,8 @@
 #include <optional>
 #include <string>
 
+#include "common/project_file.h"
+
 namespace orvella::editor {
 
 // The design's background as the document knows it.
@@ -44,9 +46,7 @@ struct BackgroundPicture {
   const std::string& DiscFile() const { return keptLine ? *keptLine : file; }
   // The line Save writes; the size form uses the design area's size.
   std::string SaveLine(int areaHeight, int areaWidth) const {
-    if (keptLine) return *keptLine;
-    if (!file.empty()) return file;
-    return std::to_string(areaHeight) + " " + std::to_string(areaWidth);
+    return keptLine ? *keptLine : BackgroundLine(file, areaHeight, areaWidth);
   }
 };
 
@@ -64,6 +64,9 @@ class DocumentState {
   // The bank or the label changed.
   void MarkOtherChange() { otherChanges_ = true; }
   bool OtherChanges() const { return otherChanges_; }
+  // A command that took its bank changes back (a cancelled text button)
+  // leaves the mark as it found it.
+  void RestoreOtherChanges(bool found) { otherChanges_ = found; }
 
   // An Open has emptied the design and names its file: until it completes,
   // that file counts as not read.
@@ -79,7 +82,7 @@ class DocumentState {
   // A name was chosen in the save dialog: the project is no longer untitled.
   void NameChosen() {
     openFailed_ = false;
-    UntitledProject = false;
+    untitledProject_ = false;
   }
   // A name was chosen but nothing was written under it: whatever that file
   // holds is not what the user sees.
@@ -94,7 +97,7 @@ class DocumentState {
     modified_ = false;
     otherChanges_ = false;
     openFailed_ = false;
-    UntitledProject = true;
+    untitledProject_ = true;
     background_ = {};
   }
 
@@ -104,13 +107,13 @@ class DocumentState {
   bool NeedsNameOnSave(bool untitledFile) const { return Untitled(untitledFile) || openFailed_; }
   bool OpenFailed() const { return openFailed_; }
 
-  // True until a name is chosen in the save dialog; Open
-  // leaves it alone. Read through Untitled.
-  bool UntitledProject = true;
+  // True until a name is chosen in the save dialog; Open leaves it alone,
+  // Clear sets it again. Read-only: read through Untitled.
+  const bool& UntitledProject = untitledProject_;
   // The project has no file of its own: WorkFile is the untitled project's
   // file (untitledFile) and no name was chosen. Save asks for a name then,
   // and whatever is written for the project goes where the user keeps files.
-  bool Untitled(bool untitledFile) const { return untitledFile && UntitledProject; }
+  bool Untitled(bool untitledFile) const { return untitledFile && untitledProject_; }
 
   const BackgroundPicture& Background() const { return background_; }
   // A picture (or, with an empty file, a size) is now the background; a
@@ -127,6 +130,7 @@ class DocumentState {
   bool modified_ = false;
   bool otherChanges_ = false;
   bool openFailed_ = false;
+  bool untitledProject_ = true;
   BackgroundPicture background_;
 };
 

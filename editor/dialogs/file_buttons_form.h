@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/button_layout.h"
-#include "editor/text_button.h"
+#include "editor/logic/button_layout.h"
+#include "editor/logic/text_button.h"
 #include "imaging/picture.h"
 #include "ui/bit_btn.h"
 #include "ui/check_box.h"

@@ -1,0 +1,55 @@
+# cmake -DSOURCE=<the editor's folder> -P check_layers.cmake
+# The editor's rooms, from the bottom: each folder includes only editor
+# headers of its own folder or of folders before it in this order; the main
+# window, its menus and the project commands lie at the top (the folder
+# itself) and may include any of them. Nothing below the top includes a file
+# of the top: the dialogs, above all, never reach the main window.
+cmake_minimum_required(VERSION 3.25)
+set(order logic document dialogs bank design burn)
+list(LENGTH order top)
+
+function(rank_of folder out)
+  list(FIND order "${folder}" index)
+  if(folder STREQUAL "")
+    set(index ${top})
+  elseif(index LESS 0)
+    set(index -1)
+  endif()
+  set(${out} ${index} PARENT_SCOPE)
+endfunction()
+
+# The folder of a path below the editor's ("" for the top).
+function(folder_of path out)
+  if(path MATCHES "^([^/]+)/")
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE} ${SOURCE}/*.h ${SOURCE}/*.cpp)
+set(faults "")
+foreach(source IN LISTS sources)
+  folder_of("${source}" folder)
+  rank_of("${folder}" rank)
+  if(rank LESS 0)
+    string(APPEND faults "\n  ${source}: the folder ${folder} is no room of the editor (${order})")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"editor/")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"editor/([^\"]+)\".*" "\\1" included "${line}")
+    folder_of("${included}" used)
+    rank_of("${used}" usedRank)
+    if(used STREQUAL "" AND NOT folder STREQUAL "")
+      string(APPEND faults "\n  ${source} includes editor/${included}: only the main window's files use the top")
+    elseif(usedRank GREATER rank)
+      string(APPEND faults "\n  ${source} includes editor/${included}: ${folder} comes before ${used}")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "The editor's rooms are out of order (${order}, then the main window):${faults}")
+endif()
+list(LENGTH sources count)
+message(STATUS "editor: ${count} files in order")
