@@ -390,14 +390,22 @@ void TMainForm::RefreshCommands() {
 }
 
 bool TMainForm::SwitchTabKey(ui::Key key, ui::ShiftState shift) {
-  if (key != ui::Key::Tab || (shift & ~ui::ssShift) != ui::ssCtrl) return false;
+  // Ctrl+Tab and Ctrl+PgDn forward, Ctrl+Shift+Tab and Ctrl+PgUp back.
+  bool back = false;
+  if (key == ui::Key::Tab && (shift & ~ui::ssShift) == ui::ssCtrl) {
+    back = (shift & ui::ssShift) != 0;
+  } else if ((key == ui::Key::PageDown || key == ui::Key::PageUp) && shift == ui::ssCtrl) {
+    back = key == ui::Key::PageUp;
+  } else {
+    return false;
+  }
   const std::vector<ui::TabSheet*>& pages = pcMain.PageList();
   const auto at = std::find(pages.begin(), pages.end(), pcMain.ActivePage());
   const int n = static_cast<int>(pages.size());
   if (n == 0 || at == pages.end()) return false;
   const int index = static_cast<int>(at - pages.begin());
   // As a click on the tab: its events run, the commands follow the tab.
-  pcMain.UserSelectPage((index + ((shift & ui::ssShift) ? n - 1 : 1)) % n);
+  pcMain.UserSelectPage((index + (back ? n - 1 : 1)) % n);
   return true;
 }
 

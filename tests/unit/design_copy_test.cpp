@@ -234,21 +234,27 @@ TEST_F(DesignCopyTest, TheEditMenuCarriesTheCopiesAndEachCommandIsEnabledWhenItC
   EXPECT_EQ(enabled(), "0000") << "the bank keeps its own Ctrl+C and Ctrl+V";
   EXPECT_EQ(f.MainMenu.ItemForShortcut({ui::Letter('C'), ui::ssCtrl}), nullptr);
 
-  // Ctrl+Tab forward, Ctrl+Shift+Tab back, round the ends, from any control.
+  // Ctrl+Tab and Ctrl+PgDn forward, Ctrl+Shift+Tab and Ctrl+PgUp back,
+  // round the ends, from any control.
   struct Key {
     ui::Control* from;
+    ui::Key key;
     ui::ShiftState shift;
     ui::TabSheet* shown;
   };
   const Key keys[] = {
-      {&f.lvFileBank, ui::ssCtrl, &f.tshEdit},
-      {&f.tshEdit.PictureSurface(), ui::ssCtrl, &f.tshRecord},
-      {&f.leLabel, ui::ssCtrl, &f.tshFileBank},
-      {&f.pcMain, ui::ssCtrl | ui::ssShift, &f.tshRecord},
-      {&f.cbDisc, ui::ssCtrl | ui::ssShift, &f.tshEdit},
+      {&f.lvFileBank, ui::Key::Tab, ui::ssCtrl, &f.tshEdit},
+      {&f.tshEdit.PictureSurface(), ui::Key::Tab, ui::ssCtrl, &f.tshRecord},
+      {&f.leLabel, ui::Key::Tab, ui::ssCtrl, &f.tshFileBank},
+      {&f.pcMain, ui::Key::Tab, ui::ssCtrl | ui::ssShift, &f.tshRecord},
+      {&f.cbDisc, ui::Key::Tab, ui::ssCtrl | ui::ssShift, &f.tshEdit},
+      {&f.tshEdit.PictureSurface(), ui::Key::PageDown, ui::ssCtrl, &f.tshRecord},
+      {&f.bImage, ui::Key::PageDown, ui::ssCtrl, &f.tshFileBank},
+      {&f.lvFileBank, ui::Key::PageUp, ui::ssCtrl, &f.tshRecord},
+      {&f.leLabel, ui::Key::PageUp, ui::ssCtrl, &f.tshEdit},
   };
   for (const Key& k : keys) {
-    EXPECT_EQ(k.from->KeyDown(ui::Key::Tab, k.shift), ui::Key::None) << k.from->Name();
+    EXPECT_EQ(k.from->KeyDown(k.key, k.shift), ui::Key::None) << k.from->Name();
     EXPECT_EQ(f.pcMain.ActivePage(), k.shown) << k.from->Name();
   }
   const int current = f.CurrentSlot();

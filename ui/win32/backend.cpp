@@ -114,6 +114,8 @@ Key KeyOf(WPARAM vk) {
   if (vk == VK_RIGHT) return Key::Right;
   if (vk == VK_DOWN) return Key::Down;
   if (vk == VK_SPACE) return Key::Space;
+  if (vk == VK_PRIOR) return Key::PageUp;
+  if (vk == VK_NEXT) return Key::PageDown;
   return Key::None;
 }
 
