@@ -504,15 +504,10 @@ scenario_photo() {
   shoot question
   grep -q '3000x2000' "$out/windows.txt" && ok "the question names the picture's size 3000x2000" ||
     fail "the question does not name 3000x2000: $(message_box)"
-  # The largest box that fits the screen, the picture's proportions kept.
-  read -r cw ch <<<"$(python3 - "$sw" "$sh" <<'PY'
-import sys
-sw, sh = int(sys.argv[1]), int(sys.argv[2])
-bw, bh = next(((w, h) for w, h in ((1920, 1080), (1280, 720), (1024, 768), (800, 600)) if w <= sw and h <= sh), (sw, sh))
-w, h = 3000, 2000
-print(*((bw, (h * bw * 2 + w) // (2 * w)) if w * bh > h * bw else ((w * bh * 2 + h) // (2 * h), bh)))
-PY
-)"
+  # The copy offered; that it is the largest box the room beside the
+  # window's frame holds is checked once the window shows it.
+  read -r cw ch <<<"$(grep -o 'копию [0-9]*x[0-9]*' "$out/windows.txt" | head -n1 | sed 's/копию //; s/x/ /')"
+  [ -n "$cw" ] || abort "the question offers no size of the copy: $(message_box)"
   copy=$photos/"фото ${cw}x$ch.jpg"
   old_geometry=$(xdotool getwindowgeometry "$window")
   press '&(Yes|Да)'
@@ -531,6 +526,20 @@ PY
   (( wx >= 0 && wy >= 0 && wx + ww <= sw && wy + wh <= sh )) &&
     ok "the ${ww}x$wh window at ($wx,$wy) is whole on the ${sw}x$sh screen" ||
     fail "the ${ww}x$wh window at ($wx,$wy) runs off the ${sw}x$sh screen"
+  # The largest box that fits the screen less the window's frame, the
+  # picture's proportions kept: the frame is what the window holds besides
+  # the design area, which shows the copy at its own size.
+  want=$(python3 - "$sw" "$sh" "$((ww - cw))" "$((wh - ch))" <<'PY'
+import sys
+sw, sh, fw, fh = map(int, sys.argv[1:])
+rw, rh = sw - fw, sh - fh
+bw, bh = next(((w, h) for w, h in ((1920, 1080), (1280, 720), (1024, 768), (800, 600)) if w <= rw and h <= rh), (rw, rh))
+w, h = 3000, 2000
+print(*((bw, (h * bw * 2 + w) // (2 * w)) if w * bh > h * bw else ((w * bh * 2 + h) // (2 * h), bh)))
+PY
+)
+  [ "$want" = "$cw $ch" ] && ok "the copy ${cw}x$ch is the largest box the room beside the window's frame holds" ||
+    fail "the copy is ${cw}x$ch, the room beside the ${ww}x$wh window's frame holds $want"
   pixels_near "$out/fitted.png" 4 "$((wx + 60)) $((wy + 10)) $caption_rgb" \
     "$((wx + ww / 2)) $((wy + 10)) $caption_rgb" "$((wx + ww - 120)) $((wy + 10)) $caption_rgb" &&
     ok "the screenshot shows the title bar's colour along the window's top" ||
