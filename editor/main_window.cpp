@@ -385,8 +385,10 @@ void TMainForm::RefreshCommands() {
   const bool activeShown = popup.InUse() && popup.ActiveImage && popup.ActiveImage->Visible();
   pmImg.Find("pmImg_Click")
       .SetCaption(activeShown ? "Показать &неактивное изображение" : "Показать &активное изображение");
-  // The image of a prepared folder.
-  bImage.SetEnabled(services_.images && ImageReady());
+  // The image of a prepared folder. Nothing on the design tab changes the
+  // folder's files, so its clicks and band moves do not look at the disk;
+  // showing another tab refreshes the commands.
+  if (pcMain.ActivePage() != &tshEdit) bImage.SetEnabled(services_.images && ImageReady());
 }
 
 bool TMainForm::SwitchTabKey(ui::Key key, ui::ShiftState shift) {
