@@ -43,7 +43,7 @@ void FillWithDuplicates(editor::TMainForm& form, int entries) {
   lv.BeginUpdate();
   for (int i = 0; i < entries; ++i) {
     int file = i / 2;
-    lv.Items().Add(PathOf(file), {form.SizeText(700000000ull + file)});
+    lv.Items().Add(PathOf(file), {form.bank().SizeText(700000000ull + file)});
   }
   lv.EndUpdate();
 }
@@ -59,7 +59,7 @@ void BM_ReBuildList(benchmark::State& state) {
     e.form.ReBuildList();
     benchmark::DoNotOptimize(e.form.stTotal.Caption().data());
   }
-  if (e.form.BankCount() != entries / 2) state.SkipWithError("duplicates left in the bank");
+  if (e.form.bank().Count() != entries / 2) state.SkipWithError("duplicates left in the bank");
   state.SetItemsProcessed(state.iterations() * entries);
 }
 
@@ -79,7 +79,7 @@ void BM_AddFiles(benchmark::State& state) {
     e.form.bAddClick(e.form.bAdd);
     benchmark::DoNotOptimize(e.form.stTotal.Caption().data());
   }
-  if (e.form.BankCount() != count) state.SkipWithError("files missing from the bank");
+  if (e.form.bank().Count() != count) state.SkipWithError("files missing from the bank");
   state.SetItemsProcessed(state.iterations() * count);
 }
 

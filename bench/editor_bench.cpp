@@ -51,7 +51,7 @@ struct Design {
     app.SetMetrics(m);
     form = std::make_unique<editor::TMainForm>(app, editor::Services{files, shell, registry, dialogs, {' ', ','}, {}});
     app.CreateForm(*form);
-    buttonForm = std::make_unique<editor::TButtonForm>(app, files, shell, [this] { return editor::BankPaths(*form); });
+    buttonForm = std::make_unique<editor::TButtonForm>(app, files, shell, [this] { return form->bank().Paths(); });
     app.CreateForm(*buttonForm);
     chooser = std::make_unique<editor::TPicSelectForm>(app, *buttonForm, files);
     app.CreateForm(*chooser);

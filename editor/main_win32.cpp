@@ -89,7 +89,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     orvella::editor::TMainForm mainForm(app, std::move(services));
     app.CreateForm(mainForm);
     orvella::editor::TButtonForm buttonForm(app, files, shell,
-                                            [&mainForm] { return orvella::editor::BankPaths(mainForm); });
+                                            [&mainForm] { return mainForm.bank().Paths(); });
     app.CreateForm(buttonForm);
     orvella::TAboutForm aboutForm(app, shell, "bOk", orvella::resources::StudioAboutJpeg());
     app.CreateForm(aboutForm);

@@ -7,10 +7,14 @@
 
 #include "common/error.h"
 #include "common/text.h"
+#include "common/scoped_value.h"
 #include "editor/logic/burn_check.h"
+#include "editor/logic/design_geometry.h"
 #include "editor/logic/fitted_background.h"
 #include "editor/dialogs/pictures.h"
 #include "editor/project_association.h"
+#include "forms/about_box.h"
+#include "imaging/picture.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
@@ -24,6 +28,12 @@ namespace orvella::editor {
 namespace {
 
 const ui::Font kBold{.bold = true};
+
+// A part of the size form that does not convert keeps the current size.
+int SizePart(std::string_view text, int current) {
+  std::int32_t value = 0;
+  return TryStrToInt(text, value) && value >= 0 && value <= imaging::kMaxSide ? value : current;
+}
 
 std::vector<std::string> DiscNames() {
   std::vector<std::string> names;
@@ -142,7 +152,19 @@ TMainForm::TMainForm(ui::Application& app, Services services)
       cbDisc(Find<ui::ComboBox>("cbDisc")),
       bCheckDisc(Find<ui::Button>("bCheckDisc")),
       bImage(Find<ui::Button>("bImage")),
-      services_(std::move(services)) {
+      services_(std::move(services)),
+      design_(app, services_.files, services_.dialogs, pictures_, tshEdit.PictureSurface(), iLogo, Document, *this),
+      bank_(lvFileBank, stTotal, services_, Document, design_, OpenDialog),
+      editor_(app, design_, services_.dialogs, {pcMain, tshEdit, iBG, iLogo, pmImg}, [this] { RefreshCommands(); }),
+      commands_(app, *this, design_, editor_, bank_, Document, services_, pictures_, {pcMain, tshEdit, iBG, iLogo, pmImg},
+                {ButtonForm, PicSelectForm, TextButtonForm, FileButtonsForm}, [this] { return TextButtonsFolder(); },
+                [this] { RefreshCommands(); }),
+      burn_(app, {lePath, leLabel, cbDisc, iBG}, services_, Document, design_, bank_, pictures_, BurnCheckForm,
+            ImageDialog,
+            {[this] { return CurrentProject(); }, [this] { return WorkFile; },
+             [this](const std::string& path) { return ReadProjectBytes(path); }},
+            [this] { RefreshCommands(); }) {
+  editor_.onProperties = [this](int slot) { commands_.Properties(slot); };
   SetBorderStyle(ui::BorderStyle::Sizeable);
   SetMaximizeBox(false);
   SetPosition(ui::FormPosition::ScreenCenter);
@@ -185,24 +207,22 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   bDel.onClick = [this](ui::Control& c) { bDelClick(c); };
   bCheck.onClick = [this](ui::Control& c) { bCheckClick(c); };
   lvFileBank.onDblClick = [this](ui::Control& c) { lvFileBankDblClick(c); };
-  lvFileBank.onKeyDown = [this](ui::Control& c, ui::Key& key, ui::ShiftState shift) {
-    lvFileBankKeyDown(c, key, shift);
-  };
+  lvFileBank.onKeyDown = [this](ui::Control&, ui::Key& key, ui::ShiftState shift) { bank_.KeyDown(key, shift); };
   // The design tab's keys, on whichever of its windows has the focus.
   for (ui::Control* c : std::initializer_list<ui::Control*>{&pcMain, &tshEdit, &tshEdit.PictureSurface()}) {
-    c->onKeyDown = [this](ui::Control& sender, ui::Key& key, ui::ShiftState shift) { DesignKeyDown(sender, key, shift); };
+    c->onKeyDown = [this](ui::Control&, ui::Key& key, ui::ShiftState shift) { editor_.KeyDown(key, shift); };
   }
   iBG.onMouseDown = [this](ui::Control&, ui::MouseButton button, ui::ShiftState shift, int x, int y) {
-    if (button == ui::MouseButton::Left) BackgroundMouseDown(shift, x, y);
+    if (button == ui::MouseButton::Left) editor_.BackgroundMouseDown(shift, x, y);
   };
-  iBG.onMouseMove = [this](ui::Control&, ui::ShiftState shift, int x, int y) { BackgroundMouseMove(shift, x, y); };
+  iBG.onMouseMove = [this](ui::Control&, ui::ShiftState shift, int x, int y) { editor_.BackgroundMouseMove(shift, x, y); };
   iBG.onMouseUp = [this](ui::Control&, ui::MouseButton button, ui::ShiftState shift, int, int) {
-    if (button == ui::MouseButton::Left) BackgroundMouseUp(shift);
+    if (button == ui::MouseButton::Left) editor_.BackgroundMouseUp(shift);
   };
   tshEdit.PictureSurface().onDrawOverlay = [this](std::uint32_t* buffer, int width, const ui::Rect& area) {
-    DrawDesignOverlay(buffer, width, area);
+    editor_.DrawDesignOverlay(buffer, width, area);
   };
-  pcMain.onContextPopup = [this](ui::Control& c, ui::Point p, bool& handled) { pcMainContextPopup(c, p, handled); };
+  pcMain.onContextPopup = [this](ui::Control&, ui::Point p, bool& handled) { editor_.ContextPopup(p, handled); };
   lvFileBank.onEdited = [this](ui::Control&, int, std::string&) { MarkBankChanged(); };
   leLabel.onChange = [this](ui::Control& c) {
     leSubDirChange(c);
@@ -210,9 +230,9 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   };
   sbBrowseDir.onClick = [this](ui::Control& c) { sbBrowseDirClick(c); };
   bDOk.onClick = [this](ui::Control& c) { bDOkClick(c); };
-  cbDisc.onChange = [this](ui::Control& c) { cbDiscChange(c); };
-  bCheckDisc.onClick = [this](ui::Control& c) { bCheckDiscClick(c); };
-  bImage.onClick = [this](ui::Control& c) { bImageClick(c); };
+  cbDisc.onChange = [this](ui::Control&) { burn_.DiscChosen(); };
+  bCheckDisc.onClick = [this](ui::Control&) { burn_.Check(); };
+  bImage.onClick = [this](ui::Control&) { burn_.SaveImage(); };
   // The folder may have changed outside the editor meanwhile.
   pcMain.onChange = [this](ui::Control&) { RefreshCommands(); };
   auto open = [this](ui::Control& c) { pmBG_loadClick(c); };
@@ -306,11 +326,11 @@ void TMainForm::BuildMenus() {
   // The design's copies; shown with their keys, enabled on the design tab
   // only, so the other tabs' own Ctrl+C and Ctrl+V stay theirs.
   edit.Add("edit_duplicate", {.caption = "Д&ублировать", .shortcut = {Letter('D'), ui::ssCtrl}}).onClick =
-      [this](ui::Control&) { DuplicateCurrent(); };
+      [this](ui::Control&) { editor_.DuplicateCurrent(); };
   edit.Add("edit_copy", {.caption = "&Копировать", .shortcut = {Letter('C'), ui::ssCtrl}}).onClick =
-      [this](ui::Control&) { CopyCurrent(); };
+      [this](ui::Control&) { editor_.CopyCurrent(); };
   edit.Add("edit_paste", {.caption = "Вст&авить", .shortcut = {Letter('V'), ui::ssCtrl}}).onClick =
-      [this](ui::Control&) { PasteCopied(); };
+      [this](ui::Control&) { editor_.PasteCopied(); };
   edit.Add("edit_s2", {.caption = "-"});
   edit.Add("edit_textbtn", {.caption = "Создать кнопку из &текста..."}).onClick =
       [this](ui::Control& c) { edit_textbtnClick(c); };
@@ -332,7 +352,7 @@ void TMainForm::BuildMenus() {
   for (const auto& entry : aligns) {
     const AlignKind kind = entry.second;
     align.Add("edit_align" + std::to_string(++alignIndex), {.caption = entry.first}).onClick =
-        [this, kind](ui::Control&) { AlignSelection(kind); };
+        [this, kind](ui::Control&) { editor_.AlignSelection(kind); };
   }
   ui::MenuItem& help = MainMenu.Add("mm_help", {.caption = "&Помощь"});
   help.Add("help_www", {.caption = "&Страница программы...", .imageIndex = 7});
@@ -361,10 +381,11 @@ void TMainForm::RefreshCommands() {
   // The history: each item names its step, enabled only when there is one.
   ui::MenuItem& undo = MainMenu.Find("edit_undo");
   ui::MenuItem& redo = MainMenu.Find("edit_redo");
-  undo.SetEnabled(history_.CanUndo());
-  redo.SetEnabled(history_.CanRedo());
-  undo.SetCaption(history_.CanUndo() ? "&Отменить: " + StepTitle(history_.NextUndo()) : std::string("&Отменить"));
-  redo.SetCaption(history_.CanRedo() ? "&Повторить: " + StepTitle(history_.NextRedo()) : std::string("&Повторить"));
+  const UndoHistory& history = design_.History();
+  undo.SetEnabled(history.CanUndo());
+  redo.SetEnabled(history.CanRedo());
+  undo.SetCaption(history.CanUndo() ? "&Отменить: " + StepTitle(history.NextUndo()) : std::string("&Отменить"));
+  redo.SetCaption(history.CanRedo() ? "&Повторить: " + StepTitle(history.NextRedo()) : std::string("&Повторить"));
   // The recent projects as the list holds them.
   const std::vector<std::string>& paths = recent_.Paths();
   for (int i = 0; i < RecentProjects::kMax; ++i) {
@@ -376,19 +397,19 @@ void TMainForm::RefreshCommands() {
   MainMenu.Find("file_s2").SetVisible(!paths.empty());
   // The design's copies and lining up.
   const bool onDesign = pcMain.ActivePage() == &tshEdit;
-  MainMenu.Find("edit_duplicate").SetEnabled(onDesign && CurrentSlot() >= 0);
-  MainMenu.Find("edit_copy").SetEnabled(onDesign && CurrentSlot() >= 0);
-  MainMenu.Find("edit_paste").SetEnabled(onDesign && !copied_.empty());
-  MainMenu.Find("edit_align").SetEnabled(SelectedSlots().size() >= 2);
+  MainMenu.Find("edit_duplicate").SetEnabled(onDesign && editor_.CurrentSlot() >= 0);
+  MainMenu.Find("edit_copy").SetEnabled(onDesign && editor_.CurrentSlot() >= 0);
+  MainMenu.Find("edit_paste").SetEnabled(onDesign && editor_.HasCopies());
+  MainMenu.Find("edit_align").SetEnabled(editor_.SelectedSlots().size() >= 2);
   // The popup's first item names the picture it would show.
-  const TImg& popup = buttonTable[PopupSlot];
+  const TImg& popup = design_[PopupSlot];
   const bool activeShown = popup.InUse() && popup.ActiveImage && popup.ActiveImage->Visible();
   pmImg.Find("pmImg_Click")
       .SetCaption(activeShown ? "Показать &неактивное изображение" : "Показать &активное изображение");
   // The image of a prepared folder. Nothing on the design tab changes the
   // folder's files, so its clicks and band moves do not look at the disk;
   // showing another tab refreshes the commands.
-  if (pcMain.ActivePage() != &tshEdit) bImage.SetEnabled(services_.images && ImageReady());
+  if (pcMain.ActivePage() != &tshEdit) bImage.SetEnabled(services_.images && burn_.ImageReady());
 }
 
 bool TMainForm::SwitchTabKey(ui::Key key, ui::ShiftState shift) {
@@ -431,8 +452,8 @@ void TMainForm::FormCreate(ui::Control&) {
     App().ShowException(e);
   }
   ExeFolder = platform::ExtractFilePath(services_.files.ProgramPath());
-  RemoveLeftPreviewFolders();
-  buttonTable.FreeAll();
+  burn_.RemoveLeftPreviewFolders();
+  design_.Clear();
   Dragging = false;
   OpenDialog.initialFolder = ExeFolder;
   SetWorkFile(UntitledFile());
@@ -440,7 +461,6 @@ void TMainForm::FormCreate(ui::Control&) {
   iLogo.SetTop(0);
   iLogo.SetLeft(iBG.Width() - iLogo.Width());
   recent_.Load();
-  history_.Clear();
   cbDisc.SetItemIndex(kDefaultDiscKind);
   const std::string disc = services_.registry.ReadSetting(kDiscSetting);
   for (int i = 0; i < static_cast<int>(std::size(kDiscKinds)); ++i) {
@@ -490,7 +510,7 @@ void TMainForm::SetWorkFile(const std::string& path) {
 void TMainForm::FormCanResize(ui::Control&, int& newWidth, int& newHeight, bool& resize) {
   if (BackgroundFile.empty()) return;
   const int frameWidth = Width() - tshEdit.Width(), frameHeight = Height() - tshEdit.Height();
-  const PictureSize shown = ShownDesignSize({BackgroundWidth(), BackgroundHeight()}, {frameWidth, frameHeight},
+  const PictureSize shown = ShownDesignSize({Document.Background().width, Document.Background().height}, {frameWidth, frameHeight},
                                             App().SystemMetrics().WorkArea());
   resize = newWidth - frameWidth == shown.width && newHeight - frameHeight == shown.height;
 }
@@ -498,7 +518,7 @@ void TMainForm::FormCanResize(ui::Control&, int& newWidth, int& newHeight, bool&
 void TMainForm::FormResize(ui::Control&) {
   if (BackgroundFile.empty()) return;
   const PictureSize shown =
-      ShownDesignSize({BackgroundWidth(), BackgroundHeight()}, {Width() - tshEdit.Width(), Height() - tshEdit.Height()},
+      ShownDesignSize({Document.Background().width, Document.Background().height}, {Width() - tshEdit.Width(), Height() - tshEdit.Height()},
                       App().SystemMetrics().WorkArea());
   SetClientHeight(ClientHeight() + shown.height - tshEdit.Height());
   SetClientWidth(ClientWidth() + shown.width - tshEdit.Width());
@@ -512,12 +532,106 @@ void TMainForm::FormCloseQuery(ui::Control&, bool& canClose) {
 }
 
 void TMainForm::FormDestroy(ui::Control&) {
-  for (int i = 0; i < MaxButtons; ++i) buttonTable.Delete(i);
-  // A preview's player still running keeps its own file; the rest goes.
-  for (const std::string& folder : previewFolders_) services_.files.RemoveTree(folder);
-  previewFolders_.clear();
+  design_.Clear();
+  burn_.RemovePreviewFolders();
 }
 
 void TMainForm::pmBG_exitClick(ui::Control&) { Close(); }
+
+
+void TMainForm::WithoutSizeLock(const std::function<void()>& fn) {
+  ScopedValue<std::function<void(ui::Control&)>> resize(onResize, nullptr);
+  ScopedValue<std::function<void(ui::Control&, int&, int&, bool&)>> canResize(onCanResize, nullptr);
+  fn();
+}
+
+void TMainForm::ShowBackground(const std::string& s) {
+  // The window around the design area, and the screen it must fit.
+  const PictureSize frame{Width() - tshEdit.Width(), Height() - tshEdit.Height()};
+  const ui::Rect work = App().SystemMetrics().WorkArea();
+  int width = 0, height = 0;
+  if (services_.files.FileExists(s)) {
+    // Decoded before the window is touched: a damaged file changes nothing.
+    ui::PicturePtr picture = pictures_.Load(s);
+    iBG.SetPicture(picture);
+    width = picture->width;
+    height = picture->height;
+    Document.ShowBackground(s, width, height);
+  } else {
+    const BackgroundLineParts size = SplitBackgroundLine(s);
+    // Anything but a size names a picture: one that has gone is said so,
+    // not silently turned into a size.
+    if (!size.isSize && !s.empty()) {
+      services_.dialogs.Message("Error", "Ошибка при загрузке фона.\rФайл " + s + " не найден.",
+                                platform::MessageIcon::Error, platform::MessageButtons::Ok);
+    }
+    height = SizePart(size.height, tshEdit.Height());
+    width = SizePart(size.width, tshEdit.Width());
+    iBG.SetPicture(nullptr);
+    Document.ShowBackground("", 0, 0);
+  }
+  // A picture larger than the screen has room for is shown smaller; its
+  // pixels stay the design's. A size follows the window as it always did.
+  const PictureSize shown = BackgroundFile.empty() ? PictureSize{width, height}
+                                                   : ShownDesignSize({width, height}, frame, work);
+  const bool scaled = shown != PictureSize{width, height};
+  tshEdit.PictureSurface().SetDesignSize(scaled ? std::optional(std::pair(width, height)) : std::nullopt);
+  WithoutSizeLock([&] {
+    SetClientHeight(shown.height);
+    SetClientWidth(shown.width);
+    SetClientWidth(ClientWidth() + shown.width - tshEdit.Width());
+    SetClientHeight(ClientHeight() + shown.height - tshEdit.Height());
+    const ui::Point place = WindowPlace(App().SystemMetrics(), Width(), Height());
+    SetBounds({place.x, place.y, Width(), Height()});
+  });
+}
+
+void TMainForm::ButtonRemoved(int slot) {
+  editor_.ButtonRemoved(slot);
+  RefreshCommands();
+}
+
+void TMainForm::LoadBG(const std::string& s) { design_.LoadBackground(s); }
+
+int TMainForm::AddButton(std::int32_t left, std::int32_t top, const std::string& activePicture,
+                         const std::string& inactivePicture, const std::string& execFile, bool execWith,
+                         const std::string& execWithFile) {
+  return design_.Add({left, top, activePicture, inactivePicture, execFile, execWith, execWithFile});
+}
+
+void TMainForm::DeleteImg(int slot) { design_.Delete(slot); }
+
+// The handlers the window's controls and menus run: each forwards to the
+// owner of its tab.
+void TMainForm::bBGClick(ui::Control&) { commands_.ChooseBackground(); }
+void TMainForm::pmBG_addbClick(ui::Control&) { commands_.AddButton(); }
+void TMainForm::edit_textbtnClick(ui::Control&) { commands_.TextButton(); }
+void TMainForm::edit_filebtnsClick(ui::Control&) { commands_.FileButtons(); }
+void TMainForm::edit_undoClick(ui::Control&) { editor_.StepThroughHistory(false); }
+void TMainForm::edit_redoClick(ui::Control&) { editor_.StepThroughHistory(true); }
+void TMainForm::ImgClick(ui::Control& sender) { editor_.ButtonClick(sender); }
+void TMainForm::ImgMouseMove(ui::Control& sender, ui::ShiftState shift, int x, int y) {
+  editor_.ButtonMouseMove(sender, shift, x, y);
+}
+void TMainForm::pmImgPopup(ui::Control&) { editor_.PopupOpened(); }
+void TMainForm::pmImg_ClickClick(ui::Control&) { editor_.FlipPopupButton(); }
+void TMainForm::pmImg_PropertiesClick(ui::Control&) { commands_.Properties(PopupSlot); }
+void TMainForm::pmImg_ToFrontClick(ui::Control&) { editor_.PopupButtonToFront(); }
+void TMainForm::pmImg_DeleteClick(ui::Control&) { editor_.DeletePopupButton(); }
+void TMainForm::iLogoClick(ui::Control&) {
+  if (AboutForm) AboutForm->ShowModal();
+}
+void TMainForm::help_aboutClick(ui::Control&) {
+  if (AboutForm) AboutForm->ShowModal();
+}
+void TMainForm::help_wwwClick(ui::Control&) { OpenWebAddress(services_.shell, ProductPageAddress()); }
+void TMainForm::bAddClick(ui::Control&) { bank_.AddChosen(); }
+void TMainForm::bDelClick(ui::Control&) { bank_.DeleteSelected(); }
+void TMainForm::bCheckClick(ui::Control&) { bank_.RemoveMissing(); }
+void TMainForm::lvFileBankDblClick(ui::Control&) { bank_.OpenSelected(); }
+void TMainForm::sbBrowseDirClick(ui::Control&) { burn_.ChooseFolder(); }
+void TMainForm::leSubDirChange(ui::Control&) { burn_.LabelChanged(); }
+void TMainForm::bDOkClick(ui::Control&) { burn_.Prepare(); }
+void TMainForm::file_previewClick(ui::Control&) { burn_.Preview(); }
 
 }  // namespace orvella::editor

@@ -10,6 +10,7 @@
 #include "common/error.h"
 #include "common/text.h"
 #include "editor/main_window.h"
+#include "editor/logic/text_button.h"
 #include "platform/files.h"
 #include "ui/application.h"
 
@@ -31,7 +32,7 @@ std::string TMainForm::ReadProjectBytes(const std::string& path) {
 }
 
 void TMainForm::pmBG_loadClick(ui::Control&) {
-  InitOpenDialog(1);
+  bank_.InitOpenDialog(1);
   std::string file;
   if (CommandLineOpen) {
     file = commandLineFile_;
@@ -57,9 +58,8 @@ bool TMainForm::OpenProjectFile(const std::string& file) {
   if (!MayReplaceProject()) return false;
   // Read before anything is emptied: a file that cannot be read costs nothing.
   const std::string bytes = ReadProjectBytes(file);
-  for (int i = 0; i < MaxButtons; ++i) DeleteImg(i);
-  history_.Clear();
-  dragStart_.reset();
+  design_.Clear();
+  editor_.Reset();
   RefreshCommands();
   SetWorkFile(file);
   Document.KeepBackgroundLine(std::nullopt);
@@ -89,23 +89,21 @@ bool TMainForm::OpenProjectFile(const std::string& file) {
   // placeholder, so Save writes its record back as it was.
   int leftOut = 0;
   for (const ProjectButton& b : reading.buttons) {
-    const int slot = buttonTable.FirstFree();
+    int slot = -1;
+    const std::string missing = design_.AddOpened(b, slot);
     if (slot < 0) {
       ++leftOut;
       continue;
     }
-    const ButtonPictures pictures = ObtainPictures(-1, b);
-    if (!pictures.missing.empty()) {
+    if (!missing.empty()) {
       services_.dialogs.Message("Error",
-                                services_.files.FileExists(pictures.missing)
-                                    ? "Ошибка при создании кнопки.\rФайл " + pictures.missing +
+                                services_.files.FileExists(missing)
+                                    ? "Ошибка при создании кнопки.\rФайл " + missing +
                                           " не читается как картинка. Кнопка показана рамкой и сохранится как была."
-                                    : MissingButtonPictureMessage(pictures.missing) +
+                                    : MissingButtonPictureMessage(missing) +
                                           "\rКнопка показана рамкой и сохранится как была.",
                                 platform::MessageIcon::Error, platform::MessageButtons::Ok);
     }
-    PlaceButton(slot, b, pictures);
-    Document.DesignChanged();
   }
   if (leftOut > 0) {
     services_.dialogs.Message("Warning",
@@ -115,9 +113,9 @@ bool TMainForm::OpenProjectFile(const std::string& file) {
   }
   if (reading.error) throw Error(*reading.error);
 
-  AddFiles(reading.bank);
+  bank_.AddFiles(reading.bank);
   leLabel.SetText(reading.label);
-  Document.OpenCompleted(everythingShown, BankHoldsExactly(reading.bank));
+  Document.OpenCompleted(everythingShown, bank_.HoldsExactly(reading.bank));
   RememberRecent(file);
   return true;
 }
@@ -132,7 +130,7 @@ void TMainForm::file_recentClick(int index) {
                               platform::MessageIcon::Error, platform::MessageButtons::Ok);
     return;
   }
-  InitOpenDialog(1);
+  bank_.InitOpenDialog(1);
   OpenProjectFile(file);
 }
 
@@ -141,36 +139,11 @@ void TMainForm::RememberRecent(const std::string& file) {
   RefreshCommands();
 }
 
-bool TMainForm::BankHoldsExactly(const std::vector<std::string>& listed) const {
-  // The bank drops repeated paths, keeping the first; as it compares them.
-  std::unordered_set<std::string> seen;
-  int row = 0;
-  for (const std::string& path : listed) {
-    if (!seen.insert(platform::FoldPathCase(path)).second) continue;
-    if (row >= BankCount() || !platform::SamePath(BankPath(row), path)) return false;
-    ++row;
-  }
-  return row == BankCount();
-}
-
-std::string TMainForm::CurrentBackgroundLine() const {
-  return Document.Background().SaveLine(tshEdit.Height(), tshEdit.Width());
-}
-
 ProjectData TMainForm::CurrentProject() const {
   ProjectData project;
-  project.background = CurrentBackgroundLine();
-  std::vector<const TImg*> used;
-  for (int i = 0; i < MaxButtons; ++i) {
-    if (buttonTable[i].InUse()) used.push_back(&buttonTable[i]);
-  }
-  // The back-most (highest rank) first.
-  std::sort(used.begin(), used.end(), [](const TImg* a, const TImg* b) { return a->Rank > b->Rank; });
-  for (const TImg* slot : used) {
-    project.buttons.push_back({slot->ActiveImage->Left(), slot->ActiveImage->Top(), slot->ActivePicture,
-                               slot->InactivePicture, slot->ExecFile, slot->ExecWith, slot->ExecWithFile});
-  }
-  for (int i = 0; i < BankCount(); ++i) project.bank.push_back(BankPath(i));
+  project.background = Document.Background().SaveLine(tshEdit.Height(), tshEdit.Width());
+  project.buttons = design_.Buttons();
+  project.bank = bank_.Paths();
   project.label = leLabel.Text();
   return project;
 }
@@ -197,7 +170,7 @@ void TMainForm::pmBG_saveasClick(ui::Control&) {
 
 void TMainForm::SaveProject(bool nameChosen) {
   bool hasExit = false;
-  for (int i = 0; i < MaxButtons && !hasExit; ++i) hasExit = buttonTable[i].InUse() && buttonTable[i].ExecFile == kExitCommand;
+  for (int i = 0; i < MaxButtons && !hasExit; ++i) hasExit = design_[i].InUse() && design_[i].ExecFile == kExitCommand;
   if (!hasExit &&
       services_.dialogs.Message("Warning", "Ни одной кнопке не назначена функция выхода, все равно сохранить проект?",
                                 platform::MessageIcon::Warning,
@@ -214,6 +187,39 @@ void TMainForm::SaveProject(bool nameChosen) {
   }
   Document.Saved();
   RememberRecent(WorkFile);
+}
+
+std::string TMainForm::TextButtonsFolder() {
+  // Never the editor's own folder: under Program Files it cannot be written.
+  if (Untitled()) return services_.files.DocumentsFolder() + "Orvella\\" + kTextButtonFolder + "\\";
+  return TextButtonFolder(WorkFile);
+}
+
+void TMainForm::FormDropFiles(ui::Control&, const std::vector<std::string>& paths) {
+  auto isProject = [this](const std::string& path) {
+    constexpr std::string_view kExt = ".orvprj";
+    return path.size() > kExt.size() &&
+           SameTextIgnoringCase(std::string_view(path).substr(path.size() - kExt.size()), kExt) &&
+           services_.files.FileExists(path);
+  };
+  std::vector<std::string> rest, projects;
+  for (const std::string& path : paths) (isProject(path) ? projects : rest).push_back(path);
+  // Which one was meant cannot be told: the drop changes nothing.
+  if (projects.size() > 1) {
+    std::string names;
+    for (const std::string& p : projects) names += "\r" + p;
+    services_.dialogs.Message("Warning",
+                              "Перетащено несколько файлов проекта, а открыть можно только один. Ничего не открыто "
+                              "и не добавлено:" + names,
+                              platform::MessageIcon::Warning, platform::MessageButtons::Ok);
+    return;
+  }
+  if (!projects.empty()) {
+    bank_.InitOpenDialog(1);
+    // No to the question keeps everything, the rest of the drop included.
+    if (!OpenProjectFile(projects.front())) return;
+  }
+  if (!rest.empty()) bank_.AddDropped(rest);
 }
 
 }  // namespace orvella::editor

@@ -213,7 +213,7 @@ TEST_F(BurnCheckEditorTest, TheCheckOnDemandShowsItsListOrSaysAllIsWell) {
   EXPECT_FALSE(check.bGoOn.Visible());
   EXPECT_EQ(check.bStop.Caption(), "Закрыть");
 
-  f.AddFiles({"C:\\Films\\film.avi", "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp"});
+  f.bank().AddFiles({"C:\\Films\\film.avi", "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp"});
   f.bCheckDisc.Click();
   EXPECT_EQ(checked.size(), 1u) << "no list for nothing";
   ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -262,7 +262,7 @@ TEST_F(BurnCheckEditorTest, EveryReasonThePreparationWouldStopIsListedFirst) {
     files.AddFolder("D:\\Disc\\");
     f.TargetFolder = "D:\\Disc\\";
     AddButton(f, 10, 20);
-    f.AddFiles({"C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp"});
+    f.bank().AddFiles({"C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp"});
     dialogs.saveAnswers.push_back(kProject);
     f.MainMenu.Find("file_save").Click();
     c.spoil(f);
@@ -333,9 +333,9 @@ TEST_F(BurnCheckEditorTest, ButtonsWithNothingToOpenOrOffTheBackgroundAreNamed) 
   f.LoadBG("C:\\Pics\\bg.bmp");  // 320 x 240; buttons 40 x 20
   AddButton(f, 10, 20, "");
   AddButton(f, 300, 50);
-  f.RestoreButton(5, ProjectButton{100, 250, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "[exit]", false, ""});
+  f.design().RestoreButton(5, ProjectButton{100, 250, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "[exit]", false, ""});
   AddButton(f, 100, 100);
-  EXPECT_EQ(f.BurnFindings(),
+  EXPECT_EQ(f.burnTab().BurnFindings(),
             (std::vector<std::string>{
                 "Фон: файла C:\\Pics\\bg.bmp нет в банке файлов, на диск он не попадёт. Добавьте его в банк.",
                 "Кнопка «a.bmp» в точке (10, 20): запускаемый файл не выбран, на диске кнопка ничего не откроет. "
@@ -361,8 +361,8 @@ TEST_F(BurnCheckEditorTest, ButtonsWithNothingToOpenOrOffTheBackgroundAreNamed) 
                 "Кнопка «a.bmp» в точке (100, 100): файла C:\\Pics\\i.bmp нет в банке файлов, на диск он не попадёт. "
                 "Добавьте его в банк.",
             }));
-  f.AddFiles({"C:\\Pics\\bg.bmp", "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp"});
-  EXPECT_EQ(f.BurnFindings().size(), 3u);
+  f.bank().AddFiles({"C:\\Pics\\bg.bmp", "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp"});
+  EXPECT_EQ(f.burnTab().BurnFindings().size(), 3u);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class BurnFolderTest : public ::testing::Test, public fixture::MainFormFixture {
     TMainForm& f = Start();
     AddButton(f, 10, 20);
     AddButton(f, 30, 40, "C:\\Films\\film.avi", true, "C:\\Films\\play.exe");
-    f.AddFiles({"C:\\Films\\film.avi", "C:\\Films\\play.exe", "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp"});
+    f.bank().AddFiles({"C:\\Films\\film.avi", "C:\\Films\\play.exe", "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp"});
     dialogs.saveAnswers.push_back(kProject);
     f.MainMenu.Find("file_save").Click();
     EXPECT_FALSE(f.Modified);
@@ -57,7 +57,7 @@ class BurnFolderTest : public ::testing::Test, public fixture::MainFormFixture {
 TEST_F(BurnFolderTest, TheFolderGetsTheCopiesThePlayerTheMenuAndTheAutorunFileThenOpens) {
   TMainForm& f = Ready();
   files.AddFile("C:\\Films\\gone.avi", "x");
-  f.AddFiles({"C:\\Films\\gone.avi"});
+  f.bank().AddFiles({"C:\\Films\\gone.avi"});
   files.Remove("C:\\Films\\gone.avi");
   f.leLabel.UserChangeText("Лето 2026");
   Burn();
@@ -154,7 +154,7 @@ TEST_F(BurnFolderTest, CasesThatWriteNothing) {
 
 TEST_F(BurnFolderTest, AnEmptyBankStillGetsItsDataFolder) {
   TMainForm& f = Ready();
-  for (int i = 0; i < f.BankCount(); ++i) f.lvFileBank.SetSelected(i, true);
+  for (int i = 0; i < f.bank().Count(); ++i) f.lvFileBank.SetSelected(i, true);
   dialogs.messageAnswers.push_back(platform::MessageAnswer::Yes);  // the button's files too
   f.bDelClick(f);
   onCheck = [] { return ui::mrOk; };  // the buttons' files are not in the bank now: go on anyway
@@ -182,7 +182,7 @@ TEST_F(BurnFolderTest, PreparingTwiceReplacesAndKeepsEarlierCopies) {
 TEST_F(BurnFolderTest, BankChangesAfterSavingAreCopiedButTheMenuIsTheSavedOne) {
   TMainForm& f = Ready();
   files.AddFile("C:\\Films\\new.avi", "new");
-  f.AddFiles({"C:\\Films\\new.avi"});
+  f.bank().AddFiles({"C:\\Films\\new.avi"});
   AddButton(f, 1, 1);
   f.Document.Saved();  // a change the guard does not see
   Burn();
@@ -200,7 +200,7 @@ TEST_F(BurnFolderTest, TheCheckListComesBeforeAnythingIsWrittenAndMayStopIt) {
     shell.copies.clear();
     checked.clear();
     TMainForm& f = Ready();
-    f.AddFiles({"C:\\Other\\FILM.avi"});
+    f.bank().AddFiles({"C:\\Other\\FILM.avi"});
     onCheck = [answer] { return answer; };
     Burn();
     ASSERT_EQ(checked.size(), 1u);

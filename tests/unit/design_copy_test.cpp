@@ -37,7 +37,7 @@ TEST_F(DesignCopyTest, CtrlDCtrlCAndCtrlVMakeCopiesEachOneStep) {
   TMainForm& f = StartOnDesign();  // 320 x 240; buttons 40 x 20
   const int a = AddButton(f, 10, 10, "C:\\Films\\a.avi");
   EXPECT_FALSE(Press(f, ui::Letter('D'), ui::ssCtrl)) << "no current button, no copy";
-  f.SetCurrentSlot(a);
+  f.designEditor().SetCurrentSlot(a);
   struct Case {
     const char* name;
     ui::Key key;
@@ -50,25 +50,25 @@ TEST_F(DesignCopyTest, CtrlDCtrlCAndCtrlVMakeCopiesEachOneStep) {
       {"paste", ui::Letter('V'), {{10, 10}, {20, 20}, {30, 30}, {40, 40}}},
       {"paste again, further", ui::Letter('V'), {{10, 10}, {20, 20}, {30, 30}, {40, 40}, {50, 50}}},
   };
-  std::size_t steps = f.History().Size();
+  std::size_t steps = f.design().History().Size();
   for (const Case& c : cases) {
     EXPECT_TRUE(Press(f, c.key, ui::ssCtrl)) << c.name;
     EXPECT_EQ(Places(f), c.places) << c.name;
     const bool made = c.key != ui::Letter('C');
-    EXPECT_EQ(f.History().Size(), steps + (made ? 1 : 0)) << c.name;
-    steps = f.History().Size();
+    EXPECT_EQ(f.design().History().Size(), steps + (made ? 1 : 0)) << c.name;
+    steps = f.design().History().Size();
   }
   // A copy opens what its original opens, and is the current button.
   EXPECT_EQ(f.buttonTable[4].ExecFile, "C:\\Films\\a.avi");
-  EXPECT_EQ(f.CurrentSlot(), 4);
+  EXPECT_EQ(f.designEditor().CurrentSlot(), 4);
   f.MainMenu.Find("edit_undo").Click();
   EXPECT_EQ(Places(f).size(), 4u);
   EXPECT_TRUE(f.Modified);
 
   // At the design area's corner the copy stays on it.
   const ui::Point corner{f.iBG.Width() - 40, f.iBG.Height() - 20};
-  f.RestoreButton(a, ProjectButton{corner.x, corner.y, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "[exit]", false, ""});
-  f.SetCurrentSlot(a);
+  f.design().RestoreButton(a, ProjectButton{corner.x, corner.y, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "[exit]", false, ""});
+  f.designEditor().SetCurrentSlot(a);
   Press(f, ui::Letter('D'), ui::ssCtrl);
   EXPECT_EQ(Places(f).back(), corner);
 
@@ -76,12 +76,12 @@ TEST_F(DesignCopyTest, CtrlDCtrlCAndCtrlVMakeCopiesEachOneStep) {
   while (AddButton(f, 0, 100) >= 0) {
   }
   dialogs.messages.clear();
-  f.SetCurrentSlot(a);
-  steps = f.History().Size();
+  f.designEditor().SetCurrentSlot(a);
+  steps = f.design().History().Size();
   Press(f, ui::Letter('D'), ui::ssCtrl);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "Невозможно создать кнопку, их не может быть больше 71.");
-  EXPECT_EQ(f.History().Size(), steps);
+  EXPECT_EQ(f.design().History().Size(), steps);
 
   f.pcMain.SetActivePage(&f.tshFileBank);
   EXPECT_FALSE(Press(f, ui::Letter('V'), ui::ssCtrl)) << "the bank's Ctrl+V is not the design's";
@@ -107,7 +107,7 @@ TEST_F(DesignCopyTest, ANewCopyRestartsThePasteOffsetAndTheCornerHoldsIt) {
       {"paste of the new copy", -1, ui::Letter('V'), {110, 110}},
   };
   for (const Case& c : cases) {
-    if (c.slot >= 0) f.SetCurrentSlot(c.slot);
+    if (c.slot >= 0) f.designEditor().SetCurrentSlot(c.slot);
     EXPECT_TRUE(Press(f, c.key, ui::ssCtrl)) << c.name;
     if (c.key == ui::Letter('V')) {
       EXPECT_EQ(Places(f).back(), c.made) << c.name;
@@ -116,18 +116,18 @@ TEST_F(DesignCopyTest, ANewCopyRestartsThePasteOffsetAndTheCornerHoldsIt) {
 
   // The design area's corner, as a duplicate's: 40 x 20 is 20 wider than high.
   const ui::Point corner{f.iBG.Width() - 40, f.iBG.Height() - 20};
-  f.RestoreButton(a, ProjectButton{corner.x, corner.y, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "[exit]", false, ""});
-  f.SetCurrentSlot(a);
+  f.design().RestoreButton(a, ProjectButton{corner.x, corner.y, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "[exit]", false, ""});
+  f.designEditor().SetCurrentSlot(a);
   Press(f, ui::Letter('C'), ui::ssCtrl);
   Press(f, ui::Letter('V'), ui::ssCtrl);
-  const int pasted = f.CurrentSlot();
+  const int pasted = f.designEditor().CurrentSlot();
   ASSERT_NE(pasted, a);
   EXPECT_EQ((ui::Point{f.buttonTable[pasted].ActiveImage->Left(), f.buttonTable[pasted].ActiveImage->Top()}), corner);
 }
 
 TEST_F(DesignCopyTest, ADoubleClickOpensThePropertiesAndLeavesThePictureShown) {
   TMainForm& f = StartOnDesign();
-  TButtonForm buttonForm{app, files, shell, [&f] { return BankPaths(f); }};
+  TButtonForm buttonForm{app, files, shell, [&f] { return f.bank().Paths(); }};
   app.CreateForm(buttonForm);
   f.ButtonForm = &buttonForm;
   int shown = 0;
@@ -160,21 +160,21 @@ TEST_F(DesignCopyTest, ADoubleClickOpensThePropertiesAndLeavesThePictureShown) {
 TEST_F(DesignCopyTest, APlaceholderPastesAtItsSizeAndOnlyAPasteThatMadeButtonsAdvances) {
   TMainForm& f = StartOnDesign();
   const ProjectButton away{10, 10, "E:\\Stick\\day1.png", "E:\\Stick\\day1 off.png", "[exit]", false, ""};
-  f.RestoreButton(0, away);
-  ASSERT_EQ(f.PlaceholderFile(0), "E:\\Stick\\day1.png");
+  f.design().RestoreButton(0, away);
+  ASSERT_EQ(f.design().PlaceholderFile(0), "E:\\Stick\\day1.png");
   const int width = f.buttonTable[0].ActiveImage->Width();
-  f.SetCurrentSlot(0);
+  f.designEditor().SetCurrentSlot(0);
   dialogs.messages.clear();
   EXPECT_TRUE(Press(f, ui::Letter('C'), ui::ssCtrl));
   EXPECT_TRUE(Press(f, ui::Letter('V'), ui::ssCtrl));
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
   ASSERT_TRUE(f.buttonTable[1].InUse());
   EXPECT_EQ(Places(f), (std::vector<ui::Point>{{10, 10}, {20, 20}}));
-  EXPECT_EQ(f.PlaceholderFile(1), "E:\\Stick\\day1.png");
+  EXPECT_EQ(f.design().PlaceholderFile(1), "E:\\Stick\\day1.png");
   // Kept on the design area by the placeholder's own width.
   const int right = f.iBG.Width() - width;
-  f.RestoreButton(0, ProjectButton{right, 0, away.activePicture, away.inactivePicture, "[exit]", false, ""});
-  f.SetCurrentSlot(0);
+  f.design().RestoreButton(0, ProjectButton{right, 0, away.activePicture, away.inactivePicture, "[exit]", false, ""});
+  f.designEditor().SetCurrentSlot(0);
   Press(f, ui::Letter('C'), ui::ssCtrl);
   Press(f, ui::Letter('V'), ui::ssCtrl);
   ASSERT_TRUE(f.buttonTable[2].InUse());
@@ -186,7 +186,7 @@ TEST_F(DesignCopyTest, APlaceholderPastesAtItsSizeAndOnlyAPasteThatMadeButtonsAd
   while (AddButton(f, 0, 100) >= 0) {
   }
   Press(f, ui::Letter('V'), ui::ssCtrl);
-  f.RestoreButton(70, std::nullopt);
+  f.design().RestoreButton(70, std::nullopt);
   Press(f, ui::Letter('V'), ui::ssCtrl);
   ASSERT_TRUE(f.buttonTable[70].InUse());
   EXPECT_EQ(f.buttonTable[70].ActiveImage->Top(), 20);
@@ -216,19 +216,19 @@ TEST_F(DesignCopyTest, TheEditMenuCarriesTheCopiesAndEachCommandIsEnabledWhenItC
   };
   EXPECT_EQ(enabled(), "0000") << "no button";
   const int a = AddButton(f, 10, 10), b = AddButton(f, 100, 50);
-  f.SetCurrentSlot(a);
+  f.designEditor().SetCurrentSlot(a);
   EXPECT_EQ(enabled(), "1100");
   f.MainMenu.Find("edit_copy").Click();
   EXPECT_EQ(enabled(), "1110");
   f.MainMenu.Find("edit_paste").Click();
   EXPECT_EQ(Places(f), (std::vector<ui::Point>{{10, 10}, {100, 50}, {20, 20}}));
-  f.SetCurrentSlot(a);
+  f.designEditor().SetCurrentSlot(a);
   f.MainMenu.Find("edit_duplicate").Click();
   EXPECT_EQ(Places(f).back(), (ui::Point{20, 20}));
-  f.SetCurrentSlot(a);
-  f.ToggleSelected(b);
+  f.designEditor().SetCurrentSlot(a);
+  f.designEditor().ToggleSelected(b);
   EXPECT_EQ(enabled(), "1111") << "two selected";
-  f.ToggleSelected(b);
+  f.designEditor().ToggleSelected(b);
   EXPECT_EQ(enabled(), "1110");
   f.pcMain.UserSelectPage(0);
   EXPECT_EQ(enabled(), "0000") << "the bank keeps its own Ctrl+C and Ctrl+V";
@@ -257,9 +257,9 @@ TEST_F(DesignCopyTest, TheEditMenuCarriesTheCopiesAndEachCommandIsEnabledWhenItC
     EXPECT_EQ(k.from->KeyDown(k.key, k.shift), ui::Key::None) << k.from->Name();
     EXPECT_EQ(f.pcMain.ActivePage(), k.shown) << k.from->Name();
   }
-  const int current = f.CurrentSlot();
+  const int current = f.designEditor().CurrentSlot();
   EXPECT_EQ(f.pcMain.KeyDown(ui::Key::Tab, 0), ui::Key::None) << "Tab alone is the design's";
-  EXPECT_NE(f.CurrentSlot(), current);
+  EXPECT_NE(f.designEditor().CurrentSlot(), current);
   EXPECT_EQ(f.pcMain.ActivePage(), &f.tshEdit);
 }
 

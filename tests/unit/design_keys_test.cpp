@@ -34,7 +34,7 @@ TEST_F(DesignKeysTest, ArrowsMoveTheCurrentButtonAndStopAtTheBackgroundsEdges) {
   const int w = f.iBG.Width(), h = f.iBG.Height();
   const int slot = AddButton(f, 3, 4);
   EXPECT_FALSE(Press(f, ui::Key::Left)) << "no current button: the tabs keep their arrows";
-  f.SetCurrentSlot(slot);
+  f.designEditor().SetCurrentSlot(slot);
   struct Case {
     ui::Key key;
     ui::ShiftState shift;
@@ -61,7 +61,7 @@ TEST_F(DesignKeysTest, ArrowsMoveTheCurrentButtonAndStopAtTheBackgroundsEdges) {
   EXPECT_EQ(Place(f, slot).x, w - 40);
   EXPECT_EQ(Place(f, slot).y, h - 20);
   EXPECT_TRUE(f.Modified);
-  EXPECT_EQ(f.History().Size(), 1u) << "key moves of one button are one step";
+  EXPECT_EQ(f.design().History().Size(), 1u) << "key moves of one button are one step";
   f.MainMenu.Find("edit_undo").Click();
   EXPECT_EQ(Place(f, slot).x, 3);
   EXPECT_EQ(Place(f, slot).y, 4);
@@ -75,14 +75,14 @@ TEST_F(DesignKeysTest, TabWalksTheStackingDeleteDeletesAndTheFrameIsTheEditorsOn
   const int a = AddButton(f, 10, 10), b = AddButton(f, 100, 10), c = AddButton(f, 200, 10);
   f.PopupSlot = a;
   f.pmImg.Find("pmImg_ToFront").Click();  // stacking back to front: b, c, a
-  EXPECT_EQ(f.CurrentSlot(), a);
+  EXPECT_EQ(f.designEditor().CurrentSlot(), a);
   EXPECT_TRUE(Press(f, ui::Key::Tab));
-  EXPECT_EQ(f.CurrentSlot(), b) << "after the front-most comes the back-most";
+  EXPECT_EQ(f.designEditor().CurrentSlot(), b) << "after the front-most comes the back-most";
   Press(f, ui::Key::Tab);
-  EXPECT_EQ(f.CurrentSlot(), c);
+  EXPECT_EQ(f.designEditor().CurrentSlot(), c);
   Press(f, ui::Key::Tab, ui::ssShift);
   Press(f, ui::Key::Tab, ui::ssShift);
-  EXPECT_EQ(f.CurrentSlot(), a);
+  EXPECT_EQ(f.designEditor().CurrentSlot(), a);
 
   // The frame: dotted on the design's buffer at the button's edge, nothing
   // in the pictures themselves.
@@ -98,12 +98,12 @@ TEST_F(DesignKeysTest, TabWalksTheStackingDeleteDeletesAndTheFrameIsTheEditorsOn
 
   Press(f, ui::Key::Delete);
   EXPECT_FALSE(f.buttonTable[a].InUse());
-  EXPECT_EQ(f.CurrentSlot(), -1);
+  EXPECT_EQ(f.designEditor().CurrentSlot(), -1);
   design.Compose();
   EXPECT_NE(design.Buffer()[10 * w + 10], 0xFF000000u) << "the frame went with the button";
   f.MainMenu.Find("edit_undo").Click();
   EXPECT_TRUE(f.buttonTable[a].InUse());
-  EXPECT_EQ(f.CurrentSlot(), a);
+  EXPECT_EQ(f.designEditor().CurrentSlot(), a);
 }
 
 // Which steps key moves make, which button an undo makes current, where
@@ -112,34 +112,34 @@ TEST_F(DesignKeysTest, KeyMovesInTheHistoryAndTheCurrentButton) {
   TMainForm& f = StartOnDesign();
   const int a = AddButton(f, 10, 100), b = AddButton(f, 100, 100);
   ui::Surface& s = f.tshEdit.PictureSurface();
-  f.SetCurrentSlot(a);
+  f.designEditor().SetCurrentSlot(a);
   Press(f, ui::Key::Right);
   s.PointerDown(ui::MouseButton::Left, ui::ssLeft, {15, 105});
   s.PointerMove(ui::ssLeft, {15, 105});
   s.PointerMove(ui::ssLeft, {15, 135});
   s.PointerUp(ui::MouseButton::Left, 0, {15, 135});
-  ASSERT_EQ(f.History().Size(), 2u);
+  ASSERT_EQ(f.design().History().Size(), 2u);
   f.MainMenu.Find("edit_undo").Click();
   Press(f, ui::Key::Right);
-  EXPECT_EQ(f.History().Size(), 2u) << "the key move after an undo is a step of its own";
+  EXPECT_EQ(f.design().History().Size(), 2u) << "the key move after an undo is a step of its own";
   EXPECT_EQ(Place(f, a).x, 12);
 
-  f.SetCurrentSlot(b);
+  f.designEditor().SetCurrentSlot(b);
   f.MainMenu.Find("edit_undo").Click();
-  EXPECT_EQ(f.CurrentSlot(), a) << "the button the undone step moved";
+  EXPECT_EQ(f.designEditor().CurrentSlot(), a) << "the button the undone step moved";
   EXPECT_EQ(Place(f, a).x, 11);
 
-  f.SetCurrentSlot(-1);
+  f.designEditor().SetCurrentSlot(-1);
   Press(f, ui::Key::Tab, ui::ssShift);
-  EXPECT_EQ(f.CurrentSlot(), b) << "Shift+Tab with none current: the front-most";
+  EXPECT_EQ(f.designEditor().CurrentSlot(), b) << "Shift+Tab with none current: the front-most";
 
   // At the edge of a freshly saved design: no change, no step.
-  f.RestoreButton(b, ProjectButton{100, 0, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "[exit]", false, ""});
+  f.design().RestoreButton(b, ProjectButton{100, 0, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "[exit]", false, ""});
   f.Document.Saved();
-  const std::size_t steps = f.History().Size();
+  const std::size_t steps = f.design().History().Size();
   EXPECT_TRUE(Press(f, ui::Key::Up));
   EXPECT_FALSE(f.Modified);
-  EXPECT_EQ(f.History().Size(), steps);
+  EXPECT_EQ(f.design().History().Size(), steps);
 }
 
 TEST_F(DesignKeysTest, ADragSnapsShowsItsGuideWhileThePointerIsDownAndAltTurnsItOff) {
@@ -148,21 +148,21 @@ TEST_F(DesignKeysTest, ADragSnapsShowsItsGuideWhileThePointerIsDownAndAltTurnsIt
   AddButton(f, 100, 10);
   ui::Surface& s = f.tshEdit.PictureSurface();
   for (ui::ShiftState alt : {0u, unsigned{ui::ssAlt}}) {
-    f.RestoreButton(a, ProjectButton{10, 100, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "[exit]", false, ""});
+    f.design().RestoreButton(a, ProjectButton{10, 100, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "[exit]", false, ""});
     s.PointerDown(ui::MouseButton::Left, ui::ssLeft | alt, {12, 102});
     s.PointerMove(ui::ssLeft | alt, {12, 102});
     s.PointerMove(ui::ssLeft | alt, {12 + 47, 102});  // right edge at 97, 3 from the other's left
     if (alt) {
       EXPECT_EQ(f.buttonTable[a].ActiveImage->Left(), 57);
-      EXPECT_TRUE(f.Guides().empty());
+      EXPECT_TRUE(f.designEditor().Guides().empty());
     } else {
       EXPECT_EQ(f.buttonTable[a].ActiveImage->Left(), 60);
-      EXPECT_EQ(f.Guides(), (std::vector<SnapGuide>{{true, 100}}));
+      EXPECT_EQ(f.designEditor().Guides(), (std::vector<SnapGuide>{{true, 100}}));
       s.Compose();
       EXPECT_EQ(s.Buffer()[150 * s.BufferWidth() + 100], 0xFFFF00FFu) << "the guide on the design";
     }
     s.PointerUp(ui::MouseButton::Left, alt, {59, 102});
-    EXPECT_TRUE(f.Guides().empty()) << "the guide goes with the button up";
+    EXPECT_TRUE(f.designEditor().Guides().empty()) << "the guide goes with the button up";
   }
 }
 

@@ -31,7 +31,7 @@ class DiscImageTest : public ::testing::Test, public fixture::MainFormFixture {
   TMainForm& Prepared() {
     TMainForm& f = Start();
     AddButton(f, 10, 20);
-    f.AddFiles({"C:\\Films\\Ёлка №1 — «тест».avi", "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp"});
+    f.bank().AddFiles({"C:\\Films\\Ёлка №1 — «тест».avi", "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp"});
     dialogs.saveAnswers.push_back(kProject);
     f.MainMenu.Find("file_save").Click();
     f.leLabel.UserChangeText("Лето");

@@ -61,11 +61,11 @@ class DocumentTest : public ::testing::Test, public fixture::MainFormFixture {
     f.LoadBG("C:\\Pics\\bg.bmp");
     a = AddButton(f, 10, 20);
     b = AddButton(f, 100, 20);
-    f.AddFiles({"C:\\Pics\\bg.bmp", "C:\\Pics\\bg2.bmp", "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp"});
+    f.bank().AddFiles({"C:\\Pics\\bg.bmp", "C:\\Pics\\bg2.bmp", "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp"});
     dialogs.saveAnswers.push_back(kProject);
     f.MainMenu.Find("file_save").Click();
     f.pcMain.SetActivePage(&f.tshEdit);
-    f.SetCurrentSlot(-1);
+    f.designEditor().SetCurrentSlot(-1);
     app.cursorPos.reset();
     dialogs.messages.clear();
     return f;
@@ -93,11 +93,11 @@ class DocumentTest : public ::testing::Test, public fixture::MainFormFixture {
     return asked;
   }
   bool BurnRefusesUnsaved(TMainForm& f) {
-    const std::vector<BurnStop> stops = BurnStops(f.Readiness());
+    const std::vector<BurnStop> stops = BurnStops(f.burnTab().Readiness());
     return std::find(stops.begin(), stops.end(), BurnStop::Unsaved) != stops.end();
   }
 
-  TButtonForm buttonForm{app, files, shell, [this] { return BankPaths(*form); }};
+  TButtonForm buttonForm{app, files, shell, [this] { return form->bank().Paths(); }};
   TPicSelectForm chooser{app, buttonForm, files};
   std::function<int(TButtonForm&)> onButtonForm;
   std::function<int(TPicSelectForm&)> onChooser;
@@ -152,7 +152,7 @@ TEST_F(DocumentTest, EveryDesignCommandByEveryWayMarksTheDocument) {
        }, true},
       {"properties, menu key", [&](TMainForm& f) {
          onButtonForm = newX;
-         f.SetCurrentSlot(a);
+         f.designEditor().SetCurrentSlot(a);
          PickFromPopup("pmImg_Properties");
          menuKey(f);
        }, true},
@@ -162,7 +162,7 @@ TEST_F(DocumentTest, EveryDesignCommandByEveryWayMarksTheDocument) {
          rightClickOn(f, a);
        }, true},
       {"to front, menu key", [&](TMainForm& f) {
-         f.SetCurrentSlot(a);
+         f.designEditor().SetCurrentSlot(a);
          PickFromPopup("pmImg_ToFront");
          menuKey(f);
        }, true},
@@ -175,7 +175,7 @@ TEST_F(DocumentTest, EveryDesignCommandByEveryWayMarksTheDocument) {
          Press(f, ui::Key::Delete);
        }, true},
       {"delete, menu key", [&](TMainForm& f) {
-         f.SetCurrentSlot(b);
+         f.designEditor().SetCurrentSlot(b);
          PickFromPopup("pmImg_Delete");
          menuKey(f);
        }, true},
@@ -204,13 +204,13 @@ TEST_F(DocumentTest, EveryDesignCommandByEveryWayMarksTheDocument) {
          menuKey(f);
        }, true},
       {"undo, Ctrl+Z", [&](TMainForm& f) {
-         f.SetCurrentSlot(a);
+         f.designEditor().SetCurrentSlot(a);
          Press(f, ui::Key::Right);
          f.MainMenu.Find("file_save").Click();
          f.MainMenu.ItemForShortcut({ui::Letter('Z'), ui::ssCtrl})->Click();
        }, true},
       {"redo, Ctrl+Y", [&](TMainForm& f) {
-         f.SetCurrentSlot(a);
+         f.designEditor().SetCurrentSlot(a);
          Press(f, ui::Key::Right);
          f.MainMenu.Find("edit_undo").Click();
          f.MainMenu.Find("file_save").Click();
@@ -222,7 +222,7 @@ TEST_F(DocumentTest, EveryDesignCommandByEveryWayMarksTheDocument) {
          for (int x = 0; x <= 160; x += 4) s.PointerMove(0, {x, 25});
        }, false},
       {"an arrow at the background's edge", [&](TMainForm& f) {
-         f.SetCurrentSlot(a);
+         f.designEditor().SetCurrentSlot(a);
          Press(f, ui::Key::Up, ui::ssShift);
          Press(f, ui::Key::Up, ui::ssShift);
          f.MainMenu.Find("file_save").Click();
@@ -245,19 +245,19 @@ TEST_F(DocumentTest, EveryDesignCommandByEveryWayMarksTheDocument) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TMainForm& f = Ready();
-    const std::size_t position = f.History().Position(), size = f.History().Size();
+    const std::size_t position = f.design().History().Position(), size = f.design().History().Size();
     c.act(f);
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
     EXPECT_EQ(f.Modified, c.changes);
     EXPECT_EQ(CloseAsks(f), c.changes);
     EXPECT_EQ(BurnRefusesUnsaved(f), c.changes);
     if (c.changes) {
-      EXPECT_TRUE(f.History().Position() != position || f.History().Size() != size) << "the step is recorded";
+      EXPECT_TRUE(f.design().History().Position() != position || f.design().History().Size() != size) << "the step is recorded";
       f.bDOkClick(f);
       ASSERT_EQ(dialogs.messages.size(), 1u);
       EXPECT_EQ(dialogs.messages[0].text, kSaveBeforeBurn);
     } else if (std::string(c.what) != "an arrow at the background's edge") {
-      EXPECT_EQ(f.History().Size(), size) << "no step";
+      EXPECT_EQ(f.design().History().Size(), size) << "no step";
     }
     onButtonForm = nullptr;
     onChooser = nullptr;
@@ -299,17 +299,17 @@ TEST_F(DocumentTest, EveryOpenAsksFirstAndNoKeepsEverything) {
     f.LoadBG("C:\\Pics\\bg.bmp");
     AddButton(f, 10, 20);
     f.pcMain.SetActivePage(&f.tshEdit);
-    f.SetCurrentSlot(0);
+    f.designEditor().SetCurrentSlot(0);
     Press(f, ui::Key::Right);
     f.leLabel.UserChangeText("Лето");
     dialogs.saveAnswers.push_back(kProject);
     f.MainMenu.Find("file_saveas").Click();
     if (c.unsaved == Unsaved::Design) Press(f, ui::Key::Down);
     if (c.unsaved == Unsaved::Label) f.leLabel.UserChangeText("Осень");
-    const std::optional<ProjectButton> button = f.ButtonState(0);
+    const std::optional<ProjectButton> button = f.design().ButtonState(0);
     const std::string label = f.leLabel.Text();
-    const std::size_t history = f.History().Size();
-    const int bank = f.BankCount();
+    const std::size_t history = f.design().History().Size();
+    const int bank = f.bank().Count();
 
     dialogs.messages.clear();
     if (c.answer) dialogs.messageAnswers.push_back(*c.answer);
@@ -339,13 +339,13 @@ TEST_F(DocumentTest, EveryOpenAsksFirstAndNoKeepsEverything) {
       EXPECT_EQ(f.WorkFile, kOther);
       EXPECT_EQ(f.leLabel.Text(), "Другой");
       EXPECT_FALSE(f.buttonTable[0].InUse());
-      EXPECT_EQ(f.History().Size(), 0u);
+      EXPECT_EQ(f.design().History().Size(), 0u);
     } else {
       EXPECT_EQ(f.WorkFile, kProject);
-      EXPECT_EQ(f.ButtonState(0), button);
+      EXPECT_EQ(f.design().ButtonState(0), button);
       EXPECT_EQ(f.leLabel.Text(), label);
-      EXPECT_EQ(f.History().Size(), history);
-      EXPECT_EQ(f.BankCount(), bank) << "the drop's other files stay out too";
+      EXPECT_EQ(f.design().History().Size(), history);
+      EXPECT_EQ(f.bank().Count(), bank) << "the drop's other files stay out too";
       EXPECT_TRUE(CloseAsks(f)) << "still unsaved";
     }
   }
@@ -365,7 +365,7 @@ TEST_F(DocumentTest, TheStartUpOpenAndADropOfSeveralProjects) {
   EXPECT_NE(dialogs.messages[0].text.find(kProject), std::string::npos);
   EXPECT_EQ(f.WorkFile, kOther);
   EXPECT_EQ(f.leLabel.Text(), "Осень");
-  EXPECT_EQ(f.BankCount(), 0);
+  EXPECT_EQ(f.bank().Count(), 0);
 }
 
 // A file that cannot be read costs nothing: it is read before the design
@@ -403,9 +403,9 @@ TEST_F(DocumentTest, ButtonsWhosePicturesAreAwayAreKeptByteForByte) {
   EXPECT_FALSE(f.Modified);
   EXPECT_FALSE(CloseAsks(f)) << "the file holds what the editor keeps";
   for (int slot : {0, 1, 2}) ASSERT_TRUE(f.buttonTable[slot].InUse()) << slot;
-  EXPECT_EQ(f.PlaceholderFile(0), "E:\\Stick\\day1.png");
-  EXPECT_EQ(f.PlaceholderFile(1), "C:\\Pics\\broken.bmp");
-  EXPECT_EQ(f.PlaceholderFile(2), "");
+  EXPECT_EQ(f.design().PlaceholderFile(0), "E:\\Stick\\day1.png");
+  EXPECT_EQ(f.design().PlaceholderFile(1), "C:\\Pics\\broken.bmp");
+  EXPECT_EQ(f.design().PlaceholderFile(2), "");
   // Of its own size with no picture to give one; the decodable one's else.
   EXPECT_EQ(f.buttonTable[0].ActiveImage->Height(), kPlaceholderHeight);
   EXPECT_EQ(f.buttonTable[1].ActiveImage->Width(), 40);
@@ -417,7 +417,7 @@ TEST_F(DocumentTest, ButtonsWhosePicturesAreAwayAreKeptByteForByte) {
 
   // The check names each with its file.
   f.TargetFolder = "D:\\Disc\\";
-  const std::vector<std::string> findings = f.BurnFindings();
+  const std::vector<std::string> findings = f.burnTab().BurnFindings();
   auto found = [&](const std::string& part) {
     return std::any_of(findings.begin(), findings.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
   };
@@ -426,12 +426,12 @@ TEST_F(DocumentTest, ButtonsWhosePicturesAreAwayAreKeptByteForByte) {
 
   // Moved and undone like any button; new pictures make it a normal one.
   f.pcMain.SetActivePage(&f.tshEdit);
-  f.SetCurrentSlot(0);
+  f.designEditor().SetCurrentSlot(0);
   Press(f, ui::Key::Right);
-  EXPECT_EQ(f.ButtonState(0)->left, 11);
-  EXPECT_EQ(f.PlaceholderFile(0), "E:\\Stick\\day1.png") << "still the placeholder";
+  EXPECT_EQ(f.design().ButtonState(0)->left, 11);
+  EXPECT_EQ(f.design().PlaceholderFile(0), "E:\\Stick\\day1.png") << "still the placeholder";
   f.MainMenu.Find("edit_undo").Click();
-  EXPECT_EQ(f.ButtonState(0)->left, 10);
+  EXPECT_EQ(f.design().ButtonState(0)->left, 10);
   onButtonForm = [](TButtonForm& d) {
     d.FActivePicture = "C:\\Pics\\a.bmp";
     d.FInactivePicture = "C:\\Pics\\i.bmp";
@@ -439,7 +439,7 @@ TEST_F(DocumentTest, ButtonsWhosePicturesAreAwayAreKeptByteForByte) {
   };
   f.PopupSlot = 0;
   f.pmImg.Find("pmImg_Properties").Click();
-  EXPECT_EQ(f.PlaceholderFile(0), "");
+  EXPECT_EQ(f.design().PlaceholderFile(0), "");
   EXPECT_EQ(f.buttonTable[0].ActiveImage->Picture(), f.Pictures().Load("C:\\Pics\\a.bmp"));
   f.MainMenu.Find("file_save").Click();
   ProjectReading saved = ReadProject(files.ReadAll(kProject), kProject);
@@ -453,7 +453,7 @@ TEST_F(DocumentTest, ButtonsWhosePicturesAreAwayAreKeptByteForByte) {
   f.PopupSlot = 1;
   f.pmImg.Find("pmImg_Delete").Click();
   EXPECT_FALSE(f.buttonTable[1].InUse());
-  EXPECT_EQ(f.PlaceholderFile(1), "");
+  EXPECT_EQ(f.design().PlaceholderFile(1), "");
 }
 
 // A placeholder's size and drawing: a frame 8 pixels clear of the name on
@@ -517,23 +517,23 @@ TEST_F(DocumentTest, UndoIsAllOrNothing) {
   files.AddFile("C:\\Pics\\a2.bmp", test::KeyedBmp(40, 20, 0x00FF00, 0xFFFFFF));
   const int slot = f.AddButton(10, 20, "C:\\Pics\\a2.bmp", "C:\\Pics\\i.bmp", "[exit]", false, "");
   f.pcMain.SetActivePage(&f.tshEdit);
-  f.SetCurrentSlot(slot);
+  f.designEditor().SetCurrentSlot(slot);
   Press(f, ui::Key::Right);
   files.Remove("C:\\Pics\\a2.bmp");
   f.MainMenu.Find("edit_undo").Click();
-  EXPECT_EQ(f.ButtonState(slot)->left, 10);
-  EXPECT_EQ(f.PlaceholderFile(slot), "") << "the pictures it had";
+  EXPECT_EQ(f.design().ButtonState(slot)->left, 10);
+  EXPECT_EQ(f.design().PlaceholderFile(slot), "") << "the pictures it had";
   f.MainMenu.Find("edit_redo").Click();
-  EXPECT_EQ(f.ButtonState(slot)->left, 11);
+  EXPECT_EQ(f.design().ButtonState(slot)->left, 11);
 
   f.PopupSlot = slot;
   f.pmImg.Find("pmImg_Delete").Click();
   f.MainMenu.Find("edit_undo").Click();
   ASSERT_TRUE(f.buttonTable[slot].InUse());
-  EXPECT_EQ(f.PlaceholderFile(slot), "C:\\Pics\\a2.bmp");
+  EXPECT_EQ(f.design().PlaceholderFile(slot), "C:\\Pics\\a2.bmp");
 
   // The background: bg, then bg2; bg damaged since.
-  f.AddFiles({"C:\\Pics\\bg2.bmp"});
+  f.bank().AddFiles({"C:\\Pics\\bg2.bmp"});
   onChooser = [](TPicSelectForm& c) {
     c.lbPics.UserSelect(c.lbPics.IndexOf("C:\\Pics\\bg2.bmp"));
     return ui::mrOk;
@@ -541,14 +541,14 @@ TEST_F(DocumentTest, UndoIsAllOrNothing) {
   f.MainMenu.Find("edit_bgchg").Click();
   ASSERT_EQ(f.BackgroundFile, "C:\\Pics\\bg2.bmp");
   files.AddFile("C:\\Pics\\bg.bmp", "BM damaged");
-  const std::size_t position = f.History().Position();
-  const std::optional<ProjectButton> button = f.ButtonState(slot);
+  const std::size_t position = f.design().History().Position();
+  const std::optional<ProjectButton> button = f.design().ButtonState(slot);
   dialogs.messages.clear();
   f.MainMenu.Find("edit_undo").Click();
   EXPECT_EQ(dialogs.messages.size(), 1u) << "the picture's error";
   EXPECT_EQ(f.BackgroundFile, "C:\\Pics\\bg2.bmp");
-  EXPECT_EQ(f.ButtonState(slot), button);
-  EXPECT_EQ(f.History().Position(), position) << "to be tried again";
+  EXPECT_EQ(f.design().ButtonState(slot), button);
+  EXPECT_EQ(f.design().History().Position(), position) << "to be tried again";
 }
 
 // Removing bank files that the menu uses asks first, naming each use by the
@@ -584,7 +584,7 @@ TEST_F(DocumentTest, RemovingFilesTheMenuUsesAsksFirst) {
     f.LoadBG("C:\\Pics\\bg.bmp");
     f.AddButton(40, 60, "C:\\Pics\\День 1. Пляж.bmp", "C:\\Pics\\i.bmp", "C:\\Films\\Фильм_01.avi", true,
                 "C:\\Tools\\play.exe");
-    f.AddFiles(bank);
+    f.bank().AddFiles(bank);
     for (int row : c.selected) f.lvFileBank.SetSelected(row, true);
     dialogs.messages.clear();
     if (c.answer) dialogs.messageAnswers.push_back(*c.answer);
@@ -598,7 +598,7 @@ TEST_F(DocumentTest, RemovingFilesTheMenuUsesAsksFirst) {
         EXPECT_NE(dialogs.messages[0].text.find("\r" + use + "\r"), std::string::npos) << use << "\n" << dialogs.messages[0].text;
     }
     const bool removed = !c.answer || *c.answer == MessageAnswer::Yes;
-    EXPECT_EQ(f.BankCount(), removed ? static_cast<int>(bank.size() - c.selected.size()) : static_cast<int>(bank.size()));
+    EXPECT_EQ(f.bank().Count(), removed ? static_cast<int>(bank.size() - c.selected.size()) : static_cast<int>(bank.size()));
   }
 }
 
@@ -640,19 +640,19 @@ TEST_F(DocumentTest, RemovingFilesNamesEachRealUseOnce) {
     SCOPED_TRACE(c.what);
     TMainForm& f = Start();
     c.make(f);
-    f.AddFiles({c.removed});
-    ASSERT_EQ(f.BankCount(), 1);
+    f.bank().AddFiles({c.removed});
+    ASSERT_EQ(f.bank().Count(), 1);
     f.lvFileBank.SetSelected(0, true);
     dialogs.messages.clear();
     dialogs.messageAnswers.push_back(MessageAnswer::No);
     f.bDel.Click();
     if (c.question.empty()) {
       EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
-      EXPECT_EQ(f.BankCount(), 0);
+      EXPECT_EQ(f.bank().Count(), 0);
     } else {
       ASSERT_EQ(dialogs.messages.size(), 1u);
       EXPECT_EQ(dialogs.messages[0].text, c.question);
-      EXPECT_EQ(f.BankCount(), 1);
+      EXPECT_EQ(f.bank().Count(), 1);
     }
     dialogs.messageAnswers.clear();
   }
@@ -682,7 +682,7 @@ TEST_F(DocumentTest, CheckingTheBankAsksBeforeRemovingFilesTheMenuUses) {
     TMainForm& f = Start();
     f.LoadBG("C:\\Pics\\bg.bmp");
     f.AddButton(40, 60, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "E:\\Stick\\film.avi", false, "");
-    f.AddFiles(bank);
+    f.bank().AddFiles(bank);
     for (const std::string& path : c.away) files.Remove(path);
     dialogs.messages.clear();
     if (c.answer) dialogs.messageAnswers.push_back(*c.answer);
@@ -695,7 +695,7 @@ TEST_F(DocumentTest, CheckingTheBankAsksBeforeRemovingFilesTheMenuUses) {
                 "Эти файлы нужны меню:\rfilm.avi открывает кнопка «a.bmp» в точке (40, 60)\r"
                 "Без них кнопки на диске не будут работать. Все равно убрать файлы из банка?");
     }
-    EXPECT_EQ(f.BankCount(), c.left);
+    EXPECT_EQ(f.bank().Count(), c.left);
     for (const std::string& path : c.away) files.AddFile(path, "back");
   }
 }
@@ -713,7 +713,7 @@ TEST_F(DocumentTest, TheCheckSizesTheBackgroundTheDiscGets) {
   ASSERT_EQ(f.Document.Background().keptLine, "C:\\Pics\\broken.bmp");
   auto findings = [&] {
     std::string all;
-    for (const std::string& line : f.BurnFindings()) all += line + "\n";
+    for (const std::string& line : f.burnTab().BurnFindings()) all += line + "\n";
     return all;
   };
   EXPECT_NE(findings().find("Фон не читается: файл C:\\Pics\\broken.bmp"), std::string::npos) << findings();

@@ -39,7 +39,7 @@ struct Editor {
   }
   Paths Bank() const {
     Paths out;
-    for (int i = 0; i < form.BankCount(); ++i) out.push_back(form.BankPath(i));
+    for (int i = 0; i < form.bank().Count(); ++i) out.push_back(form.bank().Path(i));
     return out;
   }
   Paths Sizes() const {
@@ -90,7 +90,7 @@ TEST(FileBankNumbers, TotalLineWithTheUsersSeparators) {
   };
   for (const Case& c : cases) {
     Editor e(c.sep.numbers);
-    EXPECT_EQ(e.form.TotalText(c.total), c.text) << c.sep.name << ", " << c.total;
+    EXPECT_EQ(e.form.bank().TotalText(c.total), c.text) << c.sep.name << ", " << c.total;
   }
 }
 
@@ -115,8 +115,8 @@ TEST(FileBankNumbers, SizeTextsAndReadingThemBack) {
   };
   for (const Case& c : cases) {
     Editor e(c.sep.numbers);
-    EXPECT_EQ(e.form.SizeText(c.size), c.text) << c.sep.name << ", " << c.size;
-    EXPECT_EQ(e.form.ReadSizeText(c.text), c.size) << c.sep.name << ", " << c.text;
+    EXPECT_EQ(e.form.bank().SizeText(c.size), c.text) << c.sep.name << ", " << c.size;
+    EXPECT_EQ(e.form.bank().ReadSizeText(c.text), c.size) << c.sep.name << ", " << c.text;
   }
 }
 
@@ -146,7 +146,7 @@ TEST(FileBankNumbers, ReadingTakesBlanksAndRefusesAnythingElse) {
   };
   for (const Case& c : cases) {
     Editor e(c.sep.numbers);
-    EXPECT_EQ(e.form.ReadSizeText(c.text), c.size) << c.sep.name << ", \"" << c.text << "\"";
+    EXPECT_EQ(e.form.bank().ReadSizeText(c.text), c.size) << c.sep.name << ", \"" << c.text << "\"";
   }
 }
 

@@ -71,7 +71,7 @@ class FileButtonsTest : public ::testing::Test {
       files.AddFile(films.back(), "film");
       bank.push_back(films.back());
     }
-    form->AddFiles(bank);
+    form->bank().AddFiles(bank);
     form->LoadBG(kBackground);
     app.onModal = [this](ui::Form& shown) -> int {
       if (&shown == &filesForm) return onFiles ? onFiles(filesForm) : ui::mrCancel;
@@ -86,7 +86,7 @@ class FileButtonsTest : public ::testing::Test {
     return d.ModalResult();
   }
 
-  std::vector<std::string> Bank() const { return BankPaths(*form); }
+  std::vector<std::string> Bank() const { return form->bank().Paths(); }
   std::vector<std::string> Pngs() const {
     std::vector<std::string> pngs;
     for (const std::string& p : files.Paths()) {
@@ -109,7 +109,7 @@ class FileButtonsTest : public ::testing::Test {
   platform::ScriptedDialogs dialogs;
   ui::Application app{dialogs};
   std::unique_ptr<TMainForm> form;
-  TButtonForm buttonForm{app, files, shell, [this] { return BankPaths(*form); }};
+  TButtonForm buttonForm{app, files, shell, [this] { return form->bank().Paths(); }};
   TPicSelectForm chooser{app, buttonForm, files};
   TTextButtonForm textForm{app};
   TFileButtonsForm filesForm{app};
@@ -194,10 +194,10 @@ TEST_F(FileButtonsTest, NewButtonsLieOverTheOldOnesTheLastInFront) {
   form->edit_filebtnsClick(*form);
   ASSERT_EQ(UsedSlots(), (std::vector<int>{old, 1, 2, 3}));
   std::vector<int> backToFront;
-  for (const auto& [slot, rank] : form->CurrentStacking()) backToFront.push_back(slot);
+  for (const auto& [slot, rank] : form->design().CurrentStacking()) backToFront.push_back(slot);
   EXPECT_EQ(backToFront, (std::vector<int>{old, 1, 2, 3}));
   EXPECT_EQ(form->buttonTable[3].ExecFile, "[exit]");
-  EXPECT_EQ(form->CurrentSlot(), 3);
+  EXPECT_EQ(form->designEditor().CurrentSlot(), 3);
   const ui::Rect exit = form->buttonTable[3].ActiveImage->Bounds();
   EXPECT_EQ(form->tshEdit.PictureSurface().ImageAt({exit.left + 1, exit.top + 1}), form->buttonTable[3].ActiveImage.get());
 }
@@ -293,10 +293,10 @@ TEST_F(FileButtonsTest, OkMakesAButtonForEachFilmAndAnExitInOneStep) {
   EXPECT_TRUE(form->Modified);
   EXPECT_EQ(form->pcMain.ActivePage(), &form->tshEdit) << "the design shows them";
   // One step takes all thirteen away, and puts them back.
-  EXPECT_EQ(form->History().Size(), 1u);
+  EXPECT_EQ(form->design().History().Size(), 1u);
   form->edit_undoClick(*form);
   EXPECT_TRUE(UsedSlots().empty());
-  EXPECT_FALSE(form->History().CanUndo());
+  EXPECT_FALSE(form->design().History().CanUndo());
   form->edit_redoClick(*form);
   EXPECT_EQ(UsedSlots(), used);
   EXPECT_EQ(form->buttonTable[used[5]].ExecFile, films[5]);
@@ -313,7 +313,7 @@ TEST_F(FileButtonsTest, OkMakesAButtonForEachFilmAndAnExitInOneStep) {
 TEST_F(FileButtonsTest, NamesAreFreeAmongTheBanksAndNothingIsLeftWhenAWriteFails) {
   // A picture of the same name elsewhere would meet it in the disc's flat Data.
   files.AddFile("D:\\Старое\\Выход.png", "png");
-  form->AddFiles({"D:\\Старое\\Выход.png"});
+  form->bank().AddFiles({"D:\\Старое\\Выход.png"});
   onFiles = [](TFileButtonsForm& d) {
     for (int i = 0; i < d.lvFiles.Count(); ++i) d.lvFiles.UserSetChecked(i, i == 1);
     return PressOk(d);
@@ -338,7 +338,7 @@ TEST_F(FileButtonsTest, NamesAreFreeAmongTheBanksAndNothingIsLeftWhenAWriteFails
   EXPECT_EQ(Pngs(), pngsBefore);
   EXPECT_EQ(Bank(), bankBefore);
   EXPECT_TRUE(UsedSlots().empty());
-  EXPECT_EQ(form->History().Position(), 0u);
+  EXPECT_EQ(form->design().History().Position(), 0u);
 }
 
 TEST_F(FileButtonsTest, TheLookIsRememberedForTheUser) {
@@ -440,7 +440,7 @@ TEST_F(FileButtonsTest, CancellingTheTextButtonsPropertiesLeavesNothing) {
   EXPECT_TRUE(Pngs().empty());
   EXPECT_EQ(Bank(), bankBefore);
   EXPECT_TRUE(UsedSlots().empty());
-  EXPECT_FALSE(form->History().CanUndo());
+  EXPECT_FALSE(form->design().History().CanUndo());
   // Letters in X: the add fails after the files were written; they go too.
   onButton = [](TButtonForm& d) {
     d.ledLeft.SetText("abc");

@@ -95,7 +95,7 @@ TEST_F(FittedBackgroundEditorTest, YesMakesACopyBesideThePictureAndUsesItNoTakes
   TMainForm& f = Start();
   files.AddFile("C:\\Фото\\фото 800x533.jpg", "an earlier copy");
   dialogs.messageAnswers.push_back(MessageAnswer::Yes);
-  const std::string used = f.OfferFittedCopy("C:\\Фото\\фото.bmp");
+  const std::string used = f.buttonCommands().OfferFittedCopy("C:\\Фото\\фото.bmp");
   EXPECT_EQ(used, "C:\\Фото\\фото 800x533 (2).jpg");
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_NE(dialogs.messages[0].text.find("(1200x800) больше экрана (1024x738)"), std::string::npos)
@@ -109,8 +109,8 @@ TEST_F(FittedBackgroundEditorTest, YesMakesACopyBesideThePictureAndUsesItNoTakes
   const std::uint32_t pixel = copy.At(400, 266);
   EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xFF), 0x33, 3);
   EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 0x99, 3);
-  ASSERT_EQ(f.BankCount(), 1);
-  EXPECT_EQ(f.BankPath(0), used);
+  ASSERT_EQ(f.bank().Count(), 1);
+  EXPECT_EQ(f.bank().Path(0), used);
 
   f.LoadBG(used);
   EXPECT_GT(f.Left(), 0) << "the copy's window fits: centred";
@@ -118,12 +118,12 @@ TEST_F(FittedBackgroundEditorTest, YesMakesACopyBesideThePictureAndUsesItNoTakes
 
   dialogs.messages.clear();
   dialogs.messageAnswers.push_back(MessageAnswer::No);
-  EXPECT_EQ(f.OfferFittedCopy("C:\\Фото\\фото.bmp"), "C:\\Фото\\фото.bmp");
+  EXPECT_EQ(f.buttonCommands().OfferFittedCopy("C:\\Фото\\фото.bmp"), "C:\\Фото\\фото.bmp");
   EXPECT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(f.BankCount(), 1);
+  EXPECT_EQ(f.bank().Count(), 1);
 
   dialogs.messages.clear();
-  EXPECT_EQ(f.OfferFittedCopy("C:\\Pics\\bg.bmp"), "C:\\Pics\\bg.bmp") << "fits: no question";
+  EXPECT_EQ(f.buttonCommands().OfferFittedCopy("C:\\Pics\\bg.bmp"), "C:\\Pics\\bg.bmp") << "fits: no question";
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -187,7 +187,7 @@ TEST_F(FittedBackgroundEditorTest, AtOneAndAHalfTheDesignAreaFitsTheScreen) {
   EXPECT_FALSE(resize);
 
   dialogs.messageAnswers.push_back(MessageAnswer::Yes);
-  const std::string copy = f.OfferFittedCopy("C:\\Фото\\высокое.bmp");
+  const std::string copy = f.buttonCommands().OfferFittedCopy("C:\\Фото\\высокое.bmp");
   EXPECT_EQ(copy, "C:\\Фото\\высокое 447x596.jpg");
   f.LoadBG(copy);
   EXPECT_EQ((ui::Point{f.tshEdit.Width(), f.tshEdit.Height()}), (ui::Point{447, 596}));

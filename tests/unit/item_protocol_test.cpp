@@ -351,8 +351,8 @@ TEST(ItemProtocolEditor, BulkPathsCostCallsInProportionToTheBank) {
   EXPECT_EQ(w.chooser.lbPics.Count(), kMany * 3 / 4);
   EXPECT_LE(w.backend.tally["lbPics"], kMany + 4);
 
-  w.mainForm->AddFiles(w.bank);
-  w.mainForm->AddFiles(w.bank);  // every one a repeat, dropped again
+  w.mainForm->bank().AddFiles(w.bank);
+  w.mainForm->bank().AddFiles(w.bank);  // every one a repeat, dropped again
   EXPECT_EQ(w.mainForm->lvFileBank.Count(), kMany);
   EXPECT_LE(w.backend.tally["lvFileBank"], 4 * (kMany + 4));
 }

@@ -19,14 +19,14 @@ class KeyboardTest : public ::testing::Test, public fixture::MainFormFixture {};
 
 TEST_F(KeyboardTest, DeleteRemovesTheSelectedBankRows) {
   TMainForm& f = Start();
-  f.AddFiles({"C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "C:\\Pics\\bg.bmp"});
+  f.bank().AddFiles({"C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "C:\\Pics\\bg.bmp"});
   f.lvFileBank.SetSelected(0, true);
   f.lvFileBank.SetSelected(2, true);
   EXPECT_EQ(f.lvFileBank.KeyDown(ui::Key::Delete, ui::ssShift), ui::Key::Delete) << "Shift+Del is not Delete";
-  EXPECT_EQ(f.BankCount(), 3);
+  EXPECT_EQ(f.bank().Count(), 3);
   EXPECT_EQ(f.lvFileBank.KeyDown(ui::Key::Delete, 0), ui::Key::None) << "used up";
-  ASSERT_EQ(f.BankCount(), 1);
-  EXPECT_EQ(f.BankPath(0), "C:\\Pics\\i.bmp");
+  ASSERT_EQ(f.bank().Count(), 1);
+  EXPECT_EQ(f.bank().Path(0), "C:\\Pics\\i.bmp");
   EXPECT_TRUE(f.BankChanged());
 }
 

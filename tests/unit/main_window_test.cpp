@@ -2,6 +2,7 @@
 // the size lock, closing and the menus.
 
 #include "editor/main_window.h"
+#include "test_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -213,7 +214,7 @@ TEST_F(MainWindowTest, TheSizeLockHoldsTheDesignTabAtThePicturesSize) {
   EXPECT_EQ(f.Height(), 400);
 
   const int frameWidth = f.Width() - f.tshEdit.Width(), frameHeight = f.Height() - f.tshEdit.Height();
-  f.SetBackgroundSize("C:\\bg.jpg", 640, 480);
+  f.Document.ShowBackground("C:\\bg.jpg", 640, 480);
   // What the background command does: the window takes the picture's size.
   f.SetBounds({f.Left(), f.Top(), 640 + frameWidth, 480 + frameHeight});
   EXPECT_EQ(f.tshEdit.Width(), 640);
@@ -233,7 +234,7 @@ TEST_F(MainWindowTest, TheSizeLockHoldsTheDesignTabAtThePicturesSize) {
   int w = 640 + frameWidth, h = 480 + frameHeight;
   EXPECT_TRUE(f.ProposeSize(w, h));
 
-  f.SetBackgroundSize("", 0, 0);
+  f.Document.ShowBackground("", 0, 0);
   f.SetBounds({f.Left(), f.Top(), 500, 450});
   EXPECT_EQ(f.Width(), 500) << "a size instead of a picture frees the window again";
 }
@@ -311,8 +312,9 @@ TEST_F(MainWindowTest, MenusAsDesigned) {
 TEST_F(MainWindowTest, DestroyingTheWindowReleasesEverySlot) {
   TMainForm& f = Start();
   f.Show();
-  f.buttonTable[3].ExecFile = "[exit]";
-  f.buttonTable[70].ExecFile = "film.avi";
+  files.AddFile("C:\\b.bmp", test::SolidBmp(4, 4, 0x102030));
+  ASSERT_EQ(f.design().Add({0, 0, "C:\\b.bmp", "C:\\b.bmp", "[exit]", false, ""}, 3), 3);
+  ASSERT_EQ(f.design().Add({8, 8, "C:\\b.bmp", "C:\\b.bmp", "film.avi", false, ""}, 70), 70);
   app.Terminate();
   app.Run();
   for (int i = 0; i < MaxButtons; ++i) EXPECT_FALSE(f.buttonTable[i].InUse()) << i;

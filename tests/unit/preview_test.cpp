@@ -23,8 +23,8 @@ TEST_F(PreviewTest, ThePlayerShowsTheDesignAsItIsWithTheFilesWhereTheyLie) {
   ASSERT_TRUE(f.Modified) << "unsaved";
   f.MainMenu.Find("file_preview").Click();
 
-  ASSERT_EQ(f.PreviewFolders(), std::vector<std::string>{"C:\\Temp\\Orvella preview 1\\"});
-  const std::string folder = f.PreviewFolders()[0];
+  ASSERT_EQ(f.burnTab().PreviewFolders(), std::vector<std::string>{"C:\\Temp\\Orvella preview 1\\"});
+  const std::string folder = f.burnTab().PreviewFolders()[0];
   EXPECT_EQ(files.ReadAll(folder + "Orvella.exe"), fixture::kPlayerBytes);
   const std::string size = std::to_string(f.tshEdit.Height()) + " " + std::to_string(f.tshEdit.Width());
   EXPECT_EQ(files.ReadAll(folder + "Orvella.ini"),
@@ -43,9 +43,9 @@ TEST_F(PreviewTest, ThePlayerShowsTheDesignAsItIsWithTheFilesWhereTheyLie) {
   // With a background picture, the menu names it.
   f.LoadBG("C:\\Pics\\bg.bmp");
   f.MainMenu.Find("file_preview").Click();
-  ASSERT_EQ(f.PreviewFolders().size(), 2u) << "a fresh folder for each preview";
-  EXPECT_EQ(f.PreviewFolders()[1], "C:\\Temp\\Orvella preview 2\\");
-  EXPECT_EQ(files.ReadAll(f.PreviewFolders()[1] + "Orvella.ini").rfind("C:\\Pics\\bg.bmp\r\n\r\n\r\n30\r\n", 0), 0u);
+  ASSERT_EQ(f.burnTab().PreviewFolders().size(), 2u) << "a fresh folder for each preview";
+  EXPECT_EQ(f.burnTab().PreviewFolders()[1], "C:\\Temp\\Orvella preview 2\\");
+  EXPECT_EQ(files.ReadAll(f.burnTab().PreviewFolders()[1] + "Orvella.ini").rfind("C:\\Pics\\bg.bmp\r\n\r\n\r\n30\r\n", 0), 0u);
 
   f.FormDestroy(f);  // as when the editor ends
   EXPECT_FALSE(files.FolderExists("C:\\Temp\\Orvella preview 1\\"));
@@ -59,7 +59,7 @@ TEST_F(PreviewTest, AFolderLeftByAnotherRunIsNotReused) {
   TMainForm& f = Start();
   AddButton(f, 1, 1);
   f.MainMenu.Find("file_preview").Click();
-  EXPECT_EQ(f.PreviewFolders(), std::vector<std::string>{"C:\\Temp\\Orvella preview 2\\"});
+  EXPECT_EQ(f.burnTab().PreviewFolders(), std::vector<std::string>{"C:\\Temp\\Orvella preview 2\\"});
   EXPECT_EQ(files.ReadAll("C:\\Temp\\Orvella preview 1\\Orvella.exe"), "still running");
   f.FormDestroy(f);
   EXPECT_TRUE(files.FileExists("C:\\Temp\\Orvella preview 1\\Orvella.exe")) << "not ours to remove";
@@ -116,7 +116,7 @@ TEST_F(PreviewTest, NothingToShowOrNoWayToShowIt) {
   f.MainMenu.Find("file_preview").Click();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "В меню нет ни одной кнопки. Добавьте кнопку, чтобы посмотреть меню.");
-  EXPECT_TRUE(f.PreviewFolders().empty());
+  EXPECT_TRUE(f.burnTab().PreviewFolders().empty());
   EXPECT_TRUE(shell.opens.empty());
 
   AddButton(f, 1, 1);

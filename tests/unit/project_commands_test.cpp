@@ -56,7 +56,7 @@ class ProjectCommandsTest : public ::testing::Test, public fixture::MainFormFixt
   }
   std::vector<std::string> Bank() const {
     std::vector<std::string> out;
-    for (int i = 0; i < form->BankCount(); ++i) out.push_back(form->BankPath(i));
+    for (int i = 0; i < form->bank().Count(); ++i) out.push_back(form->bank().Path(i));
     return out;
   }
   int SaveDialogs() const {
@@ -76,7 +76,7 @@ TEST_F(ProjectCommandsTest, SaveThenOpenGivesBackTheProject) {
   AddButton(f, 100, 30, "C:\\Films\\film.avi");
   f.PopupSlot = 0;
   f.pmImg_ToFrontClick(f);  // slot order is not stacking order
-  f.AddFiles({"C:\\Films\\film.avi", "C:\\Films\\play.exe"});
+  f.bank().AddFiles({"C:\\Films\\film.avi", "C:\\Films\\play.exe"});
   f.leLabel.UserChangeText("Диск 1");
   dialogs.saveAnswers.push_back("C:\\Work\\p.orvprj");
   Save();
@@ -301,7 +301,7 @@ TEST_F(ProjectCommandsTest, OpenMergesTheBankAndTakesTheProjectsState) {
   files.AddFile("C:\\Work\\p.orvprj",
                 "412 572\r\n\r\n\r\n" + Record(3, 4, "[exit]") + "[Filebank]\r\nC:\\Films\\b.avi\r\nC:\\Films\\a.avi\r\nx:y?z\r\n");
   TMainForm& f = Start();
-  f.AddFiles({"C:\\Films\\a.avi"});
+  f.bank().AddFiles({"C:\\Films\\a.avi"});
   AddButton(f, 50, 50);
   AddButton(f, 60, 60);
   dialogs.messageAnswers.push_back(MessageAnswer::Yes);
@@ -383,7 +383,7 @@ TEST_F(ProjectCommandsTest, DamagedProjectFiles) {
     dialogs.messages.clear();
     files.AddFile("C:\\Work\\bad.orvprj", c.bytes);
     TMainForm& f = Start();
-    f.AddFiles({"C:\\Films\\a.avi"});
+    f.bank().AddFiles({"C:\\Films\\a.avi"});
     f.leLabel.UserChangeText("Метка");
     dialogs.messageAnswers.push_back(MessageAnswer::Yes);  // the label is unsaved
     Open("C:\\Work\\bad.orvprj");
@@ -482,7 +482,7 @@ TEST_F(ProjectCommandsTest, OpenClearsTheBankFlagOnlyWhenTheBankIsTheFilesOwn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TMainForm& f = Start();
-    f.AddFiles(c.bankBefore);
+    f.bank().AddFiles(c.bankBefore);
     if (!c.bankBefore.empty()) dialogs.messageAnswers.push_back(MessageAnswer::Yes);  // Open asks first
     Open(c.file);
     EXPECT_FALSE(f.Modified);

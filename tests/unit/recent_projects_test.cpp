@@ -115,9 +115,9 @@ TEST_F(RecentMenuTest, AProjectDroppedOnAnyTabOpensAndTheOtherFilesGoToTheBank) 
     f.Find<ui::TabSheet>(tab).UserDropFiles({"C:\\Films\\b.avi", "C:\\Work\\p.ORVPRJ"});
     EXPECT_EQ(f.WorkFile, "C:\\Work\\p.ORVPRJ");
     EXPECT_EQ(f.leLabel.Text(), "Диск");
-    ASSERT_EQ(f.BankCount(), 2);
-    EXPECT_EQ(f.BankPath(0), "C:\\Films\\a.avi");
-    EXPECT_EQ(f.BankPath(1), "C:\\Films\\b.avi");
+    ASSERT_EQ(f.bank().Count(), 2);
+    EXPECT_EQ(f.bank().Path(0), "C:\\Films\\a.avi");
+    EXPECT_EQ(f.bank().Path(1), "C:\\Films\\b.avi");
     EXPECT_TRUE(f.BankChanged()) << "the dropped film is not in the file";
   }
 }

@@ -269,7 +269,7 @@ class TextButtonCommandTest : public ::testing::Test {
     };
   }
 
-  std::vector<std::string> Bank() const { return BankPaths(*form); }
+  std::vector<std::string> Bank() const { return form->bank().Paths(); }
 
   platform::MemoryFiles files;
   platform::RecordingShell shell;
@@ -277,7 +277,7 @@ class TextButtonCommandTest : public ::testing::Test {
   platform::ScriptedDialogs dialogs;
   ui::Application app{dialogs};
   std::unique_ptr<TMainForm> form;
-  TButtonForm buttonForm{app, files, shell, [this] { return BankPaths(*form); }};
+  TButtonForm buttonForm{app, files, shell, [this] { return form->bank().Paths(); }};
   TPicSelectForm chooser{app, buttonForm, files};
   TTextButtonForm textForm{app};
   std::function<int(TTextButtonForm&)> onText;
@@ -346,7 +346,7 @@ TEST_F(TextButtonCommandTest, OkWritesTwoPngsToTheBankAndAddsTheButtonInOneStep)
   // One step: undo takes the button away; the files and the bank stay.
   form->edit_undoClick(*form);
   EXPECT_FALSE(form->buttonTable[0].InUse());
-  EXPECT_FALSE(form->History().CanUndo());
+  EXPECT_FALSE(form->design().History().CanUndo());
   EXPECT_TRUE(files.FileExists(active));
 
   // The same text again never touches the first pair.
@@ -371,11 +371,11 @@ TEST_F(TextButtonCommandTest, ASavedProjectGetsItsButtonsBesideIt) {
 // The bank held nothing before: the two rows of the cancelled button go,
 // the first of the list as well.
 TEST_F(TextButtonCommandTest, CancelledPropertiesLeaveAnEmptyBankEmpty) {
-  ASSERT_EQ(form->BankCount(), 0);
+  ASSERT_EQ(form->bank().Count(), 0);
   buttonOk = false;
   onText = Type("Фильм");
   form->edit_textbtnClick(*form);
-  EXPECT_EQ(form->BankCount(), 0);
+  EXPECT_EQ(form->bank().Count(), 0);
   EXPECT_FALSE(files.FileExists("C:\\Users\\Пользователь\\Documents\\Orvella\\Кнопки\\Фильм.png"));
   EXPECT_FALSE(form->buttonTable[0].InUse());
 }

@@ -164,7 +164,7 @@ TEST_F(DesignUndoTest, ADragIsOneStepAndUndoPutsTheButtonBackAsAChange) {
   EXPECT_FALSE(Item(f, "edit_undo").Enabled()) << "a button an Open makes is no step";
   Drag(f, slot, 30, 5);
   EXPECT_EQ(f.buttonTable[slot].ActiveImage->Left(), 40);
-  ASSERT_EQ(f.History().Size(), 1u);
+  ASSERT_EQ(f.design().History().Size(), 1u);
   EXPECT_EQ(Item(f, "edit_undo").Caption(), "&Отменить: перемещение кнопки");
   EXPECT_TRUE(Item(f, "edit_undo").Enabled());
   EXPECT_FALSE(Item(f, "edit_redo").Enabled());
@@ -189,7 +189,7 @@ TEST_F(DesignUndoTest, ADeletedButtonComesBackInItsSlotWithItsDataPlaceAndStacki
   const int middle = AddButton(f, 20, 30, "C:\\Work\\film.avi", true, "C:\\Work\\player.exe");
   AddButton(f, 40, 40);
   const std::vector<ProjectButton> saved = f.CurrentProject().buttons;
-  const Stacking stacking = f.CurrentStacking();
+  const Stacking stacking = f.design().CurrentStacking();
   f.PopupSlot = middle;
   f.pmImg.Find("pmImg_Delete").Click();
   EXPECT_FALSE(f.buttonTable[middle].InUse());
@@ -197,7 +197,7 @@ TEST_F(DesignUndoTest, ADeletedButtonComesBackInItsSlotWithItsDataPlaceAndStacki
   Item(f, "edit_undo").Click();
   ASSERT_TRUE(f.buttonTable[middle].InUse());
   EXPECT_EQ(f.CurrentProject().buttons, saved);
-  EXPECT_EQ(f.CurrentStacking(), stacking);
+  EXPECT_EQ(f.design().CurrentStacking(), stacking);
   // The design shows the stacking: the restored button lies under the front one.
   const auto& images = f.tshEdit.PictureSurface().Images();
   auto place = [&](const ui::Image* i) { return std::find(images.begin(), images.end(), i) - images.begin(); };
@@ -210,22 +210,22 @@ TEST_F(DesignUndoTest, ToFrontAndTheBackgroundUndoAndOpenEmptiesTheHistory) {
   AddButton(f, 5, 5);
   const int back = AddButton(f, 300, 200);
   AddButton(f, 6, 6);
-  const Stacking before = f.CurrentStacking();
+  const Stacking before = f.design().CurrentStacking();
   f.PopupSlot = 0;
   f.pmImg.Find("pmImg_ToFront").Click();
-  EXPECT_NE(f.CurrentStacking(), before);
+  EXPECT_NE(f.design().CurrentStacking(), before);
   Item(f, "edit_undo").Click();
-  EXPECT_EQ(f.CurrentStacking(), before);
+  EXPECT_EQ(f.design().CurrentStacking(), before);
   Item(f, "edit_redo").Click();
-  EXPECT_EQ(f.CurrentStacking().back().first, 0);
+  EXPECT_EQ(f.design().CurrentStacking().back().first, 0);
 
   // The background chosen through the chooser pulls the far button in; the
   // undo gives both back.
-  const BackgroundState bg = f.CurrentBackground();
-  f.RestoreBackground({"C:\\Pics\\bg.bmp", std::nullopt});
+  const BackgroundState bg = f.design().CurrentBackground();
+  f.design().RestoreBackground({"C:\\Pics\\bg.bmp", std::nullopt});
   EXPECT_EQ(f.BackgroundFile, "C:\\Pics\\bg.bmp");
-  f.RestoreBackground(bg);
-  EXPECT_EQ(f.CurrentBackground(), bg);
+  f.design().RestoreBackground(bg);
+  EXPECT_EQ(f.design().CurrentBackground(), bg);
   EXPECT_EQ(f.buttonTable[back].ActiveImage->Left(), 300);
 
   files.AddFile("C:\\Work\\p.orvprj", WriteProject(f.CurrentProject()));

@@ -309,7 +309,7 @@ class EditorDialogsTest : public VisualEditorTest {
     d.FInactivePicture = "C:\\Pics\\i.bmp";
   }
 
-  TButtonForm buttonForm{app, files, shell, [this] { return BankPaths(*form); }};
+  TButtonForm buttonForm{app, files, shell, [this] { return form->bank().Paths(); }};
   TAboutForm about{app, shell, "bOk", resources::PlayerAboutJpeg()};
   TPicSelectForm chooser{app, buttonForm, files};
   std::function<int(TButtonForm&)> onButtonForm;

@@ -377,7 +377,7 @@ class Editor : public ::testing::Test {
     editor::Services services{*files_, *shell_, *registry_, *dialogs_, {' ', ','}, {kProject}, "MZ", nullptr};
     main_ = new editor::TMainForm(*app_, std::move(services));
     app_->CreateForm(*main_);
-    buttonForm_ = new editor::TButtonForm(*app_, *files_, *shell_, [] { return editor::BankPaths(*main_); });
+    buttonForm_ = new editor::TButtonForm(*app_, *files_, *shell_, [] { return main_->bank().Paths(); });
     app_->CreateForm(*buttonForm_);
     about_ = new TAboutForm(*app_, *shell_, "bOk", resources::StudioAboutJpeg());
     app_->CreateForm(*about_);
@@ -459,7 +459,7 @@ TEST_F(Editor, EveryWindowsControlsFitAtTheDisplaysScale) {
       {fileButtons_, "file-buttons",
        [] {
          editor::TFileButtonsForm::Context context;
-         context.bank = editor::BankPaths(*main_);
+         context.bank = main_->bank().Paths();
          context.freeSlots = 69;
          context.backgroundWidth = kBackgroundWidth;
          context.backgroundHeight = kBackgroundHeight;

@@ -11,10 +11,10 @@
 #include "common/sizes.h"
 #include "common/text.h"
 #include "editor/logic/burn_check.h"
-#include "editor/main_window.h"
+#include "editor/bank/file_bank.h"
+#include "editor/document/document_state.h"
 #include "platform/files.h"
 #include "platform/shell.h"
-
 #include "editor/logic/media_files.h"
 
 namespace orvella::editor {
@@ -56,19 +56,23 @@ int KeepRows(ui::ListView& list, const std::vector<bool>& keep) {
 
 }  // namespace
 
-std::vector<std::string> BankPaths(const TMainForm& mainForm) {
+FileBank::FileBank(ui::ListView& list, ui::StaticText& total, Services& services, DocumentState& document,
+                   const Design& design, platform::FileDialogOptions& openDialog)
+    : list_(list), total_(total), services_(services), document_(document), design_(design), openDialog_(openDialog) {}
+
+std::vector<std::string> FileBank::Paths() const {
   std::vector<std::string> paths;
-  paths.reserve(static_cast<std::size_t>(mainForm.BankCount()));
-  for (int i = 0; i < mainForm.BankCount(); ++i) paths.push_back(mainForm.BankPath(i));
+  paths.reserve(static_cast<std::size_t>(Count()));
+  for (int i = 0; i < Count(); ++i) paths.push_back(Path(i));
   return paths;
 }
 
-std::string TMainForm::SizeText(std::uint64_t size) const {
+std::string FileBank::SizeText(std::uint64_t size) const {
   if (size == 0) return {};
   return Grouped(size, services_.numbers.thousands);
 }
 
-std::uint64_t TMainForm::ReadSizeText(std::string_view text) const {
+std::uint64_t FileBank::ReadSizeText(std::string_view text) const {
   std::uint64_t value = 0;
   for (char c : text) {
     if (c == services_.numbers.thousands || c == ' ' || c == '\xA0') continue;
@@ -80,27 +84,27 @@ std::uint64_t TMainForm::ReadSizeText(std::string_view text) const {
   return value;
 }
 
-std::string TMainForm::TotalText(std::uint64_t total) const {
+std::string FileBank::TotalText(std::uint64_t total) const {
   const NumberFormat& n = services_.numbers;
   return "Всего: " + Grouped(total, n.thousands) + " байт (" + Scaled(total, 20, n) + " Мб) (" +
          Scaled(total, 30, n) + "Гб)";
 }
 
-std::uint64_t TMainForm::GetFileSiz(const std::string& path) {
+std::uint64_t FileBank::GetFileSiz(const std::string& path) {
   if (!services_.files.FileExists(path)) return 0;
   std::int64_t length = services_.files.FileLength(path);
   return length < 0 ? 0 : static_cast<std::uint64_t>(length);
 }
 
-void TMainForm::AddFile(const std::string& path) {
-  int index = lvFileBank.Items().Add(path);
+void FileBank::AddFile(const std::string& path) {
+  int index = list_.Items().Add(path);
   // The row stays when measuring fails, so the bank has changed either way.
-  MarkBankChanged();
-  lvFileBank.Items().SetSubItem(index, 0, SizeText(GetFileSiz(path)));
+  document_.MarkOtherChange();
+  list_.Items().SetSubItem(index, 0, SizeText(GetFileSiz(path)));
 }
 
-void TMainForm::ReBuildList() {
-  int count = lvFileBank.Count();
+void FileBank::ReBuildList() {
+  int count = list_.Count();
   if (count >= 2) {
     // The first of equal paths survives, as comparing each entry with all
     // later ones does; a set of seen paths gets there in one pass. Paths
@@ -108,23 +112,23 @@ void TMainForm::ReBuildList() {
     std::unordered_set<std::string> seen;
     seen.reserve(count);
     std::vector<bool> keep(count);
-    for (int i = 0; i < count; ++i) keep[i] = seen.insert(platform::FoldPathCase(lvFileBank.Row(i).caption)).second;
-    KeepRows(lvFileBank, keep);
+    for (int i = 0; i < count; ++i) keep[i] = seen.insert(platform::FoldPathCase(list_.Row(i).caption)).second;
+    KeepRows(list_, keep);
   }
-  if (lvFileBank.Count() == 0) {
-    stTotal.SetCaption("");
+  if (list_.Count() == 0) {
+    total_.SetCaption("");
     return;
   }
   std::uint64_t total = 0;
-  for (int i = 0; i < lvFileBank.Count(); ++i) {
-    const auto& sizes = lvFileBank.Row(i).subItems;
+  for (int i = 0; i < list_.Count(); ++i) {
+    const auto& sizes = list_.Row(i).subItems;
     if (!sizes.empty()) total += ReadSizeText(sizes[0]);
   }
-  stTotal.SetCaption(TotalText(total));
+  total_.SetCaption(TotalText(total));
 }
 
-void TMainForm::InitOpenDialog(std::uint8_t selector) {
-  platform::FileDialogOptions& d = OpenDialog;
+void FileBank::InitOpenDialog(std::uint8_t selector) {
+  platform::FileDialogOptions& d = openDialog_;
   if (selector == 0 || selector == 1) {
     // Each use sets every option, so the other one's choices never linger.
     d.multiSelect = selector == 0;
@@ -146,13 +150,13 @@ void TMainForm::InitOpenDialog(std::uint8_t selector) {
   d.fileName.clear();
 }
 
-void TMainForm::bAddClick(ui::Control&) {
+void FileBank::AddChosen() {
   InitOpenDialog(0);
-  auto chosen = services_.dialogs.OpenFiles(OpenDialog);
+  auto chosen = services_.dialogs.OpenFiles(openDialog_);
   if (chosen) AddFiles(*chosen);
 }
 
-void TMainForm::tshFileBankDropFiles(ui::Control&, const std::vector<std::string>& paths) {
+void FileBank::AddDropped(const std::vector<std::string>& paths) {
   // A folder gives its own files, not those of its subfolders; all are
   // gathered before any is added, so a folder that cannot be read adds
   // nothing.
@@ -168,52 +172,25 @@ void TMainForm::tshFileBankDropFiles(ui::Control&, const std::vector<std::string
   AddFiles(files);
 }
 
-void TMainForm::FormDropFiles(ui::Control& sender, const std::vector<std::string>& paths) {
-  auto isProject = [this](const std::string& path) {
-    constexpr std::string_view kExt = ".orvprj";
-    return path.size() > kExt.size() &&
-           SameTextIgnoringCase(std::string_view(path).substr(path.size() - kExt.size()), kExt) &&
-           services_.files.FileExists(path);
-  };
-  std::vector<std::string> rest, projects;
-  for (const std::string& path : paths) (isProject(path) ? projects : rest).push_back(path);
-  // Which one was meant cannot be told: the drop changes nothing.
-  if (projects.size() > 1) {
-    std::string names;
-    for (const std::string& p : projects) names += "\r" + p;
-    services_.dialogs.Message("Warning",
-                              "Перетащено несколько файлов проекта, а открыть можно только один. Ничего не открыто "
-                              "и не добавлено:" + names,
-                              platform::MessageIcon::Warning, platform::MessageButtons::Ok);
-    return;
-  }
-  if (!projects.empty()) {
-    InitOpenDialog(1);
-    // No to the question keeps everything, the rest of the drop included.
-    if (!OpenProjectFile(projects.front())) return;
-  }
-  if (!rest.empty()) tshFileBankDropFiles(sender, rest);
-}
-
-void TMainForm::AddFiles(const std::vector<std::string>& paths) {
+void FileBank::AddFiles(const std::vector<std::string>& paths) {
   {
     // The list hears of the rows once, also when a file fails.
-    ui::UpdateScope update(lvFileBank);
+    ui::UpdateScope update(list_);
     for (const std::string& path : paths) AddFile(path);
   }
   ReBuildList();
 }
 
-std::vector<std::string> TMainForm::UsesOf(const std::vector<std::string>& paths) const {
+std::vector<std::string> FileBank::UsesOf(const std::vector<std::string>& paths) const {
   auto listed = [&](const std::string& file) {
     return std::ranges::any_of(paths, [&](const std::string& p) { return platform::SamePath(p, file); });
   };
   std::vector<std::string> uses;
-  const std::string& background = Document.Background().DiscFile();
+  const std::string& background = document_.Background().DiscFile();
   if (!background.empty() && listed(background))
     uses.push_back(platform::ExtractFileName(background) + " - фон меню");
   // Back-most first, as the project file lists them.
-  for (const ProjectButton& b : CurrentProject().buttons) {
+  for (const ProjectButton& b : design_.Buttons()) {
     const std::string name = ButtonName(b);
     if (b.execFile != kExitCommand && listed(b.execFile))
       uses.push_back(platform::ExtractFileName(b.execFile) + " открывает " + name);
@@ -227,7 +204,7 @@ std::vector<std::string> TMainForm::UsesOf(const std::vector<std::string>& paths
   return uses;
 }
 
-bool TMainForm::MayRemoveFromBank(const std::vector<std::string>& paths) {
+bool FileBank::MayRemove(const std::vector<std::string>& paths) {
   // A file the menu uses would not reach the disc: the user decides.
   const std::vector<std::string> uses = UsesOf(paths);
   if (uses.empty()) return true;
@@ -238,50 +215,71 @@ bool TMainForm::MayRemoveFromBank(const std::vector<std::string>& paths) {
          platform::MessageAnswer::Yes;
 }
 
-void TMainForm::bDelClick(ui::Control&) {
-  std::vector<bool> keep(lvFileBank.Count());
+void FileBank::DeleteSelected() {
+  std::vector<bool> keep(list_.Count());
   std::vector<std::string> removing;
-  for (int i = 0; i < lvFileBank.Count(); ++i) {
-    keep[i] = !lvFileBank.Selected(i);
-    if (!keep[i]) removing.push_back(BankPath(i));
+  for (int i = 0; i < list_.Count(); ++i) {
+    keep[i] = !list_.Selected(i);
+    if (!keep[i]) removing.push_back(Path(i));
   }
-  if (!MayRemoveFromBank(removing)) return;
-  bool removed = KeepRows(lvFileBank, keep) > 0;
+  if (!MayRemove(removing)) return;
+  bool removed = KeepRows(list_, keep) > 0;
   ReBuildList();
-  if (removed) MarkBankChanged();
+  if (removed) document_.MarkOtherChange();
 }
 
-void TMainForm::lvFileBankKeyDown(ui::Control& sender, ui::Key& key, ui::ShiftState shift) {
+void FileBank::KeyDown(ui::Key& key, ui::ShiftState shift) {
   if (key != ui::Key::Delete || shift != 0) return;
   key = ui::Key::None;
-  bDelClick(sender);
+  DeleteSelected();
 }
 
-void TMainForm::bCheckClick(ui::Control&) {
+void FileBank::RemoveMissing() {
   bool removed = false;
-  if (lvFileBank.Count() > 0) {
-    std::vector<bool> keep(lvFileBank.Count());
+  if (list_.Count() > 0) {
+    std::vector<bool> keep(list_.Count());
     std::vector<std::string> away;
-    for (int i = lvFileBank.Count() - 1; i >= 0; --i) {
-      keep[i] = services_.files.FileExists(lvFileBank.Row(i).caption);
-      if (!keep[i]) away.push_back(BankPath(i));
+    for (int i = list_.Count() - 1; i >= 0; --i) {
+      keep[i] = services_.files.FileExists(list_.Row(i).caption);
+      if (!keep[i]) away.push_back(Path(i));
     }
     // Away is not gone (an unplugged stick): the menu's own files are asked
     // about as "Удалить" asks.
     std::reverse(away.begin(), away.end());
-    if (!MayRemoveFromBank(away)) return;
-    removed = KeepRows(lvFileBank, keep) > 0;
+    if (!MayRemove(away)) return;
+    removed = KeepRows(list_, keep) > 0;
   }
   ReBuildList();
-  if (removed) MarkBankChanged();
+  if (removed) document_.MarkOtherChange();
 }
 
-void TMainForm::lvFileBankDblClick(ui::Control&) {
-  int index = lvFileBank.ItemIndex();
+void FileBank::OpenSelected() {
+  int index = list_.ItemIndex();
   if (index < 0) return;
   // Nothing is reported when the shell cannot open it.
-  services_.shell.Open("open", lvFileBank.Row(index).caption, "", "", platform::ShowCommand::Show,
+  services_.shell.Open("open", list_.Row(index).caption, "", "", platform::ShowCommand::Show,
                        platform::Owner::ActiveWindow);
+}
+
+void FileBank::RemoveRows(const std::vector<std::string>& paths) {
+  for (int i = Count() - 1; i >= 0; --i) {
+    const std::string& row = Path(i);
+    if (std::any_of(paths.begin(), paths.end(), [&row](const std::string& p) { return platform::SamePath(p, row); }))
+      list_.Items().Delete(i);
+  }
+  ReBuildList();
+}
+
+bool FileBank::HoldsExactly(const std::vector<std::string>& listed) const {
+  // The bank drops repeated paths, keeping the first; as it compares them.
+  std::unordered_set<std::string> seen;
+  int row = 0;
+  for (const std::string& path : listed) {
+    if (!seen.insert(platform::FoldPathCase(path)).second) continue;
+    if (row >= Count() || !platform::SamePath(Path(row), path)) return false;
+    ++row;
+  }
+  return row == Count();
 }
 
 }  // namespace orvella::editor

@@ -1,0 +1,316 @@
+#include "editor/design/button_commands.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "common/text.h"
+#include "editor/dialogs/button_dialog.h"
+#include "editor/dialogs/file_buttons_form.h"
+#include "editor/dialogs/picture_chooser.h"
+#include "editor/dialogs/text_button_form.h"
+#include "editor/logic/button_layout.h"
+#include "editor/logic/design_geometry.h"
+#include "editor/logic/fitted_background.h"
+#include "editor/logic/text_button.h"
+#include "imaging/encode.h"
+#include "imaging/picture.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "ui/application.h"
+
+namespace orvella::editor {
+
+ButtonCommands::ButtonCommands(ui::Application& app, const ui::Form& window, Design& design, DesignEditor& editor,
+                               FileBank& bank, DocumentState& document, Services& services,
+                               ui::PictureCache& pictures, DesignControls controls, DesignDialogs dialogs,
+                               std::function<std::string()> buttonsFolder, std::function<void()> refresh)
+    : app_(app),
+      window_(window),
+      design_(design),
+      editor_(editor),
+      bank_(bank),
+      document_(document),
+      services_(services),
+      pictures_(pictures),
+      pages_(controls.pages),
+      sheet_(controls.sheet),
+      background_(controls.background),
+      dialogs_(dialogs),
+      buttonsFolder_(std::move(buttonsFolder)),
+      refresh_(std::move(refresh)) {}
+
+void ButtonCommands::ChooseBackground() {
+  if (!dialogs_.pictures || !dialogs_.pictures->InitPics(bank_.Paths())) return;
+  dialogs_.pictures->bWWW_Films.SetVisible(true);
+  // The current background, when it is in the bank; else nothing. The mode
+  // stays the button dialog's.
+  dialogs_.pictures->preselectOnce = document_.Background().file;
+  if (dialogs_.pictures->ShowModal() != ui::mrOk) return;
+  // A choice, even of the background shown now, replaces the line an Open
+  // could not show.
+  const std::string chosen = OfferFittedCopy(dialogs_.pictures->FSelectedFile);
+  UndoStep step{.kind = StepKind::Background, .backgroundBefore = design_.CurrentBackground()};
+  std::vector<std::optional<ProjectButton>> buttonsBefore;
+  for (int i = 0; i < MaxButtons; ++i) buttonsBefore.push_back(design_.ButtonState(i));
+  document_.KeepBackgroundLine(std::nullopt);
+  design_.LoadBackground(chosen);
+  step.backgroundAfter = design_.CurrentBackground();
+  // A smaller background pulls buttons in: they go back with it.
+  for (int i = 0; i < MaxButtons; ++i) {
+    if (std::optional<ProjectButton> now = design_.ButtonState(i); now != buttonsBefore[i]) {
+      step.buttons.push_back({i, buttonsBefore[i], now});
+    }
+  }
+  if (step.backgroundAfter != step.backgroundBefore || !step.buttons.empty()) design_.RecordChange(std::move(step));
+}
+
+std::string ButtonCommands::OfferFittedCopy(const std::string& file) {
+  platform::Files& files = services_.files;
+  if (!files.FileExists(file)) return file;
+  // Decoded once: LoadBG takes it from the cache.
+  ui::PicturePtr picture = pictures_.Load(file);
+  const ui::Rect work = app_.SystemMetrics().WorkArea();
+  // Sized for the room the design area has, so the copy's window fits.
+  const PictureSize frame{window_.Width() - sheet_.Width(), window_.Height() - sheet_.Height()};
+  const std::optional<PictureSize> fitted =
+      FittedBackgroundSize({picture->width, picture->height}, DesignRoom(frame, work));
+  if (!fitted) return file;
+  auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+  if (services_.dialogs.Message(app_.Title(),
+                                "Картинка " + file + " (" + size(picture->width, picture->height) +
+                                    ") больше экрана (" + size(work.width, work.height) +
+                                    "): окно редактора не поместится на нём.\rСделать уменьшенную копию " +
+                                    size(fitted->width, fitted->height) +
+                                    " и взять фоном её?\r\"Нет\" - взять картинку как есть.",
+                                platform::MessageIcon::Warning,
+                                platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
+    return file;
+  const std::string copy = FittedCopyName(file, *fitted, [&files](const std::string& path) {
+    return files.FileExists(path) || files.FolderExists(path);
+  });
+  // The background is drawn opaque: a BMP's key colour is plain colour here.
+  imaging::Picture source = *picture;
+  if (source.transparency == imaging::Transparency::ColorKey) source.transparency = imaging::Transparency::Opaque;
+  // Written whole or not at all; a failure leaves the background as it was.
+  files.WriteAll(copy, imaging::EncodeJpeg(imaging::ScaleDown(source, fitted->width, fitted->height),
+                                           kFittedCopyQuality));
+  bank_.AddFiles({copy});
+  return copy;
+}
+
+void ButtonCommands::AddButton() {
+  if (design_.Table().Full()) {
+    services_.dialogs.Message(app_.Title(), FullTableMessage(),
+                              platform::MessageIcon::None, platform::MessageButtons::Ok);
+    return;
+  }
+  AddButtonThroughDialog("", "");
+}
+
+bool ButtonCommands::AddButtonThroughDialog(const std::string& activePicture, const std::string& inactivePicture,
+                                       const ButtonPreset* preset) {
+  if (!dialogs_.button) return false;
+  TButtonForm& d = *dialogs_.button;
+  d.cbFunc.SetItemIndex(kFuncExit);
+  d.cbFuncChange(d.cbFunc);
+  d.FillBoxes(bank_.Paths());
+  d.iBActive.SetHint("");
+  d.iBInactive.SetHint("");
+  d.ledLeft.SetText("0");
+  d.ledTop.SetText("0");
+  d.iBActive.SetPicture(activePicture.empty() ? nullptr : pictures_.Load(activePicture));
+  d.iBInactive.SetPicture(inactivePicture.empty() ? nullptr : pictures_.Load(inactivePicture));
+  d.FActivePicture = activePicture;
+  d.FInactivePicture = inactivePicture;
+  d.FExecFile = kExitCommand;
+  d.FExecWithFile.clear();
+  if (preset) {
+    // A program left ticked from the last use would run the film with nothing.
+    d.cbExecWith.SetChecked(false);
+    d.ledLeft.SetText(std::to_string(preset->place.x));
+    d.ledTop.SetText(std::to_string(preset->place.y));
+    if (preset->execFile != kExitCommand) {
+      d.cbFunc.SetItemIndex(kFuncRunFile);
+      d.cbFuncChange(d.cbFunc);
+      d.cbExec.SetItemIndex(d.cbExec.IndexOf(preset->execFile));
+      d.FExecFile = preset->execFile;
+    }
+  }
+  // The check box keeps what the dialog's last use left.
+  if (d.ShowModal() != ui::mrOk) return false;
+  std::int32_t left = StrToInt(d.ledLeft.Text());
+  std::int32_t top = StrToInt(d.ledTop.Text());
+  std::string exec = d.cbFunc.ItemIndex() == kFuncExit ? std::string(kExitCommand) : d.FExecFile;
+  // AddButton's checks: a picture that is missing makes no button.
+  for (const std::string& picture : {d.FActivePicture, d.FInactivePicture}) {
+    if (!services_.files.FileExists(picture)) {
+      services_.dialogs.Message("Error", MissingButtonPictureMessage(picture), platform::MessageIcon::Error,
+                                platform::MessageButtons::Ok);
+      return false;
+    }
+  }
+  const int slot = design_.Table().FirstFree();
+  if (slot < 0) return false;
+  const ProjectButton button{ClampPosition(left),  ClampPosition(top),     d.FActivePicture, d.FInactivePicture,
+                             exec,                 d.cbExecWith.Checked(), d.FExecWithFile};
+  design_.ApplyChange({.kind = StepKind::AddButton,
+               .buttons = {{slot, std::nullopt, button}},
+               .stackingBefore = design_.CurrentStacking(),
+               .stackingAfter = design_.StackingWithFront(slot)});
+  editor_.SetCurrentSlot(slot);
+  return design_[slot].InUse();
+}
+
+void ButtonCommands::Properties(int index) {
+  const TImg& slot = design_[index];
+  if (!slot.InUse() || !dialogs_.button) return;
+  TButtonForm& d = *dialogs_.button;
+  d.ledLeft.SetText(std::to_string(slot.InactiveImage->Left()));
+  d.ledTop.SetText(std::to_string(slot.InactiveImage->Top()));
+  d.FActivePicture = slot.ActivePicture;
+  d.FInactivePicture = slot.InactivePicture;
+  d.cbFunc.SetItemIndex(kFuncExit);
+  d.FillBoxes(bank_.Paths());
+  d.cbExecWith.SetChecked(slot.ExecWith);
+  if (slot.ExecFile == kExitCommand) {
+    d.cbFuncChange(d.cbFunc);
+  } else {
+    d.cbFunc.SetItemIndex(kFuncRunFile);
+    d.cbFuncChange(d.cbFunc);
+    d.cbExec.SetItemIndex(d.cbExec.IndexOf(slot.ExecFile));
+    if (slot.ExecWith) d.cbExecWithFile.SetItemIndex(d.cbExecWithFile.IndexOf(slot.ExecWithFile));
+  }
+  // A placeholder's previews show what the design shows; new pictures make
+  // it a normal button.
+  d.iBActive.SetPicture(slot.ActiveImage->Picture());
+  d.iBInactive.SetPicture(slot.InactiveImage->Picture());
+  editor_.SetCurrentSlot(index);
+  if (d.ShowModal() != ui::mrOk) return;
+  // Converted before anything changes: bad text leaves the button as it was.
+  ProjectButton after = *design_.ButtonState(index);
+  after.left = ClampPosition(StrToInt(d.ledLeft.Text()));
+  after.top = ClampPosition(StrToInt(d.ledTop.Text()));
+  after.activePicture = d.FActivePicture;
+  after.inactivePicture = d.FInactivePicture;
+  if (d.cbFunc.ItemIndex() == kFuncExit) {
+    after.execFile = kExitCommand;
+  } else {
+    after.execFile = d.cbExec.Text();
+    after.execWith = d.cbExecWith.Checked();
+    after.execWithFile = after.execWith ? d.cbExecWithFile.Text() : std::string();
+  }
+  if (!design_[index].InUse()) return;
+  design_.ApplyChange({.kind = StepKind::Properties, .buttons = {{index, design_.ButtonState(index), after}}});
+}
+
+void ButtonCommands::TextButton() {
+  if (design_.Table().Full()) {
+    services_.dialogs.Message(app_.Title(), FullTableMessage(),
+                              platform::MessageIcon::None, platform::MessageButtons::Ok);
+    return;
+  }
+  if (!dialogs_.text) return;
+  TTextButtonForm& d = *dialogs_.text;
+  TTextButtonForm::Context context{bank_.Paths(), {}, background_.Picture(), buttonsFolder_()};
+  for (int i = 0; i < MaxButtons; ++i) {
+    if (design_[i].InUse()) context.opened.push_back(design_[i].ExecFile);
+  }
+  d.Prepare(context);
+  if (d.ShowModal() != ui::mrOk || !d.Result) return;
+  const TTextButtonForm::Made& made = *d.Result;
+  // Both encoded before anything is written: a failure leaves no file.
+  const std::vector<TextButtonFiles> names =
+      WriteTextButtons(services_.files, context.folder, context.bank,
+                       {{TextButtonStem(made.settings.lines), imaging::EncodePng(made.active),
+                         imaging::EncodePng(made.inactive)}});
+  const std::vector<std::string> written{names[0].active, names[0].inactive};
+  const bool bankChanged = document_.OtherChanges();
+  bank_.AddFiles(written);
+  // Below the last button made, never over another one.
+  std::vector<ui::Rect> others;
+  std::optional<ui::Rect> last;
+  std::int32_t front = 0;
+  for (int i = 0; i < MaxButtons; ++i) {
+    const TImg& slot = design_[i];
+    if (!slot.InUse() || !slot.ActiveImage) continue;
+    others.push_back(slot.ActiveImage->Bounds());
+    if (!last || slot.Rank < front) {
+      last = slot.ActiveImage->Bounds();
+      front = slot.Rank;
+    }
+  }
+  const std::optional<ui::Point> place =
+      FirstFreePlace({made.active.width, made.active.height}, others, last, background_.Width(), background_.Height());
+  const ButtonPreset preset{place.value_or(ui::Point{0, 0}), made.execFile};
+  bool added = false;
+  try {
+    added = AddButtonThroughDialog(names[0].active, names[0].inactive, &preset);
+  } catch (...) {
+    bank_.RemoveRows(written);
+    document_.RestoreOtherChanges(bankChanged);
+    for (const std::string& path : written) services_.files.RemoveFile(path);
+    throw;
+  }
+  if (added) return;
+  // Cancelled: the pictures were only ever for this button, and the bank is
+  // as it was.
+  bank_.RemoveRows(written);
+  document_.RestoreOtherChanges(bankChanged);
+  for (const std::string& path : written) services_.files.RemoveFile(path);
+}
+
+void ButtonCommands::FileButtons() {
+  if (!dialogs_.files) return;
+  TFileButtonsForm& d = *dialogs_.files;
+  TFileButtonsForm::Context context;
+  context.bank = bank_.Paths();
+  for (int i = 0; i < MaxButtons; ++i) {
+    const TImg& slot = design_[i];
+    if (!slot.InUse()) {
+      ++context.freeSlots;
+    } else if (slot.ExecFile == kExitCommand) {
+      context.hasExit = true;
+    } else {
+      context.opened.push_back(slot.ExecFile);
+    }
+  }
+  // The buttons go on the picture; with none, on the design area.
+  context.background = background_.Picture();
+  context.backgroundWidth = context.background ? context.background->width : background_.Width();
+  context.backgroundHeight = context.background ? context.background->height : background_.Height();
+  context.folder = buttonsFolder_();
+  context.look = services_.registry.ReadSetting(kFileButtonsLookSetting);
+  d.Prepare(context);
+  if (d.ShowModal() != ui::mrOk || !d.Result) return;
+  const std::vector<TFileButtonsForm::Planned>& planned = *d.Result;
+  // Every picture encoded before anything is written.
+  std::vector<TextButtonPngs> pngs;
+  for (const TFileButtonsForm::Planned& p : planned)
+    pngs.push_back({TextButtonStem({p.caption}), imaging::EncodePng(p.active), imaging::EncodePng(p.inactive)});
+  const std::vector<TextButtonFiles> names = WriteTextButtons(services_.files, context.folder, context.bank, pngs);
+  std::vector<std::string> written;
+  for (const TextButtonFiles& n : names) {
+    written.push_back(n.active);
+    written.push_back(n.inactive);
+  }
+  bank_.AddFiles(written);
+  // The pictures as drawn: the buttons need not read back what was just written.
+  for (std::size_t i = 0; i < planned.size(); ++i) {
+    pictures_.Put(names[i].active, std::make_shared<const imaging::Picture>(planned[i].active));
+    pictures_.Put(names[i].inactive, std::make_shared<const imaging::Picture>(planned[i].inactive));
+  }
+  std::vector<ProjectButton> buttons;
+  for (std::size_t i = 0; i < planned.size(); ++i) {
+    buttons.push_back({planned[i].place.x, planned[i].place.y, names[i].active, names[i].inactive,
+                       planned[i].execFile, false, ""});
+  }
+  editor_.AddNewButtons(buttons, "кнопки для файлов");
+  // Where the new buttons are.
+  pages_.SetActivePage(&sheet_);
+  refresh_();
+  services_.registry.WriteSetting(kFileButtonsLookSetting, d.LookSetting());
+}
+
+}  // namespace orvella::editor

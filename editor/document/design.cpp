@@ -1,0 +1,295 @@
+#include "editor/document/design.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "common/error.h"
+#include "editor/logic/placeholder.h"
+#include "platform/files.h"
+#include "ui/application.h"
+#include "ui/surface.h"
+
+namespace orvella::editor {
+
+namespace {
+
+class DesignTarget : public UndoTarget {
+ public:
+  DesignTarget(Design& design, std::function<void(const UndoStep&, bool)> apply)
+      : design_(design), apply_(std::move(apply)) {}
+  void Apply(const UndoStep& step, bool after) override { apply_(step, after); }
+  void SetBackground(const BackgroundState& background) override { design_.RestoreBackground(background); }
+  void SetButton(int slot, const std::optional<ProjectButton>& button) override { design_.RestoreButton(slot, button); }
+  void SetStacking(const Stacking& stacking) override { design_.RestoreStacking(stacking); }
+
+ private:
+  Design& design_;
+  std::function<void(const UndoStep&, bool)> apply_;
+};
+
+// The one button a step is about, while it is on the design.
+int StepSlot(const UndoStep& step) { return step.buttons.size() == 1 ? step.buttons[0].slot : -1; }
+
+bool SameOrder(const Stacking& a, const Stacking& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const auto& x, const auto& y) { return x.first == y.first; });
+}
+
+}  // namespace
+
+Design::Design(ui::Application& app, platform::Files& files, platform::Dialogs& dialogs, ui::PictureCache& pictures,
+               ui::Surface& surface, ui::Image& logo, DocumentState& document, DesignView& view)
+    : app_(app),
+      files_(files),
+      dialogs_(dialogs),
+      pictures_(pictures),
+      surface_(surface),
+      logo_(logo),
+      document_(document),
+      view_(view) {}
+
+ButtonTable::Host Design::Host() {
+  return {files_, dialogs_, pictures_, surface_, &logo_, nullptr,
+          [this](ui::Image& image) { view_.ButtonPictureMade(image); }};
+}
+
+std::optional<ProjectButton> Design::ButtonState(int slot) const {
+  const TImg& s = table_[slot];
+  if (!s.InUse() || !s.ActiveImage) return std::nullopt;
+  return ProjectButton{s.ActiveImage->Left(), s.ActiveImage->Top(), s.ActivePicture, s.InactivePicture,
+                       s.ExecFile,           s.ExecWith,          s.ExecWithFile};
+}
+
+Stacking Design::CurrentStacking() const {
+  Stacking stacking;
+  for (int i = 0; i < MaxButtons; ++i) {
+    if (table_[i].InUse()) stacking.emplace_back(i, table_[i].Rank);
+  }
+  std::stable_sort(stacking.begin(), stacking.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  return stacking;
+}
+
+std::vector<ProjectButton> Design::Buttons() const {
+  std::vector<ProjectButton> buttons;
+  for (const auto& [slot, rank] : CurrentStacking()) buttons.push_back(*ButtonState(slot));
+  return buttons;
+}
+
+BackgroundState Design::CurrentBackground() const {
+  const BackgroundPicture& b = document_.Background();
+  return {BackgroundLine(b.file, view_.DesignHeight(), view_.DesignWidth()), b.keptLine};
+}
+
+Stacking Design::StackingWithFront(int slot) const {
+  Stacking stacking;
+  for (const auto& [s, rank] : CurrentStacking()) {
+    if (s != slot) stacking.emplace_back(s, rank + 1);
+  }
+  stacking.emplace_back(slot, 1);
+  return stacking;
+}
+
+void Design::LoadBackground(const std::string& line) {
+  if (line == document_.Background().file) return;
+  view_.ShowBackground(line);
+  // A smaller background pulls the buttons past its edges in.
+  const int width = view_.DesignWidth(), height = view_.DesignHeight();
+  for (int i = 0; i < MaxButtons; ++i) {
+    TImg& slot = table_[i];
+    if (!slot.InUse() || !slot.ActiveImage || !slot.InactiveImage) continue;
+    ui::Image& active = *slot.ActiveImage;
+    if (width < active.Left()) {
+      const int left = width - active.Width();
+      active.SetLeft(left);
+      slot.InactiveImage->SetLeft(left);
+    }
+    if (height < active.Top()) {
+      const int top = height - active.Height();
+      active.SetTop(top);
+      slot.InactiveImage->SetTop(top);
+    }
+  }
+  document_.DesignChanged();
+}
+
+void Design::RestoreBackground(const BackgroundState& background) {
+  if (background.line != CurrentBackground().line) LoadBackground(background.line);
+  document_.KeepBackgroundLine(background.kept);
+}
+
+Design::ButtonPictures Design::ObtainPictures(int slot, const ProjectButton& button) {
+  const TImg* s = slot >= 0 && slot < MaxButtons && table_[slot].InUse() ? &table_[slot] : nullptr;
+  // The same files: the pictures the slot shows, placeholder or not.
+  if (s && s->ActiveImage && s->InactiveImage && s->ActivePicture == button.activePicture &&
+      s->InactivePicture == button.inactivePicture) {
+    return {s->ActiveImage->Picture(), s->InactiveImage->Picture(), placeholders_[slot]};
+  }
+  ButtonPictures p;
+  auto obtain = [&](const std::string& path) -> ui::PicturePtr {
+    if (!files_.FileExists(path)) {
+      if (p.missing.empty()) p.missing = path;
+      return nullptr;
+    }
+    try {
+      return pictures_.Load(path);
+    } catch (const Error&) {
+      if (p.missing.empty()) p.missing = path;
+      return nullptr;
+    }
+  };
+  p.active = obtain(button.activePicture);
+  p.inactive = obtain(button.inactivePicture);
+  if (p.missing.empty()) return p;
+  // One frame for both pictures, as large as the one that decodes.
+  const ui::PicturePtr sized = p.active ? p.active : p.inactive;
+  std::optional<ui::TextMask> name =
+      app_.RenderText({platform::ExtractFileName(p.missing)}, ui::TextStyle{.face = "Tahoma", .points = 8});
+  auto placeholder = std::make_shared<const imaging::Picture>(
+      PlaceholderPicture(sized ? sized->width : 0, sized ? sized->height : 0, name));
+  p.active = placeholder;
+  p.inactive = placeholder;
+  return p;
+}
+
+void Design::PlaceButton(int slot, const ProjectButton& button, const ButtonPictures& pictures) {
+  if (table_[slot].InUse()) {
+    TImg& s = table_[slot];
+    s.ActivePicture = button.activePicture;
+    s.InactivePicture = button.inactivePicture;
+    s.ExecFile = button.execFile;
+    s.ExecWith = button.execWith;
+    s.ExecWithFile = button.execWithFile;
+    const int left = ClampPosition(button.left), top = ClampPosition(button.top);
+    for (auto [image, picture] : {std::pair{s.ActiveImage.get(), pictures.active}, {s.InactiveImage.get(), pictures.inactive}}) {
+      image->SetBounds({left, top, picture->width, picture->height});
+      image->SetPicture(picture);
+    }
+  } else {
+    ButtonTable::Host host = Host();
+    slot = table_.Place(button, pictures.active, pictures.inactive, host, slot);
+    if (slot < 0) return;
+  }
+  placeholders_[slot] = pictures.missing;
+}
+
+void Design::RestoreButton(int slot, const std::optional<ProjectButton>& button) {
+  if (!button) {
+    Delete(slot);
+    return;
+  }
+  PlaceButton(slot, *button, ObtainPictures(slot, *button));
+}
+
+void Design::RestoreStacking(const Stacking& stacking) {
+  // Back-most first: each one raised ends under the ones after it.
+  for (const auto& [slot, rank] : stacking) {
+    if (table_[slot].InUse()) table_.BringToFront(slot, surface_, &logo_);
+  }
+  for (const auto& [slot, rank] : stacking) {
+    if (table_[slot].InUse()) table_[slot].Rank = rank;
+  }
+}
+
+void Design::ApplyStep(const UndoStep& step, bool after) {
+  // Everything that can fail comes first: the background's picture decoded
+  // (the view then takes it from the cache), each button's pictures obtained.
+  const auto& background = after ? step.backgroundAfter : step.backgroundBefore;
+  if (background && background->line != CurrentBackground().line && files_.FileExists(background->line))
+    pictures_.Load(background->line);
+  std::vector<std::optional<ButtonPictures>> obtained;
+  for (const ButtonChange& change : step.buttons) {
+    const std::optional<ProjectButton>& button = after ? change.after : change.before;
+    obtained.push_back(button ? std::optional(ObtainPictures(change.slot, *button)) : std::nullopt);
+  }
+  // Then the design changes, in the order ApplyParts gives.
+  if (background) RestoreBackground(*background);
+  for (std::size_t i = 0; i < step.buttons.size(); ++i) {
+    const int slot = step.buttons[i].slot;
+    if (!obtained[i]) {
+      Delete(slot);
+    } else {
+      PlaceButton(slot, after ? *step.buttons[i].after : *step.buttons[i].before, *obtained[i]);
+    }
+  }
+  const auto& stacking = after ? step.stackingAfter : step.stackingBefore;
+  if (stacking) RestoreStacking(*stacking);
+}
+
+void Design::ApplyChange(UndoStep step) {
+  bool changes = step.backgroundAfter && *step.backgroundAfter != CurrentBackground();
+  for (const ButtonChange& c : step.buttons) changes = changes || ButtonState(c.slot) != c.after;
+  changes = changes || (step.stackingAfter && !SameOrder(*step.stackingAfter, CurrentStacking()));
+  ApplyStep(step, true);
+  // A raise of the front-most button only renumbers: no step.
+  if (changes) RecordChange(std::move(step));
+}
+
+void Design::RecordChange(UndoStep step) {
+  history_.Record(std::move(step));
+  document_.DesignChanged();
+  view_.DesignShown();
+}
+
+bool Design::StepThroughHistory(bool forward, int& slot) {
+  slot = -1;
+  if (forward ? !history_.CanRedo() : !history_.CanUndo()) return false;
+  slot = StepSlot(forward ? history_.NextRedo() : history_.NextUndo());
+  DesignTarget target(*this, [this](const UndoStep& step, bool after) { ApplyStep(step, after); });
+  // All or nothing: a step that cannot be made throws before it changes
+  // anything, and stays to be tried again.
+  if (forward) {
+    history_.Redo(target);
+  } else {
+    history_.Undo(target);
+  }
+  document_.DesignChanged();
+  if (slot >= 0 && !table_[slot].InUse()) slot = -1;
+  return true;
+}
+
+int Design::Add(const ProjectButton& button, int wanted) {
+  ButtonTable::Host host = Host();
+  const int slot = table_.Add(button, host, wanted);
+  if (slot < 0) return slot;
+  placeholders_[slot].clear();
+  // Adding always marks the design changed (an Open clears it after).
+  document_.DesignChanged();
+  return slot;
+}
+
+std::string Design::AddOpened(const ProjectButton& button, int& slot) {
+  slot = table_.FirstFree();
+  if (slot < 0) return {};
+  const ButtonPictures pictures = ObtainPictures(-1, button);
+  PlaceButton(slot, button, pictures);
+  document_.DesignChanged();
+  return pictures.missing;
+}
+
+void Design::Delete(int slot) {
+  table_.Delete(slot);
+  placeholders_.at(slot).clear();
+  view_.ButtonRemoved(slot);
+}
+
+void Design::Clear() {
+  for (int i = 0; i < MaxButtons; ++i) Delete(i);
+  history_.Clear();
+}
+
+void Design::Flip(int slot) {
+  TImg& s = table_[slot];
+  if (!s.InUse()) return;
+  s.ActiveImage->SetVisible(!s.ActiveImage->Visible());
+  s.InactiveImage->SetVisible(!s.InactiveImage->Visible());
+}
+
+void Design::MoveShown(int slot, ui::Point place) {
+  TImg& s = table_[slot];
+  if (!s.InUse()) return;
+  for (ui::Image* image : {s.ActiveImage.get(), s.InactiveImage.get()})
+    image->SetBounds({place.x, place.y, image->Width(), image->Height()});
+}
+
+}  // namespace orvella::editor
