@@ -154,7 +154,8 @@ TMainForm::TMainForm(ui::Application& app, Services services)
       bImage(Find<ui::Button>("bImage")),
       services_(std::move(services)),
       design_(app, services_.files, services_.dialogs, pictures_, tshEdit.PictureSurface(), iLogo, Document, *this),
-      bank_(lvFileBank, stTotal, services_, Document, design_, OpenDialog),
+      bank_(lvFileBank, stTotal, services_, Document, design_, OpenDialog,
+            [this] { return Untitled() ? std::string() : platform::ExtractFilePath(WorkFile); }),
       editor_(app, design_, services_.dialogs, {pcMain, tshEdit, iBG, iLogo, pmImg}, [this] { RefreshCommands(); }),
       commands_(app, *this, design_, editor_, bank_, Document, services_, pictures_, {pcMain, tshEdit, iBG, iLogo, pmImg},
                 {ButtonForm, PicSelectForm, TextButtonForm, FileButtonsForm}, [this] { return TextButtonsFolder(); },
@@ -165,6 +166,7 @@ TMainForm::TMainForm(ui::Application& app, Services services)
              [this](const std::string& path) { return ReadProjectBytes(path); }},
             [this] { RefreshCommands(); }) {
   editor_.onProperties = [this](int slot) { commands_.Properties(slot); };
+  Document.onCloseQuestionChange = [this] { ShowTitle(); };
   SetBorderStyle(ui::BorderStyle::Sizeable);
   SetMaximizeBox(false);
   SetPosition(ui::FormPosition::ScreenCenter);
@@ -299,6 +301,8 @@ void TMainForm::BuildMenus() {
   // within its menu; the main menu's file commands have the usual shortcuts.
   using ui::Letter;
   ui::MenuItem& file = MainMenu.Add("mm_file", {.caption = "&Файл"});
+  file.Add("file_new", {.caption = "&Новый проект", .shortcut = {Letter('N'), ui::ssCtrl}}).onClick =
+      [this](ui::Control& c) { file_newClick(c); };
   file.Add("file_open", {.caption = "&Открыть...", .imageIndex = 0, .shortcut = {Letter('O'), ui::ssCtrl}});
   file.Add("file_save", {.caption = "&Сохранить", .imageIndex = 2, .shortcut = {Letter('S'), ui::ssCtrl}});
   file.Add("file_saveas", {.caption = "Сохранить &как...", .shortcut = {Letter('S'), ui::ssCtrl | ui::ssShift}});
@@ -339,12 +343,12 @@ void TMainForm::BuildMenus() {
   // The selected buttons lined up, or spaced evenly.
   ui::MenuItem& align = edit.Add("edit_align", {.caption = "&Выровнять"});
   const std::pair<const char*, AlignKind> aligns[] = {
-      {"По &левому краю", AlignKind::Left},
-      {"По &правому краю", AlignKind::Right},
-      {"По &верхнему краю", AlignKind::Top},
-      {"По &нижнему краю", AlignKind::Bottom},
-      {"По &центру", AlignKind::CenterX},
-      {"По &середине", AlignKind::CenterY},
+      {"&Левые края", AlignKind::Left},
+      {"&Правые края", AlignKind::Right},
+      {"&Верхние края", AlignKind::Top},
+      {"&Нижние края", AlignKind::Bottom},
+      {"&Центры по вертикали", AlignKind::CenterX},
+      {"Центры по го&ризонтали", AlignKind::CenterY},
       {"Распределить по &горизонтали", AlignKind::SpaceX},
       {"Распределить по в&ертикали", AlignKind::SpaceY},
   };
@@ -502,7 +506,13 @@ void TMainForm::SetWorkFile(const std::string& path) {
   WorkFile = path;
   SaveDialog.fileName = path;
   SaveDialog.initialFolder = platform::ExtractFilePath(path);
-  SetCaption("Orvella. Редактор - [" + RelativePath(path, ExeFolder) + "]");
+  ShowTitle();
+}
+
+void TMainForm::ShowTitle() {
+  // "*" while closing would ask, as Windows programs mark unsaved work.
+  SetCaption("Orvella. Редактор - [" + RelativePath(WorkFile, ExeFolder) + (Document.NeedsCloseQuestion() ? "*" : "") +
+             "]");
 }
 
 // The window's size while a background is set: the design tab exactly as

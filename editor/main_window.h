@@ -110,11 +110,10 @@ class TMainForm : public ui::Form, private DesignView {
   BurnTab& burnTab() { return burn_; }
   ui::PictureCache& Pictures() { return pictures_; }
 
-  // The state the window's readers know by these names, kept by its owners.
+  // The state known by these names, kept by its owners.
   const bool& UntitledProject = Document.UntitledProject;
   const bool& Modified = Document.Modified;
-  // True only while the start-up open of a project named on the command line runs.
-  bool CommandLineOpen = false;
+  bool CommandLineOpen = false;  // while the start-up open of a named project runs
   // The background picture's file; empty while the background is a size.
   const std::string& BackgroundFile = Document.Background().file;
   bool& Dragging = editor_.Dragging;
@@ -147,6 +146,7 @@ class TMainForm : public ui::Form, private DesignView {
   void FormCloseQuery(ui::Control& sender, bool& canClose);
   void FormDestroy(ui::Control& sender);
   void SetWorkFile(const std::string& path);
+  void file_newClick(ui::Control& sender);  // Ctrl+N: Open's question, then a fresh start
   void pmBG_exitClick(ui::Control& sender);
   // Every command's enabled state and caption, from the document, the
   // history, the selection and the tab shown.
@@ -211,7 +211,7 @@ class TMainForm : public ui::Form, private DesignView {
   void file_previewClick(ui::Control& sender);
 
  private:
-  // The design's view: the window around the design area (LoadBG's sizing).
+  // The window as the design's view: LoadBG's sizing.
   void ShowBackground(const std::string& line) override;
   int DesignWidth() const override { return tshEdit.Width(); }
   int DesignHeight() const override { return tshEdit.Height(); }
@@ -221,6 +221,7 @@ class TMainForm : public ui::Form, private DesignView {
 
   // WorkFile is the untitled project's file.
   bool OnUntitledFile() const { return WorkFile == UntitledFile(); }
+  void ShowTitle();
   void WriteAssociation();
   void BuildMenus();
   // Runs fn with the size lock's handlers detached.
@@ -235,8 +236,7 @@ class TMainForm : public ui::Form, private DesignView {
   std::string ReadProjectBytes(const std::string& path);
 
   std::string startupProject_;
-  // The file the running start-up open reads.
-  std::string commandLineFile_;
+  std::string commandLineFile_;  // what the running start-up open reads
   RecentProjects recent_{services_.registry};
 };
 

@@ -44,6 +44,22 @@ void TMainForm::pmBG_loadClick(ui::Control&) {
   OpenProjectFile(file);
 }
 
+void TMainForm::file_newClick(ui::Control&) {
+  if (!MayReplaceProject()) return;
+  design_.Clear();
+  editor_.Reset();
+  lvFileBank.Items().Clear();
+  bank_.ReBuildList();
+  leLabel.SetText("Orvella");
+  Document.KeepBackgroundLine(std::nullopt);
+  // The start's design area, with no picture.
+  design_.LoadBackground(BackgroundLine("", 412, 572));
+  SetWorkFile(UntitledFile());
+  Document.Clear();
+  pcMain.SetActivePage(&tshFileBank);
+  RefreshCommands();
+}
+
 bool TMainForm::MayReplaceProject() {
   if (!Document.NeedsCloseQuestion()) return true;
   return services_.dialogs.Message("Warning",

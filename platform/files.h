@@ -53,6 +53,8 @@ class Files {
   // The user's documents folder (the known folder, wherever the user moved
   // it), ending in a backslash. Throws Error saying why when there is none.
   virtual std::string DocumentsFolder() = 0;
+  // The user's videos folder, as DocumentsFolder.
+  virtual std::string VideosFolder() = 0;
   // Deletes the folder with everything in it as far as it can: what is in
   // use stays. Never throws.
   virtual void RemoveTree(const std::string& path) noexcept = 0;

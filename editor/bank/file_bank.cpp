@@ -8,13 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "common/scoped_value.h"
 #include "common/sizes.h"
 #include "common/text.h"
 #include "editor/logic/burn_check.h"
 #include "editor/bank/file_bank.h"
 #include "editor/document/document_state.h"
 #include "platform/files.h"
+#include "platform/registry.h"
 #include "platform/shell.h"
+#include "common/error.h"
 #include "editor/logic/media_files.h"
 
 namespace orvella::editor {
@@ -22,6 +25,8 @@ namespace orvella::editor {
 namespace {
 
 // The four choices in their order; video and audio name today's files too.
+constexpr int kBankFilters = 4;
+constexpr int kVideoFilter = 2;
 std::string BankFilter() {
   return std::string("Картинки (*.jpg; *.jpeg; *.bmp; *.png)|*.jpg; *.jpeg; *.bmp; *.png|") + "Видео (" +
          kVideoPatterns + ")|" + kVideoPatterns + "|Аудио (" + kAudioPatterns + ")|" + kAudioPatterns +
@@ -57,8 +62,15 @@ int KeepRows(ui::ListView& list, const std::vector<bool>& keep) {
 }  // namespace
 
 FileBank::FileBank(ui::ListView& list, ui::StaticText& total, Services& services, DocumentState& document,
-                   const Design& design, platform::FileDialogOptions& openDialog)
-    : list_(list), total_(total), services_(services), document_(document), design_(design), openDialog_(openDialog) {}
+                   const Design& design, platform::FileDialogOptions& openDialog,
+                   std::function<std::string()> projectFolder)
+    : list_(list),
+      total_(total),
+      services_(services),
+      document_(document),
+      design_(design),
+      openDialog_(openDialog),
+      projectFolder_(std::move(projectFolder)) {}
 
 std::vector<std::string> FileBank::Paths() const {
   std::vector<std::string> paths;
@@ -152,8 +164,28 @@ void FileBank::InitOpenDialog(std::uint8_t selector) {
 
 void FileBank::AddChosen() {
   InitOpenDialog(0);
+  platform::Registry& registry = services_.registry;
+  std::int32_t filter = 1;
+  if (!TryStrToInt(registry.ReadSetting(kBankFilterSetting), filter) || filter < 1 || filter > kBankFilters) filter = 1;
+  openDialog_.filterIndex = filter;
+  std::string folder = registry.ReadSetting(kBankFolderSetting);
+  if (folder.empty() || !services_.files.FolderExists(folder)) {
+    folder = projectFolder_ ? projectFolder_() : std::string();
+    if (folder.empty() && filter == kVideoFilter) {
+      try {
+        folder = services_.files.VideosFolder();
+      } catch (const Error&) {
+        // The dialog's own first folder then.
+      }
+    }
+  }
+  // The project's Open keeps its own first folder.
+  ScopedValue<std::string> initialFolder(openDialog_.initialFolder, folder);
   auto chosen = services_.dialogs.OpenFiles(openDialog_);
-  if (chosen) AddFiles(*chosen);
+  if (!chosen || chosen->empty()) return;
+  registry.WriteSetting(kBankFilterSetting, std::to_string(openDialog_.filterIndex));
+  registry.WriteSetting(kBankFolderSetting, platform::ExtractFilePath(chosen->front()));
+  AddFiles(*chosen);
 }
 
 void FileBank::AddDropped(const std::vector<std::string>& paths) {

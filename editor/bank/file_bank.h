@@ -4,6 +4,7 @@
 // behaviour, and what the rest of the editor asks of the bank.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +18,17 @@
 
 namespace orvella::editor {
 
+// The user's last choices in the bank's open dialog: the filter (its
+// number) and the folder.
+inline constexpr const char* kBankFilterSetting = "BankFilter";
+inline constexpr const char* kBankFolderSetting = "BankFolder";
+
 class FileBank {
  public:
+  // projectFolder: the project file's folder, "" while it is untitled.
   FileBank(ui::ListView& list, ui::StaticText& total, Services& services, DocumentState& document,
-           const Design& design, platform::FileDialogOptions& openDialog);
+           const Design& design, platform::FileDialogOptions& openDialog,
+           std::function<std::string()> projectFolder);
 
   int Count() const { return list_.Count(); }
   const std::string& Path(int index) const { return list_.Row(index).caption; }
@@ -33,7 +41,9 @@ class FileBank {
   // AddFile for each path, then one ReBuildList.
   void AddFiles(const std::vector<std::string>& paths);
   void InitOpenDialog(std::uint8_t selector);
-  // "Добавить": the open dialog, then the files chosen.
+  // "Добавить": the open dialog, then the files chosen. The dialog shows
+  // the filter and the folder the user chose last; the first time, the
+  // project's folder, else the user's videos folder for films.
   void AddChosen();
   // Files dropped from the shell: a folder adds its own files in name order.
   void AddDropped(const std::vector<std::string>& paths);
@@ -74,6 +84,7 @@ class FileBank {
   DocumentState& document_;
   const Design& design_;
   platform::FileDialogOptions& openDialog_;
+  std::function<std::string()> projectFolder_;
 };
 
 }  // namespace orvella::editor

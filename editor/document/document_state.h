@@ -24,6 +24,7 @@
 // The burn's refusals are worked out from these in one place, BurnStops
 // (burn_check.h), which the preparation and the check list both read.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -59,14 +60,17 @@ class DocumentState {
   // The design changed since the last Open or Save; read-only: see DesignChanged.
   const bool& Modified = modified_;
 
+  // Told whenever NeedsCloseQuestion changes (the window's title shows it).
+  std::function<void()> onCloseQuestionChange;
+
   // The design changed: the command path's mark.
-  void DesignChanged() { modified_ = true; }
+  void DesignChanged() { Set(true, otherChanges_); }
   // The bank or the label changed.
-  void MarkOtherChange() { otherChanges_ = true; }
+  void MarkOtherChange() { Set(modified_, true); }
   bool OtherChanges() const { return otherChanges_; }
   // A command that took its bank changes back (a cancelled text button)
   // leaves the mark as it found it.
-  void RestoreOtherChanges(bool found) { otherChanges_ = found; }
+  void RestoreOtherChanges(bool found) { Set(modified_, found); }
 
   // An Open has emptied the design and names its file: until it completes,
   // that file counts as not read.
@@ -76,8 +80,7 @@ class DocumentState {
   // file's entries.
   void OpenCompleted(bool everythingShown, bool bankAsListed) {
     openFailed_ = false;
-    modified_ = false;
-    otherChanges_ = !everythingShown || !bankAsListed;
+    Set(false, !everythingShown || !bankAsListed);
   }
   // A name was chosen in the save dialog: the project is no longer untitled.
   void NameChosen() {
@@ -86,16 +89,12 @@ class DocumentState {
   }
   // A name was chosen but nothing was written under it: whatever that file
   // holds is not what the user sees.
-  void NothingWrittenUnderNewName() { modified_ = true; }
+  void NothingWrittenUnderNewName() { Set(true, otherChanges_); }
   // The file holds what the user sees.
-  void Saved() {
-    modified_ = false;
-    otherChanges_ = false;
-  }
+  void Saved() { Set(false, false); }
   // The state of a fresh start: untitled, unchanged, no background picture.
   void Clear() {
-    modified_ = false;
-    otherChanges_ = false;
+    Set(false, false);
     openFailed_ = false;
     untitledProject_ = true;
     background_ = {};
@@ -127,6 +126,13 @@ class DocumentState {
   void KeepBackgroundLine(std::optional<std::string> line) { background_.keptLine = std::move(line); }
 
  private:
+  void Set(bool modified, bool otherChanges) {
+    const bool asked = NeedsCloseQuestion();
+    modified_ = modified;
+    otherChanges_ = otherChanges;
+    if (asked != NeedsCloseQuestion() && onCloseQuestionChange) onCloseQuestionChange();
+  }
+
   bool modified_ = false;
   bool otherChanges_ = false;
   bool openFailed_ = false;

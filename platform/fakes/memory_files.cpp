@@ -229,6 +229,12 @@ std::string MemoryFiles::DocumentsFolder() {
   return folder;
 }
 
+std::string MemoryFiles::VideosFolder() {
+  const std::string folder = "C:\\Users\\Пользователь\\Videos\\";
+  AddFolder(folder);
+  return folder;
+}
+
 void MemoryFiles::RemoveTree(const std::string& path) noexcept {
   const std::string key = KeyOf(FullPath(path));
   // What is held stays, and so do the folders above it.

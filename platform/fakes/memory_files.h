@@ -37,6 +37,7 @@ class MemoryFiles : public Files {
   std::string TemporaryFolder() override;
   // C:\Users\Пользователь\Documents\, made when first asked for.
   std::string DocumentsFolder() override;
+  std::string VideosFolder() override;
   void RemoveTree(const std::string& path) noexcept override;
   std::vector<std::string> ListFiles(const std::string& folder) override;
   std::vector<std::string> ListFolders(const std::string& folder) override;

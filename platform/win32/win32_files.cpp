@@ -269,17 +269,25 @@ std::string Win32Files::TemporaryFolder() {
               "\" содержит символы, которых нет в кодировке Windows-1251.");
 }
 
-std::string Win32Files::DocumentsFolder() {
+namespace {
+
+std::string KnownFolder(REFKNOWNFOLDERID id, const std::string& name) {
   PWSTR found = nullptr;
-  const HRESULT result = SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_CREATE, nullptr, &found);
+  const HRESULT result = SHGetKnownFolderPath(id, KF_FLAG_CREATE, nullptr, &found);
   std::wstring path = SUCCEEDED(result) && found ? std::wstring(found) : std::wstring();
   CoTaskMemFree(found);
-  if (path.empty()) ThrowSystemError("Не удалось найти папку \"Документы\" пользователя", "", static_cast<DWORD>(result));
+  if (path.empty()) ThrowSystemError("Не удалось найти папку \"" + name + "\" пользователя", "", static_cast<DWORD>(result));
   if (path.back() != L'\\') path += L'\\';
   if (auto narrow = TryPathFromWide(path)) return *narrow;
-  throw Error("Папка \"Документы\" \"" + FromWideLossy(path) +
+  throw Error("Папка \"" + name + "\" \"" + FromWideLossy(path) +
               "\" содержит символы, которых нет в кодировке Windows-1251.");
 }
+
+}  // namespace
+
+std::string Win32Files::DocumentsFolder() { return KnownFolder(FOLDERID_Documents, "Документы"); }
+
+std::string Win32Files::VideosFolder() { return KnownFolder(FOLDERID_Videos, "Видео"); }
 
 namespace {
 

@@ -45,6 +45,7 @@ class Win32Files : public Files {
   void ChangeDirectory(const std::string& path) override;
   std::string TemporaryFolder() override;
   std::string DocumentsFolder() override;
+  std::string VideosFolder() override;
   void RemoveTree(const std::string& path) noexcept override;
   std::vector<std::string> ListFiles(const std::string& folder) override;
   std::vector<std::string> ListFolders(const std::string& folder) override;

@@ -140,14 +140,17 @@ TEST_F(DesignSelectionTest, AlignLinesUpTheSelectionInOneStep) {
   f.designEditor().ToggleSelected(c);
   struct Case {
     const char* item;
+    const char* caption;
     std::vector<ui::Point> places;
   };
+  // Each caption says which edges or centres line up.
   const Case cases[] = {
-      {"edit_align1", {{10, 10}, {10, 50}, {10, 100}}},  // left
-      {"edit_align4", {{10, 100}, {10, 100}, {10, 100}}},  // bottom
+      {"edit_align1", "&Левые края", {{10, 10}, {10, 50}, {10, 100}}},
+      {"edit_align4", "&Нижние края", {{10, 100}, {10, 100}, {10, 100}}},
   };
   std::size_t steps = f.design().History().Size();
   for (const Case& c2 : cases) {
+    EXPECT_EQ(f.MainMenu.Find(c2.item).Caption(), c2.caption);
     f.MainMenu.Find(c2.item).Click();
     EXPECT_EQ((std::vector<ui::Point>{Place(f, a), Place(f, b), Place(f, c)}), c2.places) << c2.item;
     EXPECT_EQ(f.design().History().Size(), ++steps) << c2.item;
@@ -161,6 +164,14 @@ TEST_F(DesignSelectionTest, AlignLinesUpTheSelectionInOneStep) {
   // Spaced evenly across: 10..240, three of 40, gaps of 55.
   f.MainMenu.Find("edit_align7").Click();
   EXPECT_EQ(Place(f, b), (ui::Point{105, 50}));
+  // Centres on one vertical line: each moves across only.
+  EXPECT_EQ(f.MainMenu.Find("edit_align5").Caption(), "&Центры по вертикали");
+  f.MainMenu.Find("edit_align5").Click();
+  EXPECT_EQ((std::vector<ui::Point>{Place(f, a), Place(f, b), Place(f, c)}),
+            (std::vector<ui::Point>{{105, 10}, {105, 50}, {105, 100}}));
+  EXPECT_EQ(f.MainMenu.Find("edit_align6").Caption(), "Центры по го&ризонтали");
+  EXPECT_EQ(f.MainMenu.Find("edit_align2").Caption(), "&Правые края");
+  EXPECT_EQ(f.MainMenu.Find("edit_align3").Caption(), "&Верхние края");
   // One button alone lines up with nothing.
   f.designEditor().SetCurrentSlot(AddButton(f, 60, 200));
   steps = f.design().History().Size();

@@ -487,3 +487,55 @@ TEST_F(FileBankTest, APathEditedIntoAnotherEntrysIsADuplicateAtTheNextRebuild) {
 
 }  // namespace
 }  // namespace orvella::editor
+
+namespace orvella::editor {
+namespace {
+
+TEST(FileBankDialog, TheFilterAndFolderChosenLastComeBackInTheNextRun) {
+  struct Case {
+    const char* name;
+    const char* filterSetting;  // from an earlier run; "" for none
+    const char* folderSetting;
+    const char* project;        // the project file, "" while untitled
+    int shownFilter;
+    const char* shownFolder;
+  } cases[] = {
+      {"a first run, untitled: the dialog's own folder", "", "", "", 1, ""},
+      {"a first run with a project: its folder", "", "", "C:\\Диск\\отпуск.orvprj", 1, "C:\\Диск\\"},
+      {"films chosen last, untitled: the videos folder", "2", "", "", 2, "C:\\Users\\Пользователь\\Videos\\"},
+      {"films chosen last, with a project: the project's folder", "2", "", "C:\\Диск\\отпуск.orvprj", 2, "C:\\Диск\\"},
+      {"the folder chosen last wins", "3", "C:\\Музыка\\", "C:\\Диск\\отпуск.orvprj", 3, "C:\\Музыка\\"},
+      {"a remembered folder that has gone", "1", "C:\\Нет\\", "", 1, ""},
+      {"a damaged setting", "9", "", "", 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Editor e;
+    e.files.AddFolder("C:\\Музыка\\");
+    e.files.AddFolder("C:\\Диск\\");
+    if (*c.filterSetting) e.registry.WriteSetting(kBankFilterSetting, c.filterSetting);
+    if (*c.folderSetting) e.registry.WriteSetting(kBankFolderSetting, c.folderSetting);
+    if (*c.project) {
+      e.form.SetWorkFile(c.project);
+      e.form.Document.NameChosen();
+    }
+    e.dialogs.openAnswers.push_back(std::nullopt);
+    e.form.bAdd.Click();
+    ASSERT_EQ(e.dialogs.fileDialogs.size(), 1u);
+    EXPECT_EQ(e.dialogs.fileDialogs[0].options.filterIndex, c.shownFilter);
+    EXPECT_EQ(e.dialogs.fileDialogs[0].options.initialFolder, c.shownFolder);
+    EXPECT_EQ(e.registry.ReadSetting(kBankFilterSetting), c.filterSetting) << "a cancel remembers nothing";
+  }
+  // OK remembers the filter and the folder of the files chosen, for the next run.
+  Editor e;
+  e.files.AddFile("C:\\Фильмы лета\\озеро.avi", "x");
+  e.dialogs.filterIndexAnswers = {2};
+  e.Add({"C:\\Фильмы лета\\озеро.avi"});
+  EXPECT_EQ(e.registry.ReadSetting(kBankFilterSetting), "2");
+  EXPECT_EQ(e.registry.ReadSetting(kBankFolderSetting), "C:\\Фильмы лета\\");
+  EXPECT_EQ(e.form.OpenDialog.initialFolder, e.form.ExeFolder)
+      << "the project's Open keeps its own first folder";
+}
+
+}  // namespace
+}  // namespace orvella::editor

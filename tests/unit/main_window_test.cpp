@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -307,6 +308,72 @@ TEST_F(MainWindowTest, MenusAsDesigned) {
   f.MainMenu.Find("file_exit").Click();
   EXPECT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(f.Showing());
+}
+
+TEST_F(MainWindowTest, TheTitleMarksWorkTheCloseQuestionWouldAskAbout) {
+  TMainForm& f = Start();
+  f.Show();
+  struct Case {
+    const char* name;
+    std::function<void(TMainForm&)> step;
+    const char* caption;
+  } cases[] = {
+      {"a button made", [](TMainForm& g) { g.LoadBG("300 400"); }, "Orvella. Редактор - [Untitled.orvprj*]"},
+      {"saved", [](TMainForm& g) { g.Document.Saved(); }, "Orvella. Редактор - [Untitled.orvprj]"},
+      {"the label typed", [](TMainForm& g) { g.leLabel.SetText("Лето"); }, "Orvella. Редактор - [Untitled.orvprj*]"},
+      {"the bank's change taken back", [](TMainForm& g) { g.Document.RestoreOtherChanges(false); },
+       "Orvella. Редактор - [Untitled.orvprj]"},
+      {"a name chosen, nothing written", [](TMainForm& g) {
+         g.SetWorkFile("C:\\Work\\лето.orvprj");
+         g.Document.NameChosen();
+         g.Document.NothingWrittenUnderNewName();
+       }, "Orvella. Редактор - [..\\Work\\лето.orvprj*]"},
+  };
+  for (const Case& c : cases) {
+    c.step(f);
+    EXPECT_EQ(f.Caption(), c.caption) << c.name;
+  }
+}
+
+TEST_F(MainWindowTest, NewProjectAsksAsOpenDoesThenStartsAfresh) {
+  files.AddFile("C:\\Work\\bg.bmp", test::SolidBmp(300, 200, 0x102030));
+  files.AddFile("C:\\Work\\b.bmp", test::SolidBmp(4, 4, 0x102030));
+  TMainForm& f = Start();
+  f.Show();
+  f.SetWorkFile("C:\\Work\\лето.orvprj");
+  f.Document.NameChosen();
+  f.LoadBG("C:\\Work\\bg.bmp");
+  f.AddButton(5, 5, "C:\\Work\\b.bmp", "C:\\Work\\b.bmp", "[exit]", false, "");
+  f.AddFile("C:\\Work\\b.bmp");
+  f.leLabel.SetText("Лето");
+  ASSERT_EQ(f.MainMenu.ItemForShortcut({ui::Letter('N'), ui::ssCtrl}), &f.MainMenu.Find("file_new"));
+  // No keeps everything.
+  dialogs.messageAnswers.push_back(MessageAnswer::No);
+  f.MainMenu.Find("file_new").Click();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Текущий проект изменен но не сохранен. Открыть другой проект без сохранения?");
+  EXPECT_TRUE(f.buttonTable[0].InUse());
+  EXPECT_EQ(f.WorkFile, "C:\\Work\\лето.orvprj");
+  // Yes: the start's state, the window as at start.
+  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+  f.MainMenu.Find("file_new").Click();
+  EXPECT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_FALSE(f.buttonTable[0].InUse());
+  EXPECT_EQ(f.bank().Count(), 0);
+  EXPECT_EQ(f.stTotal.Caption(), "");
+  EXPECT_EQ(f.leLabel.Text(), "Orvella");
+  EXPECT_EQ(f.BackgroundFile, "");
+  EXPECT_EQ(f.iBG.Picture(), nullptr);
+  EXPECT_EQ(f.tshEdit.Width(), 572);
+  EXPECT_EQ(f.tshEdit.Height(), 412);
+  EXPECT_EQ(f.WorkFile, "C:\\Tools\\Untitled.orvprj");
+  EXPECT_TRUE(f.Untitled());
+  EXPECT_FALSE(f.Document.NeedsCloseQuestion());
+  EXPECT_FALSE(f.design().History().CanUndo());
+  EXPECT_EQ(f.Caption(), "Orvella. Редактор - [Untitled.orvprj]");
+  // Unchanged: no question.
+  f.MainMenu.Find("file_new").Click();
+  EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
 TEST_F(MainWindowTest, DestroyingTheWindowReleasesEverySlot) {

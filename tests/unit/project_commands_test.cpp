@@ -224,7 +224,7 @@ TEST_F(ProjectCommandsTest, CommandsAndTheirOutcomes) {
       EXPECT_TRUE(dialogs.messages.empty());
     }
     EXPECT_EQ(f.WorkFile, c.workFile);
-    EXPECT_EQ(f.Caption(), "Orvella. Редактор - [" + RelativePath(c.workFile, "C:\\Tools\\") + "]");
+    EXPECT_EQ(f.Caption(), "Orvella. Редактор - [" + RelativePath(c.workFile, "C:\\Tools\\") + (c.modified ? "*" : "") + "]");
     EXPECT_EQ(f.UntitledProject, c.untitled);
     EXPECT_EQ(f.Modified, c.modified);
     EXPECT_EQ(static_cast<int>(Buttons().size()), c.buttons);
