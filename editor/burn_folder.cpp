@@ -48,6 +48,8 @@ std::vector<std::string> TMainForm::BurnFindings() {
   // The menu file is never longer than the project file.
   facts.ownFilesSize = services_.playerImage.size() + WriteProject(project).size() + AutoRunInf(facts.label).size();
   facts.buttons = std::move(project.buttons);
+  facts.pages = std::move(project.pages);
+  facts.firstPageName = std::move(project.firstPageName);
   // The same order as the project's buttons: back-most first.
   for (const auto& [slot, rank] : CurrentStacking()) {
     const TImg& s = buttonTable[slot];
@@ -150,7 +152,7 @@ void TMainForm::bDOkClick(ui::Control&) {
     throw Error(BurnStopMessage(stops.front(), readiness));
   }
   const std::string& target = TargetFolder;
-  const std::string menu = DeriveDiscMenu(ReadProjectBytes(WorkFile));
+  const std::vector<std::string> menus = DeriveDiscMenus(ReadProjectBytes(WorkFile));
   if (auto findings = BurnFindings(); !findings.empty()) {
     bool goOn = false;
     if (BurnCheckForm) {
@@ -174,7 +176,8 @@ void TMainForm::bDOkClick(ui::Control&) {
   // The shell reports its own errors; the rest of the folder is made anyway.
   if (!bank.empty()) services_.shell.CopyFiles(bank, data);
   files.WriteAll(target + std::string(kPlayerFileName), services_.playerImage);
-  files.WriteAll(target + std::string(kDiscMenuFileName), menu);
+  for (std::size_t page = 0; page < menus.size(); ++page)
+    files.WriteAll(target + DiscMenuFileName(static_cast<int>(page) + 1), menus[page]);
   files.WriteAll(target + std::string(kAutoRunFileName), AutoRunInf(leLabel.Text()));
   RefreshCommands();
   services_.shell.Open("Open", target, "", "", platform::ShowCommand::Normal);

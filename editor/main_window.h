@@ -18,6 +18,7 @@
 #include "editor/logic/button_layout.h"
 #include "editor/logic/design_geometry.h"
 #include "editor/document/document_state.h"
+#include "editor/document/kept_pages.h"
 #include "editor/document/recent_projects.h"
 #include "editor/logic/undo_history.h"
 #include "forms/button_table.h"
@@ -502,6 +503,7 @@ class TMainForm : public ui::Form {
   void FrameSlot(std::uint32_t* buffer, int width, const ui::Rect& area, const ui::Rect& frame) const;
 
   UndoHistory history_;
+  KeptPages keptPages_;
   // The button held in the drag under way and where it was before.
   std::optional<std::pair<int, ProjectButton>> dragStart_;
 

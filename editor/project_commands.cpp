@@ -66,6 +66,7 @@ bool TMainForm::OpenProjectFile(const std::string& file) {
   Document.OpenStarted();
 
   ProjectReading reading = ReadProject(bytes, file);
+  keptPages_.Take(reading);
   // A background that cannot be decoded costs only itself: its line is kept
   // for Save and the disc, but the file is no longer what the user sees.
   bool everythingShown = true;
@@ -172,6 +173,7 @@ ProjectData TMainForm::CurrentProject() const {
   }
   for (int i = 0; i < BankCount(); ++i) project.bank.push_back(BankPath(i));
   project.label = leLabel.Text();
+  keptPages_.PutInto(project);
   return project;
 }
 
