@@ -82,6 +82,30 @@ TEST(PageHistory, TheWayBackKeepsTheLatestPages) {
   EXPECT_EQ(history.WayBack().front(), 3);
 }
 
+// Pages come back without decoding while the pictures no page shows fit the
+// limit; past it the ones used longest ago go, never one in use.
+TEST(PictureCacheLimit, LetsGoOfTheIdlePicturesUsedLongestAgo) {
+  platform::MemoryFiles files;
+  for (const char* name : {"a", "b", "c", "d", "e"})
+    files.AddFile(std::string("C:\\p\\") + name + ".bmp", test::SolidBmp(10, 10, 0xFF0000));
+  ui::PictureCache cache(files);
+  cache.SetLimit(2 * 400);  // two idle pictures of 10 x 10
+  auto load = [&](const char* name) { return cache.Load(std::string("C:\\p\\") + name + ".bmp"); };
+  ui::PicturePtr a = load("a");
+  std::weak_ptr<const imaging::Picture> b = load("b"), c = load("c"), d = load("d");
+  EXPECT_EQ(cache.Bytes(), 4u * 400) << "b and c idle when d came: within the limit";
+  load("c");  // c used after b
+  ui::PicturePtr e = load("e");
+  EXPECT_EQ(cache.Bytes(), 4u * 400);
+  EXPECT_TRUE(b.expired()) << "b, idle and used longest ago, went";
+  EXPECT_FALSE(c.expired());
+  EXPECT_FALSE(d.expired());
+  cache.SetLimit(0);
+  EXPECT_EQ(cache.Bytes(), 2u * 400) << "only the two in use stay";
+  EXPECT_TRUE(c.expired());
+  EXPECT_EQ(load("a"), a);
+}
+
 // One 7-line record: left, top, pictures, function, with, program.
 std::vector<std::string> Record(int left, const std::string& exec, const std::string& on = "Data\\a.bmp") {
   return {std::to_string(left), "20", on, "Data\\i.bmp", exec, "False", ""};
