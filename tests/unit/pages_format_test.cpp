@@ -2,6 +2,10 @@
 // page links of a button's function line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "common/disc_folder_files.h"
 #include "common/error.h"
 #include "common/page_links.h"
@@ -76,6 +80,15 @@ TEST(PagesFormat, SeveralPagesWriteTheirSectionsAndSurviveSaveAndOpen) {
   ProjectData again{*read.background, read.buttons, read.bank, read.label, read.pages, read.firstPageName};
   EXPECT_EQ(again, ThreePages());
   EXPECT_EQ(WriteProject(again), bytes);
+}
+
+// The saved file that also seeds the fuzzers, as the editor writes it.
+TEST(PagesFormat, TheFixtureOfThreePagesIsWhatTheWriterWrites) {
+  for (const char* folder : {"projects", "derive"}) {
+    std::ifstream in(std::filesystem::path(ORVELLA_TEST_FIXTURES) / folder / "three_pages.orvprj", std::ios::binary);
+    ASSERT_TRUE(in) << folder;
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), WriteProject(ThreePages())) << folder;
+  }
 }
 
 // Names and backgrounds are taken whole; a page may be empty or unnamed, a
