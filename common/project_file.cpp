@@ -38,6 +38,10 @@ class LineCursor {
 
 }  // namespace
 
+std::string DefaultPageName(int number) { return "Страница " + std::to_string(number); }
+
+std::string PageName(const std::string& name, int number) { return name.empty() ? DefaultPageName(number) : name; }
+
 std::string BackgroundLine(const std::string& backgroundFile, std::int32_t height, std::int32_t width) {
   if (!backgroundFile.empty()) return backgroundFile;
   return std::to_string(height) + " " + std::to_string(width);
@@ -52,13 +56,15 @@ BackgroundLineParts SplitBackgroundLine(std::string_view line) {
   return parts;
 }
 
-std::string WriteProject(const ProjectData& project) {
-  std::vector<std::string> lines;
-  lines.reserve(kHeaderLines + kRecordLines * project.buttons.size() + 2 + project.bank.size());
-  lines.push_back(project.background);
+namespace {
+
+// The background line, the two empty ones and the records of one page.
+void WriteMenu(std::vector<std::string>& lines, const std::string& background,
+               const std::vector<ProjectButton>& buttons) {
+  lines.push_back(background);
   lines.emplace_back();
   lines.emplace_back();
-  for (const auto& b : project.buttons) {
+  for (const auto& b : buttons) {
     lines.push_back(std::to_string(b.left));
     lines.push_back(std::to_string(b.top));
     lines.push_back(b.activePicture);
@@ -66,6 +72,24 @@ std::string WriteProject(const ProjectData& project) {
     lines.push_back(b.execFile);
     lines.emplace_back(BoolToStr(b.execWith));
     lines.push_back(b.execWithFile);
+  }
+}
+
+}  // namespace
+
+std::string WriteProject(const ProjectData& project) {
+  std::vector<std::string> lines;
+  lines.reserve(kHeaderLines + kRecordLines * project.buttons.size() + 2 + project.bank.size());
+  WriteMenu(lines, project.background, project.buttons);
+  // Nothing of pages for one page without a name: the file as it always was.
+  if (!project.pages.empty() || !project.firstPageName.empty()) {
+    lines.emplace_back(kPagesMarker);
+    lines.push_back(project.firstPageName);
+  }
+  for (const ProjectPage& page : project.pages) {
+    lines.emplace_back(kPageMarker);
+    lines.push_back(page.name);
+    WriteMenu(lines, page.background, page.buttons);
   }
   lines.emplace_back(kBankMarker);
   lines.insert(lines.end(), project.bank.begin(), project.bank.end());
@@ -82,9 +106,33 @@ ProjectReading ReadProject(std::string_view bytes, std::string_view fileName) {
     // Lines 2 and 3 must exist but are never looked at.
     for (std::size_t i = 1; i < kHeaderLines; ++i) line.At(i);
     std::size_t i = kHeaderLines;
+    std::vector<ProjectButton>* buttons = &result.buttons;
+    bool pagesNamed = false;
     // Values convert in the order the record's lines stand, so the first bad
     // line of a record is the one reported.
     while (line.At(i) != kBankMarker) {
+      if (lines[i] == kPagesMarker) {
+        if (pagesNamed || !result.pages.empty())
+          throw Error("Строка " + std::string(kPagesMarker) +
+                      " не на своём месте: она стоит один раз, перед второй страницей.");
+        pagesNamed = true;
+        result.firstPageName = std::move(line.At(i + 1));
+        i += 2;
+        continue;
+      }
+      if (lines[i] == kPageMarker) {
+        if (result.pages.size() + 1 >= static_cast<std::size_t>(kMaxPages))
+          throw Error("В проекте больше страниц, чем может быть (" + std::to_string(kMaxPages) + ").");
+        ProjectPage page;
+        page.name = std::move(line.At(i + 1));
+        page.background = std::move(line.At(i + 2));
+        line.At(i + 3);
+        line.At(i + 4);
+        result.pages.push_back(std::move(page));
+        buttons = &result.pages.back().buttons;
+        i += 5;
+        continue;
+      }
       ProjectButton b;
       b.left = StrToInt(line.At(i));
       b.top = StrToInt(line.At(i + 1));
@@ -93,7 +141,7 @@ ProjectReading ReadProject(std::string_view bytes, std::string_view fileName) {
       b.execFile = std::move(line.At(i + 4));
       b.execWith = StrToBool(line.At(i + 5));
       b.execWithFile = std::move(line.At(i + 6));
-      result.buttons.push_back(std::move(b));
+      buttons->push_back(std::move(b));
       i += kRecordLines;
     }
     // The last line is the label even when it is the marker itself.

@@ -17,6 +17,8 @@
 #include "editor/design/design_editor.h"
 #include "editor/document/design.h"
 #include "editor/document/document_state.h"
+#include "editor/document/kept_pages.h"
+#include "editor/document/kept_pages.h"
 #include "editor/document/recent_projects.h"
 #include "editor/document/services.h"
 #include "platform/dialogs.h"
@@ -194,7 +196,7 @@ class TMainForm : public ui::Form, private DesignView {
   // The project as Save writes it: the buttons back-most first.
   ProjectData CurrentProject() const;
 
-  // The file bank, forwarded to its owner.
+  // The file bank and the burn folder, forwarded to their owners.
   void AddFile(const std::string& path) { bank_.AddFile(path); }
   std::uint64_t GetFileSiz(const std::string& path) { return bank_.GetFileSiz(path); }
   void ReBuildList() { bank_.ReBuildList(); }
@@ -203,8 +205,6 @@ class TMainForm : public ui::Form, private DesignView {
   void bDelClick(ui::Control& sender);
   void bCheckClick(ui::Control& sender);
   void lvFileBankDblClick(ui::Control& sender);
-
-  // The burn folder, forwarded to its owner.
   void sbBrowseDirClick(ui::Control& sender);
   void leSubDirChange(ui::Control& sender);
   void bDOkClick(ui::Control& sender);
@@ -224,7 +224,6 @@ class TMainForm : public ui::Form, private DesignView {
   void ShowTitle();
   void WriteAssociation();
   void BuildMenus();
-  // Runs fn with the size lock's handlers detached.
   void WithoutSizeLock(const std::function<void()>& fn);
   // Ctrl+(Shift+)Tab, Ctrl+PgDn/PgUp: the next or previous tab; true when taken.
   bool SwitchTabKey(ui::Key key, ui::ShiftState shift);
@@ -238,6 +237,7 @@ class TMainForm : public ui::Form, private DesignView {
   std::string startupProject_;
   std::string commandLineFile_;  // what the running start-up open reads
   RecentProjects recent_{services_.registry};
+  KeptPages keptPages_;  // the pages after the first, as Open read them
 };
 
 // The relative form of path from folder (which ends in a backslash): the

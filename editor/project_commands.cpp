@@ -48,6 +48,7 @@ void TMainForm::file_newClick(ui::Control&) {
   if (!MayReplaceProject()) return;
   design_.Clear();
   editor_.Reset();
+  keptPages_ = {};
   lvFileBank.Items().Clear();
   bank_.ReBuildList();
   leLabel.SetText("Orvella");
@@ -82,6 +83,7 @@ bool TMainForm::OpenProjectFile(const std::string& file) {
   Document.OpenStarted();
 
   ProjectReading reading = ReadProject(bytes, file);
+  keptPages_.Take(reading);
   // A background that cannot be decoded costs only itself: its line is kept
   // for Save and the disc, but the file is no longer what the user sees.
   bool everythingShown = true;
@@ -161,6 +163,7 @@ ProjectData TMainForm::CurrentProject() const {
   project.buttons = design_.Buttons();
   project.bank = bank_.Paths();
   project.label = leLabel.Text();
+  keptPages_.PutInto(project);
   return project;
 }
 

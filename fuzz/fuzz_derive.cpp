@@ -32,8 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto& line = lines[i];
     if (line.size() >= 3 && line[1] == ':' && line[2] == '\\') std::abort();
-    if (i >= 3 && (i - 3) % 7 == 0 && line == "[Filebank]") std::abort();
+    if (i >= 3 && (i - 3) % 7 == 0 && (line == "[Filebank]" || line == "[Page]" || line == "[Pages]")) std::abort();
   }
   if (orvella::DeriveDiscMenu(menu + "[Filebank]\r\n\r\n") != menu) std::abort();
+  // Every page's menu has the first page's shape; the first is that page.
+  const auto pages = orvella::DeriveDiscMenus(bytes);
+  if (pages.empty() || pages.front() != menu) std::abort();
+  for (const auto& page : pages) {
+    auto pageLines = orvella::SplitLines(page);
+    if (pageLines.size() < 3 || (pageLines.size() - 3) % 7 != 0) std::abort();
+  }
   return 0;
 }

@@ -17,10 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!read.background) std::abort();
   // Seven lines a record, three of header and the marker: no record is made up.
   if (read.buttons.size() * 7 + 4 > size) std::abort();
-  orvella::ProjectData project{*read.background, read.buttons, read.bank, read.label};
+  orvella::ProjectData project{*read.background, read.buttons, read.bank, read.label, read.pages, read.firstPageName};
   orvella::ProjectReading again = orvella::ReadProject(orvella::WriteProject(project), "fuzz.orvprj");
   if (!again.complete || again.background != read.background || again.buttons != read.buttons ||
-      again.bank != read.bank || again.label != read.label)
+      again.bank != read.bank || again.label != read.label || again.pages != read.pages ||
+      again.firstPageName != read.firstPageName)
     std::abort();
   return 0;
 }

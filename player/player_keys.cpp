@@ -11,6 +11,12 @@ namespace orvella {
 
 void TMainForm::FormKeyDown(ui::Control&, ui::Key& key, ui::ShiftState shift) {
   if (shift & (ui::ssCtrl | ui::ssAlt)) return;
+  if (key == ui::Key::Backspace || key == ui::Key::Home) {
+    const bool back = key == ui::Key::Backspace;
+    key = ui::Key::None;
+    FollowPage({back ? PageAction::Kind::Back : PageAction::Kind::MainMenu, 0});
+    return;
+  }
   std::vector<int> slots;
   std::vector<ui::Rect> places;
   for (int i = 0; i < MaxButtons; ++i) {

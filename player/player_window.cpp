@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "forms/about_box.h"
+#include "common/disc_folder_files.h"
 #include "common/error.h"
 #include "common/text.h"
 #include "imaging/picture.h"
@@ -50,6 +51,7 @@ TMainForm::TMainForm(ui::Application& app, platform::Files& files, platform::She
       shell_(shell),
       dialogs_(dialogs),
       pictures_(files) {
+  pictures_.SetLimit(kKeptPictureBytes);
   SetBorderStyle(ui::BorderStyle::None);
   // Never drawn without a title bar; the taskbar and window lists show it.
   SetCaption(app.Title());
@@ -92,6 +94,7 @@ void TMainForm::FormCreate(ui::Control&) {
     return;
   }
   MenuLines = SplitLines(files_.ReadAll(menuFile));
+  pageFiles_[1] = MenuLines;
 
   auto missingLine = [&](std::size_t line) {
     MenuLines.clear();
@@ -124,7 +127,10 @@ void TMainForm::FormCreate(ui::Control&) {
 
   if (MenuLines.size() < kHeaderLines) throw missingLine(kHeaderLines);
   MenuLines.erase(MenuLines.begin(), MenuLines.begin() + kHeaderLines);
+  AddRecords();
+}
 
+void TMainForm::AddRecords() {
   const std::size_t records = MenuLines.size() / kRecordLines;
   FSkippedRecords = 0;
   for (std::size_t r = 0; r < records; ++r) {
@@ -147,6 +153,103 @@ void TMainForm::FormCreate(ui::Control&) {
                          ").\rНе созданы кнопки: " + std::to_string(FSkippedRecords) + ".",
                      platform::MessageIcon::Warning, platform::MessageButtons::Ok);
   }
+}
+
+const std::vector<std::string>* TMainForm::PageFile(int page) {
+  if (auto read = pageFiles_.find(page); read != pageFiles_.end()) return &read->second;
+  const std::string name = DiscMenuFileName(page);
+  const std::string file = PlayerFolder + name;
+  // A link to a page the disc lacks does nothing, as a missing file does.
+  if (!files_.FileExists(file)) return nullptr;
+  try {
+    if (files_.FileLength(file) > kMaxPageFileBytes) throw Error("Файл " + name + " слишком велик для меню.");
+    std::vector<std::string> lines = SplitLines(files_.ReadAll(file));
+    if (lines.size() < static_cast<std::size_t>(kHeaderLines))
+      throw Error("Файл меню обрывается перед строкой " + std::to_string(lines.size() + 1) + ".\rФайл: " + file);
+    return &(pageFiles_[page] = std::move(lines));
+  } catch (const Error& e) {
+    App().ShowException(e);
+    return nullptr;
+  }
+}
+
+void TMainForm::FreeButtons() {
+  retired_.clear();
+  ui::Surface& surface = PictureSurface();
+  for (int i = 0; i < MaxButtons; ++i) {
+    TImg& slot = buttonTable[i];
+    if (!slot.InUse()) continue;
+    for (std::unique_ptr<ui::Image>* image : {&slot.ActiveImage, &slot.InactiveImage}) {
+      if (!*image) continue;
+      surface.Remove(**image);
+      retired_.push_back(std::move(*image));
+    }
+    buttonTable.Delete(i);
+  }
+  HoveredSlot = -1;
+}
+
+bool TMainForm::BuildPage(const std::vector<std::string>& lines) {
+  FreeButtons();
+  ui::Surface& surface = PictureSurface();
+  const int width = surface.DesignWidth(), height = surface.DesignHeight();
+  try {
+    // The menu keeps its place while the pages are of one size; a page of
+    // another size is placed as the first page was.
+    const std::string& background = lines[0];
+    const std::string backgroundFile = Resolve(background);
+    ui::PicturePtr picture;
+    std::int32_t newWidth = width, newHeight = height, value = 0;
+    if (files_.FileExists(backgroundFile)) {
+      picture = pictures_.Load(backgroundFile);
+      newWidth = picture->width;
+      newHeight = picture->height;
+    } else {
+      const std::size_t space = background.find(' ');
+      if (space != std::string::npos && TryStrToInt(background.substr(0, space), value) && PlausibleSize(value))
+        newHeight = value;
+      if (TryStrToInt(background.substr(space == std::string::npos ? 0 : space + 1, 255), value) &&
+          PlausibleSize(value))
+        newWidth = value;
+    }
+    if (newWidth == width && newHeight == height) {
+      iBG.SetPicture(picture);
+    } else {
+      surface.SetDesignSize(std::nullopt);
+      displayFitted_ = false;
+      const ui::Metrics& screen = App().SystemMetrics();
+      iBG.SetPicture(picture);
+      SetClientHeight(newHeight);
+      SetClientWidth(newWidth);
+      SetLeft((screen.screenWidth - Width()) / 2);
+      SetTop((screen.screenHeight - Height()) / 2);
+      iLogo.SetTop(0);
+      iLogo.SetLeft(ClientWidth() - iLogo.Width());
+      FitToDisplay();
+    }
+    MenuLines.assign(lines.begin() + kHeaderLines, lines.end());
+    AddRecords();
+  } catch (const Error& e) {
+    // As a damaged first page: what was built until then stays.
+    App().ShowException(e);
+  }
+  for (int i = 0; i < MaxButtons; ++i) {
+    if (buttonTable[i].InUse()) return true;
+  }
+  return false;
+}
+
+bool TMainForm::ShowPage(int page) {
+  const std::vector<std::string>* lines = PageFile(page);
+  if (!lines) return false;
+  if (BuildPage(*lines)) return true;
+  // The page shown before was shown whole once; it comes back as it was.
+  if (const std::vector<std::string>* shown = PageFile(Pages.Current())) BuildPage(*shown);
+  return false;
+}
+
+void TMainForm::FollowPage(const PageAction& action) {
+  Pages.Follow(action, [this](int page) { return ShowPage(page); });
 }
 
 void TMainForm::LoadBG(const std::string& fileName) {
@@ -263,6 +366,11 @@ void TMainForm::ImgClick(ui::Control& sender) {
   const std::string& execFile = MenuLines.at(record + 4);
   if (execFile == kExitCommand) {
     Close();
+    return;
+  }
+  if (const PageAction action = ReadPageAction(execFile); action.kind != PageAction::Kind::None) {
+    // A bad link or one to a page the disc lacks does nothing.
+    FollowPage(action);
     return;
   }
   const std::string file =

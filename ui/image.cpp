@@ -21,17 +21,58 @@ PicturePtr LoadPictureFile(platform::Files& files, const std::string& path) {
   return std::make_shared<const imaging::Picture>(imaging::DecodePicture(path, {data, bytes.size()}));
 }
 
+namespace {
+std::uint64_t PixelBytes(const PicturePtr& picture) {
+  return picture ? static_cast<std::uint64_t>(picture->width) * static_cast<std::uint64_t>(picture->height) * 4 : 0;
+}
+}  // namespace
+
 PicturePtr PictureCache::Load(const std::string& path) {
   platform::FileStamp stamp = files_.Stamp(path);
   auto found = pictures_.find(path);
-  if (found != pictures_.end() && found->second.stamp == stamp) return found->second.picture;
+  if (found != pictures_.end() && found->second.stamp == stamp) {
+    found->second.lastUse = ++uses_;
+    return found->second.picture;
+  }
   PicturePtr picture = LoadPictureFile(files_, path);
-  pictures_[path] = {stamp, picture};
+  pictures_[path] = {stamp, picture, ++uses_};
+  Trim();
   return picture;
 }
 
 void PictureCache::Put(const std::string& path, PicturePtr picture) {
-  pictures_[path] = {files_.Stamp(path), std::move(picture)};
+  pictures_[path] = {files_.Stamp(path), std::move(picture), ++uses_};
+  Trim();
+}
+
+void PictureCache::SetLimit(std::uint64_t bytes) {
+  limit_ = bytes;
+  Trim();
+}
+
+std::uint64_t PictureCache::Bytes() const {
+  std::uint64_t total = 0;
+  for (const auto& [path, entry] : pictures_) total += PixelBytes(entry.picture);
+  return total;
+}
+
+void PictureCache::Trim() {
+  if (limit_ == UINT64_MAX) return;
+  // Only what the cache alone holds counts against the limit.
+  std::uint64_t idle = 0;
+  for (const auto& [path, entry] : pictures_) {
+    if (entry.picture.use_count() == 1) idle += PixelBytes(entry.picture);
+  }
+  while (idle > limit_) {
+    auto oldest = pictures_.end();
+    for (auto it = pictures_.begin(); it != pictures_.end(); ++it) {
+      if (it->second.picture.use_count() == 1 && (oldest == pictures_.end() || it->second.lastUse < oldest->second.lastUse))
+        oldest = it;
+    }
+    if (oldest == pictures_.end()) return;
+    idle -= PixelBytes(oldest->second.picture);
+    pictures_.erase(oldest);
+  }
 }
 
 namespace {

@@ -32,14 +32,24 @@ class PictureCache {
   // The picture a program has just written to path, kept as Load would keep
   // it once decoded: no second read of a file the program made itself.
   void Put(const std::string& path, PicturePtr picture);
+  // Keeps at most this many bytes of pixels that no one else holds: past
+  // it, the pictures used longest ago are let go (and decoded again when
+  // asked for). Pictures in use are never counted out. Unlimited by default.
+  void SetLimit(std::uint64_t bytes);
+  // The bytes of pixels the cache holds, in use or not.
+  std::uint64_t Bytes() const;
 
  private:
   struct Entry {
     platform::FileStamp stamp;
     PicturePtr picture;
+    std::uint64_t lastUse = 0;
   };
+  void Trim();
   platform::Files& files_;
   std::map<std::string, Entry> pictures_;
+  std::uint64_t limit_ = UINT64_MAX;
+  std::uint64_t uses_ = 0;
 };
 
 // How a picture is fitted into the control, always from its top left corner.

@@ -90,7 +90,7 @@ inline constexpr Anchors kAllAnchors = akLeft | akTop | akRight | akBottom;
 // Windows-1251 code.
 enum class Key { None, Enter, Escape, Tab, Apps, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Delete,
                  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z, Other,
-                 Left, Up, Right, Down, Space, PageUp, PageDown };
+                 Left, Up, Right, Down, Space, PageUp, PageDown, Backspace, Home };
 
 // A Latin letter's key, as Ctrl shortcuts name them: Letter('S').
 constexpr Key Letter(char c) { return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A')); }

@@ -105,6 +105,8 @@ std::vector<std::string> BurnTab::BurnFindings() {
   // The menu file is never longer than the project file.
   facts.ownFilesSize = services_.playerImage.size() + WriteProject(project).size() + AutoRunInf(facts.label).size();
   facts.buttons = std::move(project.buttons);
+  facts.pages = std::move(project.pages);
+  facts.firstPageName = std::move(project.firstPageName);
   // The same order as the project's buttons: back-most first.
   for (const auto& [slot, rank] : design_.CurrentStacking()) {
     const TImg& s = design_[slot];
@@ -207,7 +209,7 @@ void BurnTab::Prepare() {
     throw Error(BurnStopMessage(stops.front(), readiness));
   }
   const std::string& target = TargetFolder;
-  const std::string menu = DeriveDiscMenu(project_.read(project_.workFile()));
+  const std::vector<std::string> menus = DeriveDiscMenus(project_.read(project_.workFile()));
   if (auto findings = BurnFindings(); !findings.empty()) {
     bool goOn = false;
     if (checkForm_) {
@@ -231,7 +233,8 @@ void BurnTab::Prepare() {
   // The shell reports its own errors; the rest of the folder is made anyway.
   if (!bank.empty()) services_.shell.CopyFiles(bank, data);
   files.WriteAll(target + std::string(kPlayerFileName), services_.playerImage);
-  files.WriteAll(target + std::string(kDiscMenuFileName), menu);
+  for (std::size_t page = 0; page < menus.size(); ++page)
+    files.WriteAll(target + DiscMenuFileName(static_cast<int>(page) + 1), menus[page]);
   files.WriteAll(target + std::string(kAutoRunFileName), AutoRunInf(label_.Text()));
   refresh_();
   services_.shell.Open("Open", target, "", "", platform::ShowCommand::Normal);

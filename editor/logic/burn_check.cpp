@@ -5,6 +5,7 @@
 
 #include "common/disc_folder_files.h"
 #include "common/error.h"
+#include "common/page_links.h"
 #include "editor/logic/fitted_background.h"
 #include "forms/button_table.h"
 #include "platform/files.h"
@@ -228,7 +229,31 @@ std::vector<std::string> CheckBurn(const BurnFacts& facts) {
       if (seen.insert(platform::FoldPathCase(path)).second) checkPath(ButtonName(b, true), path);
     }
   }
+  for (std::size_t index = 0; index < facts.pages.size(); ++index) {
+    const ProjectPage& page = facts.pages[index];
+    const std::string where = " на странице «" + PageName(page.name, static_cast<int>(index) + 2) + "»";
+    // Only a picture: a size line is no path.
+    checkPath("Фон" + where, page.background);
+    for (const ProjectButton& b : page.buttons) {
+      const std::string subject = ButtonName(b, true) + where;
+      if (b.execFile.empty())
+        lines.push_back(subject +
+                        ": запускаемый файл не выбран, на диске кнопка ничего не откроет. Выберите файл в свойствах "
+                        "кнопки или удалите кнопку.");
+      std::set<std::string> seen;
+      std::vector<std::string> paths = {b.activePicture, b.inactivePicture};
+      if (b.execFile != kExitCommand) {
+        paths.push_back(b.execFile);
+        if (b.execWith) paths.push_back(b.execWithFile);
+      }
+      for (const std::string& path : paths) {
+        if (seen.insert(platform::FoldPathCase(path)).second) checkPath(subject, path);
+      }
+    }
+  }
   lines.insert(lines.end(), network.begin(), network.end());
+  std::vector<std::string> pageLines = CheckPages(facts.firstPageName, facts.buttons, facts.pages);
+  lines.insert(lines.end(), pageLines.begin(), pageLines.end());
   // Shown as a frame in the editor; on the disc the player has no picture.
   for (const auto& [button, file] : facts.undecodable)
     lines.push_back(ButtonName(button, true) + ": картинка " + file +
@@ -249,6 +274,61 @@ std::vector<std::string> CheckBurn(const BurnFacts& facts) {
     lines.push_back("Метка диска длиннее " + std::to_string(kLabelLimit) + " символов (" +
                     std::to_string(facts.label.size()) + "): Автозапуск покажет только первые " +
                     std::to_string(kLabelLimit) + ". Сократите метку.");
+  return lines;
+}
+
+std::vector<std::string> CheckPages(const std::string& firstPageName, const std::vector<ProjectButton>& firstButtons,
+                                    const std::vector<ProjectPage>& pages) {
+  using Kind = PageAction::Kind;
+  const int count = static_cast<int>(pages.size()) + 1;
+  auto buttonsOf = [&](int page) -> const std::vector<ProjectButton>& {
+    return page == 1 ? firstButtons : pages[page - 2].buttons;
+  };
+  auto nameOf = [&](int page) { return PageName(page == 1 ? firstPageName : pages[page - 2].name, page); };
+  std::vector<std::string> lines;
+  for (int page = 1; page <= count; ++page) {
+    for (const ProjectButton& b : buttonsOf(page)) {
+      const PageAction action = ReadPageAction(b.execFile);
+      const std::string subject = ButtonName(b, true) + " на странице «" + nameOf(page) + "»";
+      if (action.kind == Kind::BadLink)
+        lines.push_back(subject + " ведёт на страницу, записанную неверно (" + b.execFile +
+                        "): на диске кнопка ничего не сделает. Выберите страницу в свойствах кнопки.");
+      else if (action.kind == Kind::GoTo && action.page > count)
+        lines.push_back(subject + " ведёт на страницу " + std::to_string(action.page) + ", а в проекте страниц " +
+                        std::to_string(count) +
+                        ": на диске кнопка ничего не сделает. Выберите страницу в свойствах кнопки.");
+    }
+  }
+  // Walked from the first page by the links of the pages reached.
+  std::vector<bool> reached(count + 1, false);
+  std::vector<int> toWalk{1};
+  reached[1] = true;
+  while (!toWalk.empty()) {
+    const int page = toWalk.back();
+    toWalk.pop_back();
+    for (const ProjectButton& b : buttonsOf(page)) {
+      const PageAction action = ReadPageAction(b.execFile);
+      if (action.kind == Kind::GoTo && action.page <= count && !reached[action.page]) {
+        reached[action.page] = true;
+        toWalk.push_back(action.page);
+      }
+    }
+  }
+  for (int page = 2; page <= count; ++page) {
+    if (!reached[page])
+      lines.push_back("На страницу «" + nameOf(page) +
+                      "» не попасть с первой страницы: к ней не ведёт ни одна кнопка. Добавьте кнопку «Перейти на "
+                      "страницу» или удалите страницу.");
+  }
+  for (int page = 2; page <= count; ++page) {
+    bool wayOut = false;
+    for (const ProjectButton& b : buttonsOf(page)) {
+      const PageAction action = ReadPageAction(b.execFile);
+      wayOut = wayOut || action.kind == Kind::Back || action.kind == Kind::MainMenu ||
+               (action.kind == Kind::GoTo && action.page != page && action.page <= count);
+    }
+    if (!wayOut) lines.push_back("Страница «" + nameOf(page) + "» не ведёт никуда: добавьте кнопку «Назад»");
+  }
   return lines;
 }
 

@@ -52,6 +52,10 @@ struct BankFileFacts {
 struct BurnFacts {
   std::vector<BankFileFacts> bank;          // in the bank's order
   std::vector<ProjectButton> buttons;       // back-most first
+  // The pages after the first and the first page's name; buttons above are
+  // the first page's.
+  std::vector<ProjectPage> pages;
+  std::string firstPageName;
   // Each button's size on the design, as buttons lists them (none given:
   // where the buttons lie is not checked).
   std::vector<ButtonSize> buttonSizes;
@@ -118,9 +122,18 @@ std::string ButtonName(const ProjectButton& b, bool capital = false);
 
 // The findings, in a fixed order: size, large files, long names, same
 // names, buttons (their files, a "Запуск файла" with no file, a place off
-// the menu), network paths, a background too large, the label. Empty when
-// all is well.
+// the menu), the further pages' backgrounds and buttons, network paths, the
+// pages (CheckPages), a background too large, the label. Empty when all is
+// well.
 std::vector<std::string> CheckBurn(const BurnFacts& facts);
+
+// What keeps the pages of a menu from being walked on the disc, page by
+// page from the first: links to pages the project lacks or spelled wrongly
+// (by page name and button), pages that no button of a page reachable from
+// the first leads to, and pages after the first with no button to another
+// page ("Назад", "Главное меню" or a link). Empty for one page without links.
+std::vector<std::string> CheckPages(const std::string& firstPageName, const std::vector<ProjectButton>& firstButtons,
+                                    const std::vector<ProjectPage>& pages);
 
 // What a disc image of the folder planned would lose or lack: the label as
 // the image keeps it, names and paths the image cuts or refuses, free space

@@ -29,6 +29,9 @@
 #   keys       from the keyboard, as a remote drives it: a row of three film
 #              buttons; the first Right lights the first, two more go to the
 #              third, Enter opens the third film with its program
+#   pages      a menu of three pages: a click follows a link to page 2 and
+#              on to 3; a link to a page the disc lacks does nothing;
+#              Backspace goes back to 2 and to 1; Home comes home from 2
 set -euo pipefail
 
 source "$(dirname "$0")/lib.sh"
@@ -579,8 +582,73 @@ scenario_keys() {
   fi
 }
 
+scenario_pages() {
+  make_disc
+  # Pages 2 and 3 have plain backgrounds of their own; the film button's
+  # place holds each page's link onward, the exit button's place "Назад".
+  convert -size ${bg_w}x${bg_h} xc:'rgb(20,120,60)' -quality 95 "$data/page2.jpg"
+  convert -size ${bg_w}x${bg_h} xc:'rgb(150,40,150)' -quality 95 "$data/page3.jpg"
+  write_menu "$disc/Orvella.ini" \
+    'Data\bg.jpg' '' '' \
+    $film_x $film_y 'Data\film_1.png' 'Data\film_0.png' '[page:2]' False '' \
+    $exit_x $exit_y 'Data\выход_1.png' 'Data\выход_0.png' '[exit]' False ''
+  write_menu "$disc/Orvella2.ini" \
+    'Data\page2.jpg' '' '' \
+    $film_x $film_y 'Data\film_1.png' 'Data\film_0.png' '[page:3]' False '' \
+    $exit_x $exit_y 'Data\выход_1.png' 'Data\выход_0.png' '[back]' False ''
+  write_menu "$disc/Orvella3.ini" \
+    'Data\page3.jpg' '' '' \
+    $film_x $film_y 'Data\film_1.png' 'Data\film_0.png' '[page:9]' False '' \
+    $exit_x $exit_y 'Data\выход_1.png' 'Data\выход_0.png' '[back]' False ''
+  local first
+  first=$(convert "$data/bg.jpg" -format '%[fx:int(255*p{400,300}.r)] %[fx:int(255*p{400,300}.g)] %[fx:int(255*p{400,300}.b)]' info:)
+  # shellcheck disable=SC2086
+  on_page() {
+    case $1 in
+      1) client_pixel_near "${bg_point[@]}" $first ;;
+      2) client_pixel_near "${bg_point[@]}" 20 120 60 ;;
+      3) client_pixel_near "${bg_point[@]}" 150 40 150 ;;
+    esac
+  }
+  start_menu
+  on_page 1 && ok "the player starts on page 1" || fail "the first page's background is not shown"
+  click_at "$(screen_x ${film_point[0]})" "$(screen_y ${film_point[1]})"
+  if wait_for 5 on_page 2; then ok "a click on the link shows page 2"; else shoot pages-2; fail "no page 2 after the click (see pages-2.png)"; fi
+  click_at "$(screen_x ${film_point[0]})" "$(screen_y ${film_point[1]})"
+  if wait_for 5 on_page 3; then ok "a click on page 2's link shows page 3"; else shoot pages-3; fail "no page 3 (see pages-3.png)"; fi
+  shoot pages-3
+  click_at "$(screen_x ${film_point[0]})" "$(screen_y ${film_point[1]})"
+  sleep 0.8
+  if player_alive && on_page 3; then ok "a link to a page the disc lacks does nothing"; else fail "the link to a missing page changed the page or ended the player"; fi
+  # The pointer off the window; keys reach the focused window (XTEST).
+  point_at 5 5
+  xdotool windowfocus --sync "$menu_window" 2>/dev/null || true
+  sleep 0.3
+  xdotool key BackSpace
+  if wait_for 5 on_page 2; then ok "Backspace goes back to page 2"; else shoot pages-back; fail "Backspace did not go back to page 2 (see pages-back.png)"; fi
+  xdotool key BackSpace
+  if wait_for 5 on_page 1; then ok "Backspace again goes back to page 1"; else shoot pages-back1; fail "the second Backspace did not reach page 1 (see pages-back1.png)"; fi
+  xdotool key BackSpace
+  sleep 0.5
+  if player_alive && on_page 1; then ok "Backspace on page 1 does nothing"; else fail "Backspace on page 1 changed the page or ended the player"; fi
+  shoot pages-1
+  click_at "$(screen_x ${film_point[0]})" "$(screen_y ${film_point[1]})"
+  wait_for 5 on_page 2 || fail "no page 2 after the second click on the link"
+  point_at 5 5
+  xdotool windowfocus --sync "$menu_window" 2>/dev/null || true
+  sleep 0.3
+  xdotool key Home
+  if wait_for 5 on_page 1; then ok "Home goes to the main menu"; else shoot pages-home; fail "Home did not show page 1 (see pages-home.png)"; fi
+  click_at "$(screen_x ${film_point[0]})" "$(screen_y ${film_point[1]})"
+  wait_for 5 on_page 2 || fail "no page 2 after the third click on the link"
+  click_at "$(screen_x $((exit_x + 60)))" "$(screen_y $((exit_y + 20)))"
+  if wait_for 5 on_page 1; then ok "the \"Назад\" button goes back to page 1"; else shoot pages-backbutton; fail "the back button did not show page 1"; fi
+  click_at "$(screen_x $((exit_x + 60)))" "$(screen_y $((exit_y + 20)))"
+  if wait_for 10 player_gone; then ok "the exit button on page 1 still ends the player"; else fail "the exit button did not end the player"; fi
+}
+
 case $scenario in
-  menu | hover | open | exit | drag | about | no_menu | elsewhere | russian | sample | keys) "scenario_$scenario" ;;
+  menu | hover | open | exit | drag | about | no_menu | elsewhere | russian | sample | keys | pages) "scenario_$scenario" ;;
   *) echo "player.sh: no scenario '$scenario'" >&2; exit 2 ;;
 esac
 if player_alive; then

@@ -116,6 +116,8 @@ Key KeyOf(WPARAM vk) {
   if (vk == VK_SPACE) return Key::Space;
   if (vk == VK_PRIOR) return Key::PageUp;
   if (vk == VK_NEXT) return Key::PageDown;
+  if (vk == VK_BACK) return Key::Backspace;
+  if (vk == VK_HOME) return Key::Home;
   return Key::None;
 }
 
