@@ -185,7 +185,7 @@ TEST(PngTextTest, DamagedOrHugeChunksAreIgnored) {
   };
   const Case cases[] = {
       {"a byte of the text changed: the CRC fails", at(33 + 8 + 8 + 5, 'X')},
-      {"the CRC changed", at(33 + 8 + 12 + 10, static_cast<char>(with[33 + 8 + 12 + 10] ^ 1))},  // after the 12 bytes before the text and its 10
+      {"the CRC changed", at(33 + 8 + 12 + 5, static_cast<char>(with[33 + 8 + 12 + 5] ^ 1))},  // after the 12 bytes before the text and its 5
       {"compressed", at(33 + 8 + 8, 1)},
       {"a length of 4 GB", at(33, '\xFF')},
       {"cut in the chunk", with.substr(0, 33 + 10)},
