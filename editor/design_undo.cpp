@@ -76,8 +76,8 @@ void TMainForm::RestoreBackground(const BackgroundState& background) {
   Document.KeepBackgroundLine(background.kept);
 }
 
-TMainForm::ButtonPictures TMainForm::ObtainPictures(int slot, const ProjectButton& button) {
-  const TImg* s = slot >= 0 && slot < MaxButtons && buttonTable[slot].InUse() ? &buttonTable[slot] : nullptr;
+TMainForm::ButtonPictures TMainForm::ObtainPictures(int slot, const ProjectButton& button, bool reuse) {
+  const TImg* s = reuse && slot >= 0 && slot < MaxButtons && buttonTable[slot].InUse() ? &buttonTable[slot] : nullptr;
   // The same files: the pictures the slot shows, placeholder or not.
   if (s && s->ActiveImage && s->InactiveImage && s->ActivePicture == button.activePicture &&
       s->InactivePicture == button.inactivePicture) {
@@ -157,14 +157,19 @@ void TMainForm::RestoreStacking(const Stacking& stacking) {
 
 void TMainForm::ApplyStep(const UndoStep& step, bool after) {
   // Everything that can fail comes first: the background's picture decoded
-  // (LoadBG then takes it from the cache), each button's pictures obtained.
+  // (LoadBG then takes it from the cache), files rewritten, each button's
+  // pictures obtained.
   const auto& background = after ? step.backgroundAfter : step.backgroundBefore;
   if (background && background->line != CurrentBackground().line && services_.files.FileExists(background->line))
     pictures_.Load(background->line);
+  RewriteFiles(step.files, after);
   std::vector<std::optional<ButtonPictures>> obtained;
   for (const ButtonChange& change : step.buttons) {
     const std::optional<ProjectButton>& button = after ? change.after : change.before;
-    obtained.push_back(button ? std::optional(ObtainPictures(change.slot, *button)) : std::nullopt);
+    const bool rewritten = button && std::any_of(step.files.begin(), step.files.end(), [&](const FileRewrite& f) {
+      return f.path == button->activePicture || f.path == button->inactivePicture;
+    });
+    obtained.push_back(button ? std::optional(ObtainPictures(change.slot, *button, !rewritten)) : std::nullopt);
   }
   // Then the design changes, in the order ApplyParts gives.
   if (background) RestoreBackground(*background);
@@ -183,6 +188,7 @@ void TMainForm::ApplyStep(const UndoStep& step, bool after) {
 void TMainForm::ApplyChange(UndoStep step) {
   bool changes = step.backgroundAfter && *step.backgroundAfter != CurrentBackground();
   for (const ButtonChange& c : step.buttons) changes = changes || ButtonState(c.slot) != c.after;
+  for (const FileRewrite& f : step.files) changes = changes || f.before != f.after;
   changes = changes || (step.stackingAfter && !SameOrder(*step.stackingAfter, CurrentStacking()));
   ApplyStep(step, true);
   // A raise of the front-most button only renumbers: no step.

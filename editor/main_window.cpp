@@ -353,6 +353,9 @@ void TMainForm::BuildMenus() {
   // The first item's caption is set when the menu opens.
   pmImg.Add("pmImg_Click", {.isDefault = true});
   pmImg.Add("pmImg_Properties", {.caption = "&Свойства", .imageIndex = 1});
+  // Enabled when the menu opens on a button the editor made.
+  pmImg.Add("pmImg_Recipe", {.caption = "Изменить надпись и &вид..."}).onClick =
+      [this](ui::Control& c) { pmImg_RecipeClick(c); };
   pmImg.Add("pmImg_ToFront", {.caption = "На &первый план", .imageIndex = 6});
   pmImg.Add("pmImg_Delete", {.caption = "&Удалить", .imageIndex = 3});
 }

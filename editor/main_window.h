@@ -15,6 +15,7 @@
 
 #include "common/project_file.h"
 #include "editor/logic/burn_check.h"
+#include "editor/logic/button_recipe.h"
 #include "editor/logic/button_layout.h"
 #include "editor/logic/design_geometry.h"
 #include "editor/document/document_state.h"
@@ -233,6 +234,14 @@ class TMainForm : public ui::Form {
   void pmImg_PropertiesClick(ui::Control& sender);
   void pmImg_ToFrontClick(ui::Control& sender);
   void pmImg_DeleteClick(ui::Control& sender);
+  // Made buttons stay editable (recipe_command.cpp). "Изменить надпись и
+  // вид...": the text button dialog on the recipe the button's pictures
+  // carry; OK draws both again (in place when no other button or the
+  // background uses the files, else under new free names) and sets what the
+  // button opens, one step.
+  void pmImg_RecipeClick(ui::Control& sender);
+  // The recipe both pictures of a slot carry; nothing when they lack one or differ.
+  std::optional<ButtonRecipe> SlotRecipe(int slot);
   void iLogoClick(ui::Control& sender);
   // Shift+F10 or the menu key while the design tab shows: the popup of the
   // button under the pointer, else of the button last worked on, else the
@@ -444,6 +453,18 @@ class TMainForm : public ui::Form {
   void RemoveBankRows(const std::vector<std::string>& paths);
   // AddButton into a given free slot (-1: the lowest free one).
   int AddButtonAt(const ProjectButton& button, int slot);
+  // The properties dialog ready to draw its pictures again from their recipe.
+  void PrepareRemake(TButtonForm& d);
+  // What the properties dialog drew again from a recipe, made the button's
+  // (nothing when it drew nothing): see WriteRemadePictures.
+  std::vector<FileRewrite> WriteRemade(int slot, ProjectButton& button);
+  // Pictures drawn again for the button in slot (-1: a new one), with the
+  // recipe in them: the rewrites of its two files when only it uses them and
+  // the editor made them, else two new files, written, in the bank, and
+  // named in button.
+  std::vector<FileRewrite> WriteRemadePictures(int slot, ProjectButton& button, const ButtonRecipe& recipe,
+                                               const imaging::Picture& active, const imaging::Picture& inactive);
+  bool RewritableInPlace(int slot, const std::string& active, const std::string& inactive);
   // A button's pictures, obtained before anything changes: the slot's own
   // when the file is the same, else decoded, else a placeholder (and the
   // file it stands for).
@@ -452,7 +473,11 @@ class TMainForm : public ui::Form {
     ui::PicturePtr inactive;
     std::string missing;
   };
-  ButtonPictures ObtainPictures(int slot, const ProjectButton& button);
+  // reuse = false: the files were written anew, the slot's pictures are old.
+  ButtonPictures ObtainPictures(int slot, const ProjectButton& button, bool reuse = true);
+  // The step's files with their after (or before) bytes, each decoded into
+  // the picture cache; all or none: a failed write puts back what was written.
+  void RewriteFiles(const std::vector<FileRewrite>& files, bool after);
   // The step's before (after = false) or after state, all or nothing.
   void ApplyStep(const UndoStep& step, bool after);
   // A button put into a slot with pictures already obtained: its data and

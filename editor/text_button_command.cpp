@@ -7,6 +7,7 @@
 
 #include "editor/dialogs/button_dialog.h"
 #include "editor/logic/button_layout.h"
+#include "editor/logic/button_recipe.h"
 #include "editor/dialogs/file_buttons_form.h"
 #include "editor/main_window.h"
 #include "editor/logic/text_button.h"
@@ -52,8 +53,9 @@ void TMainForm::edit_textbtnClick(ui::Control&) {
   // Both encoded before anything is written: a failure leaves no file.
   const std::vector<TextButtonFiles> names =
       WriteTextButtons(services_.files, context.folder, context.bank,
-                       {{TextButtonStem(made.settings.lines), imaging::EncodePng(made.active),
-                         imaging::EncodePng(made.inactive)}});
+                       {{TextButtonStem(made.settings.lines),
+                         PngWithRecipe(imaging::EncodePng(made.active), {RecipeKind::Text, made.settings}),
+                         PngWithRecipe(imaging::EncodePng(made.inactive), {RecipeKind::Text, made.settings})}});
   const std::vector<std::string> written{names[0].active, names[0].inactive};
   const bool bankChanged = BankChanged();
   AddFiles(written);
@@ -117,7 +119,8 @@ void TMainForm::edit_filebtnsClick(ui::Control&) {
   // Every picture encoded before anything is written.
   std::vector<TextButtonPngs> pngs;
   for (const TFileButtonsForm::Planned& p : planned)
-    pngs.push_back({TextButtonStem({p.caption}), imaging::EncodePng(p.active), imaging::EncodePng(p.inactive)});
+    pngs.push_back({TextButtonStem({p.caption}), PngWithRecipe(imaging::EncodePng(p.active), {RecipeKind::Text, p.settings}),
+                    PngWithRecipe(imaging::EncodePng(p.inactive), {RecipeKind::Text, p.settings})});
   const std::vector<TextButtonFiles> names = WriteTextButtons(services_.files, context.folder, context.bank, pngs);
   std::vector<std::string> written;
   for (const TextButtonFiles& n : names) {

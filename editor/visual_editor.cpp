@@ -193,6 +193,7 @@ bool TMainForm::AddButtonThroughDialog(const std::string& activePicture, const s
       d.FExecFile = preset->execFile;
     }
   }
+  PrepareRemake(d);
   // The check box keeps what the dialog's last use left.
   if (d.ShowModal() != ui::mrOk) return false;
   std::int32_t left = StrToInt(d.ledLeft.Text());
@@ -208,12 +209,14 @@ bool TMainForm::AddButtonThroughDialog(const std::string& activePicture, const s
   }
   const int slot = buttonTable.FirstFree();
   if (slot < 0) return false;
-  const ProjectButton button{ClampPosition(left),  ClampPosition(top),     d.FActivePicture, d.FInactivePicture,
-                             exec,                 d.cbExecWith.Checked(), d.FExecWithFile};
+  ProjectButton button{ClampPosition(left),  ClampPosition(top),     d.FActivePicture, d.FInactivePicture,
+                       exec,                 d.cbExecWith.Checked(), d.FExecWithFile};
+  std::vector<FileRewrite> rewrites = WriteRemade(slot, button);
   ApplyChange({.kind = StepKind::AddButton,
                .buttons = {{slot, std::nullopt, button}},
                .stackingBefore = CurrentStacking(),
-               .stackingAfter = StackingWithFront(slot)});
+               .stackingAfter = StackingWithFront(slot),
+               .files = rewrites});
   SetCurrentSlot(slot);
   return buttonTable[slot].InUse();
 }
@@ -244,6 +247,7 @@ void TMainForm::pmImg_PropertiesClick(ui::Control&) {
   d.iBInactive.SetPicture(shown.inactive);
   const int index = PopupSlot;
   SetCurrentSlot(index);
+  PrepareRemake(d);
   if (d.ShowModal() != ui::mrOk) return;
   // Converted before anything changes: bad text leaves the button as it was.
   ProjectButton after = *ButtonState(index);
@@ -259,7 +263,8 @@ void TMainForm::pmImg_PropertiesClick(ui::Control&) {
     after.execWithFile = after.execWith ? d.cbExecWithFile.Text() : std::string();
   }
   if (!buttonTable[index].InUse()) return;
-  ApplyChange({.kind = StepKind::Properties, .buttons = {{index, ButtonState(index), after}}});
+  std::vector<FileRewrite> rewrites = WriteRemade(index, after);
+  ApplyChange({.kind = StepKind::Properties, .buttons = {{index, ButtonState(index), after}}, .files = rewrites});
 }
 
 void TMainForm::WireButtonPicture(ui::Image& image) {
@@ -403,6 +408,7 @@ void TMainForm::pmImgPopup(ui::Control&) {
   if (!over) return;
   PopupSlot = over->Tag();
   SetCurrentSlot(PopupSlot);
+  pmImg.Find("pmImg_Recipe").SetEnabled(SlotRecipe(PopupSlot).has_value());
 }
 
 void TMainForm::pmImg_ClickClick(ui::Control&) {

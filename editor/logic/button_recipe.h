@@ -34,9 +34,9 @@ inline constexpr const char* kRecipeKeyword = "Orvella";
 struct ButtonRecipe {
   RecipeKind kind = RecipeKind::Text;
   // The caption (one or two lines), its font, the two pictures' colours, the shape.
-  TextButtonSettings look;
+  TextButtonSettings look = {};
   // A still only: the film, the moment in milliseconds, the still's size.
-  std::string film;
+  std::string film = {};
   std::int64_t momentMs = 0;
   int stillWidth = 0;
   int stillHeight = 0;
