@@ -273,8 +273,10 @@ TEST_F(RecipeCommandTest, ButtonsWithoutARecipeHaveTheItemDisabled) {
     EXPECT_FALSE(d.bRecipe.Enabled());
     return ui::mrCancel;
   };
-  form->PopupSlot = plain;
-  form->pmImg_PropertiesClick(*form);
+  for (int slot : {plain, mixed}) {
+    form->PopupSlot = slot;
+    form->pmImg_PropertiesClick(*form);
+  }
 }
 
 TEST_F(RecipeCommandTest, ThePropertiesDialogRemakesOnOkOnly) {
