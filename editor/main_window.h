@@ -54,6 +54,7 @@ class TButtonForm;
 class TPicSelectForm;
 class TTextButtonForm;
 class TFileButtonsForm;
+class TStillForm;
 
 // The user's regional number settings, for the bank's sizes. A separator
 // with no Windows-1251 form is given as the no-break space 0xA0.
@@ -158,6 +159,7 @@ class TMainForm : public ui::Form {
   TBurnCheckForm* BurnCheckForm = nullptr;
   TTextButtonForm* TextButtonForm = nullptr;
   TFileButtonsForm* FileButtonsForm = nullptr;
+  TStillForm* StillForm = nullptr;
 
   // The bank or the disc label changed since the project was last saved or
   // opened, or an Open could not show all its file held. The close question

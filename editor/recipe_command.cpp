@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/dialogs/button_dialog.h"
+#include "editor/dialogs/still_form.h"
 #include "editor/dialogs/text_button_form.h"
 #include "editor/logic/button_recipe.h"
 #include "editor/logic/text_button.h"
@@ -102,6 +103,7 @@ void TMainForm::RewriteFiles(const std::vector<FileRewrite>& rewrites, bool afte
 void TMainForm::PrepareRemake(TButtonForm& d) {
   d.FRemade.reset();
   d.TextButtonForm = TextButtonForm;
+  d.StillForm = StillForm;
   d.RecipeContext = {BankPaths(*this), {}, iBG.Picture(), ""};
 }
 
@@ -114,9 +116,26 @@ std::vector<FileRewrite> TMainForm::WriteRemade(int slot, ProjectButton& button)
 void TMainForm::pmImg_RecipeClick(ui::Control&) {
   const int slot = PopupSlot;
   const std::optional<ProjectButton> before = ButtonState(slot);
-  if (!before || !TextButtonForm) return;
+  if (!before) return;
   const std::optional<ButtonRecipe> recipe = SlotRecipe(slot);
   if (!recipe) return;
+  if (recipe->kind == RecipeKind::Still) {
+    if (!StillForm) return;
+    TStillForm& still = *StillForm;
+    still.Prepare(*recipe);
+    SetCurrentSlot(slot);
+    if (still.ShowModal() != ui::mrOk || !still.Result) return;
+    ProjectButton after = *before;
+    std::vector<FileRewrite> rewrites =
+        WriteRemadePictures(slot, after, still.Result->recipe, still.Result->active, still.Result->inactive);
+    if (!buttonTable[slot].InUse()) return;
+    ApplyChange({.kind = StepKind::Other,
+                 .buttons = {{slot, before, after}},
+                 .files = std::move(rewrites),
+                 .name = "кадр кнопки"});
+    return;
+  }
+  if (!TextButtonForm) return;
   TTextButtonForm& d = *TextButtonForm;
   const bool inPlace = RewritableInPlace(slot, before->activePicture, before->inactivePicture);
   d.PrepareRecipe({BankPaths(*this), {}, iBG.Picture(),

@@ -12,6 +12,7 @@
 #include "editor/dialogs/pictures.h"
 #include "editor/dialogs/picture_chooser.h"
 #include "forms/about_box.h"
+#include "editor/logic/button_layout.h"
 #include "forms/button_table.h"
 #include "imaging/picture.h"
 #include "platform/files.h"
@@ -31,7 +32,7 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::GroupBox>("gbPosition", {8, 8, 201, 65}, {.caption = " Расположение ", .font = kBold}),
       Row<ui::LabeledEdit>("ledLeft", {8, 32, 89, 21}, {.label = "X", .text = "0"}, {.parent = "gbPosition"}),
       Row<ui::LabeledEdit>("ledTop", {104, 32, 89, 21}, {.label = "Y", .text = "0"}, {.parent = "gbPosition"}),
-      Row<ui::GroupBox>("gbFunction", {8, 80, 201, 250}, {.caption = " Функция кнопки ", .font = kBold},
+      Row<ui::GroupBox>("gbFunction", {8, 80, 201, 282}, {.caption = " Функция кнопки ", .font = kBold},
                         {.anchors = ui::akLeft | ui::akTop | ui::akBottom}),
       Row<ui::ComboBox>("cbFunc", {8, 16, 185, 21},
                         {.items = {"Выход из автозапуска", "Запуск файла"}, .itemIndex = kFuncExit},
@@ -42,7 +43,7 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::CheckBox>("cbExecWith", {8, 96, 185, 17}, {.caption = "Запуск с помощью:"},
                         {.parent = "gbFunction", .visible = false}),
       Row<ui::ComboBox>("cbExecWithFile", {8, 120, 185, 21}, {}, {.parent = "gbFunction", .visible = false}),
-      Row<ui::GroupBox>("GroupBox1", {216, 8, 273, 289}, {.caption = " Изображения ", .font = kBold},
+      Row<ui::GroupBox>("GroupBox1", {216, 8, 273, 321}, {.caption = " Изображения ", .font = kBold},
                         {.anchors = ui::kAllAnchors}),
       Row<ui::StaticText>("lBActive", {16, 24, 110, 13}, {.caption = "Активное", .font = kBold},
                           {.parent = "GroupBox1"}),
@@ -73,10 +74,13 @@ std::vector<ui::ControlLayout> Layout() {
                       {.parent = "GroupBox1", .anchors = ui::akLeft | ui::akTop | ui::akRight}),
       // Enter and Esc reach these two through ledKeyPress only: neither is
       // the default or the cancel button.
-      Row<ui::BitBtn>("bCancel", {216, 306, 75, 25},
+      Row<ui::BitBtn>("bStill", {13, 280, 248, 25},
+                      {.caption = "Кадр из фильма...", .glyph = DialogGlyph("change")},
+                      {.parent = "GroupBox1", .anchors = ui::akLeft | ui::akTop | ui::akRight}),
+      Row<ui::BitBtn>("bCancel", {216, 338, 75, 25},
                       {.caption = "Отмена", .font = kBold, .modalResult = ui::mrCancel, .glyph = DialogGlyph("cancel")},
                       {.anchors = ui::akLeft | ui::akBottom}),
-      Row<ui::BitBtn>("bOk", {414, 306, 75, 25},
+      Row<ui::BitBtn>("bOk", {414, 338, 75, 25},
                       {.caption = "Ок", .font = kBold, .modalResult = ui::mrOk, .glyph = DialogGlyph("ok")},
                       {.anchors = ui::akRight | ui::akBottom}),
   };
@@ -123,6 +127,7 @@ TButtonForm::TButtonForm(ui::Application& app, platform::Files& files, platform:
       bWWW_Buttons(Find<ui::BitBtn>("bWWW_Buttons")),
       bWWW_Films(Find<ui::BitBtn>("bWWW_Films")),
       bRecipe(Find<ui::BitBtn>("bRecipe")),
+      bStill(Find<ui::BitBtn>("bStill")),
       bCancel(Find<ui::BitBtn>("bCancel")),
       bOk(Find<ui::BitBtn>("bOk")),
       files_(files),
@@ -133,8 +138,8 @@ TButtonForm::TButtonForm(ui::Application& app, platform::Files& files, platform:
   SetCaptionButtons(false);
   SetPosition(ui::FormPosition::MainFormCenter);
   SetClientWidth(496);
-  // The designed 306, and a row for "Изменить надпись и вид...".
-  SetClientHeight(338);
+  // The designed 306, and rows for "Изменить надпись и вид..." and "Кадр из фильма...".
+  SetClientHeight(370);
 
   onShow = [this](ui::Control& c) { FormShow(c); };
   onKeyPress = [this](ui::Control& c, char& key) { ledKeyPress(c, key); };
@@ -146,6 +151,7 @@ TButtonForm::TButtonForm(ui::Application& app, platform::Files& files, platform:
   bWWW_Buttons.onClick = [this](ui::Control& c) { bWWW_ButtonsClick(c); };
   bWWW_Films.onClick = [this](ui::Control& c) { bWWW_ButtonsClick(c); };
   bRecipe.onClick = [this](ui::Control& c) { bRecipeClick(c); };
+  bStill.onClick = [this](ui::Control& c) { bStillClick(c); };
   for (ui::Control* c : {static_cast<ui::Control*>(&ledLeft), static_cast<ui::Control*>(&ledTop),
                          static_cast<ui::Control*>(&bOk)}) {
     c->onKeyPress = [this](ui::Control& sender, char& key) { ledKeyPress(sender, key); };
@@ -191,9 +197,13 @@ void TButtonForm::cbFuncChange(ui::Control&) {
   cbExec.SetVisible(runFile);
   cbExecWith.SetVisible(runFile);
   cbExecWithFile.SetVisible(runFile);
+  bStill.SetEnabled(StillForm && runFile && !cbExec.Text().empty());
 }
 
-void TButtonForm::cbExecChange(ui::Control&) { FExecFile = cbExec.Text(); }
+void TButtonForm::cbExecChange(ui::Control&) {
+  FExecFile = cbExec.Text();
+  bStill.SetEnabled(StillForm && cbFunc.ItemIndex() == kFuncRunFile && !cbExec.Text().empty());
+}
 
 void TButtonForm::cbExecWithFileChange(ui::Control&) { FExecWithFile = cbExecWithFile.Text(); }
 
@@ -238,12 +248,44 @@ std::optional<ButtonRecipe> TButtonForm::PicturesRecipe() const {
   return active;
 }
 
-void TButtonForm::EnableRecipe() { bRecipe.SetEnabled(TextButtonForm && PicturesRecipe().has_value()); }
+void TButtonForm::EnableRecipe() {
+  const std::optional<ButtonRecipe> recipe = PicturesRecipe();
+  bRecipe.SetEnabled(recipe && (recipe->kind == RecipeKind::Still ? StillForm != nullptr : TextButtonForm != nullptr));
+  bStill.SetEnabled(StillForm && cbFunc.ItemIndex() == kFuncRunFile && !cbExec.Text().empty());
+}
+
+bool TButtonForm::ShowStill(const ButtonRecipe& recipe) {
+  if (!StillForm) return false;
+  TStillForm& d = *StillForm;
+  d.Prepare(recipe);
+  if (d.ShowModal() != ui::mrOk || !d.Result) return false;
+  FRemade = Remade{d.Result->recipe, std::make_shared<const imaging::Picture>(d.Result->active),
+                   std::make_shared<const imaging::Picture>(d.Result->inactive)};
+  iBActive.SetPicture(FRemade->active);
+  iBInactive.SetPicture(FRemade->inactive);
+  EnableOk();
+  EnableRecipe();
+  return true;
+}
+
+void TButtonForm::bStillClick(ui::Control&) {
+  if (cbFunc.ItemIndex() != kFuncRunFile || cbExec.Text().empty()) return;
+  const std::string film = cbExec.Text();
+  std::optional<ButtonRecipe> recipe = PicturesRecipe();
+  if (!recipe || recipe->kind != RecipeKind::Still || !platform::SamePath(recipe->film, film)) {
+    recipe = ButtonRecipe{RecipeKind::Still, DefaultStillLook(CaptionFromFileName(film)), film};
+  }
+  ShowStill(*recipe);
+}
 
 void TButtonForm::bRecipeClick(ui::Control&) {
   if (!TextButtonForm) return;
   const std::optional<ButtonRecipe> recipe = PicturesRecipe();
   if (!recipe) return;
+  if (recipe->kind == RecipeKind::Still) {
+    ShowStill(*recipe);
+    return;
+  }
   TTextButtonForm& d = *TextButtonForm;
   std::string opens = kExitCommand;
   if (cbFunc.ItemIndex() == kFuncRunFile && !cbExec.Text().empty()) opens = cbExec.Text();

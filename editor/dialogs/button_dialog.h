@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/dialogs/still_form.h"
 #include "editor/dialogs/text_button_form.h"
 #include "editor/logic/button_recipe.h"
 #include "ui/bit_btn.h"
@@ -75,6 +76,8 @@ class TButtonForm : public ui::Form {
   // "Изменить надпись и вид...": enabled while both pictures carry the same
   // recipe (the editor made them).
   ui::BitBtn& bRecipe;
+  // "Кадр из фильма...": enabled while the button runs a file.
+  ui::BitBtn& bStill;
   ui::BitBtn& bCancel;
   ui::BitBtn& bOk;
 
@@ -88,6 +91,8 @@ class TButtonForm : public ui::Form {
   // The text button dialog that remakes pictures from their recipe, and
   // what the caller opens it on.
   TTextButtonForm* TextButtonForm = nullptr;
+  // The still dialog, for "Кадр из фильма..." and a still's recipe.
+  TStillForm* StillForm = nullptr;
   TTextButtonForm::Context RecipeContext;
 
   // Pictures drawn again from a recipe in this use of the dialog, not yet
@@ -106,6 +111,10 @@ class TButtonForm : public ui::Form {
   // here; OK keeps the pictures it drew in FRemade, shows them, and sets the
   // function to what it opens.
   void bRecipeClick(ui::Control& sender);
+  // The still dialog on the file the button runs (on the pictures' own
+  // still recipe when they have one of that film); OK keeps its pictures in
+  // FRemade and shows them.
+  void bStillClick(ui::Control& sender);
 
   // Empties both boxes and fills them from the bank in its order: every
   // entry into cbExec, the entries whose extension is ".EXE" in any letter
@@ -128,8 +137,10 @@ class TButtonForm : public ui::Form {
 
  private:
   void EnableOk();
-  // bRecipe follows the pictures.
+  // bRecipe follows the pictures, bStill the function.
   void EnableRecipe();
+  // The still dialog on recipe; true when OK made pictures (in FRemade).
+  bool ShowStill(const ButtonRecipe& recipe);
 
   platform::Files& files_;
   platform::Shell& shell_;
