@@ -199,9 +199,10 @@ bool TMainForm::AddButtonThroughDialog(const std::string& activePicture, const s
   std::int32_t left = StrToInt(d.ledLeft.Text());
   std::int32_t top = StrToInt(d.ledTop.Text());
   std::string exec = d.cbFunc.ItemIndex() == kFuncExit ? std::string(kExitCommand) : d.FExecFile;
-  // AddButton's checks: a picture that is missing makes no button.
+  // AddButton's checks: a picture that is missing makes no button (pictures
+  // the dialog drew are written below).
   for (const std::string& picture : {d.FActivePicture, d.FInactivePicture}) {
-    if (!services_.files.FileExists(picture)) {
+    if (!d.FRemade && !services_.files.FileExists(picture)) {
       services_.dialogs.Message("Error", MissingButtonPictureMessage(picture), platform::MessageIcon::Error,
                                 platform::MessageButtons::Ok);
       return false;

@@ -182,7 +182,10 @@ bool TButtonForm::InitPics() {
   return PicSelectForm->InitPics(bank_ ? bank_() : std::vector<std::string>{});
 }
 
-void TButtonForm::EnableOk() { bOk.SetEnabled(!FActivePicture.empty() && !FInactivePicture.empty()); }
+void TButtonForm::EnableOk() {
+  // Pictures drawn here (a still of the film) count as chosen.
+  bOk.SetEnabled(FRemade || (!FActivePicture.empty() && !FInactivePicture.empty()));
+}
 
 void TButtonForm::FormShow(ui::Control&) {
   EnableOk();

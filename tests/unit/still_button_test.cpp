@@ -175,5 +175,32 @@ TEST_F(StillCommandTest, PropertiesGiveTheButtonAStillInOneStep) {
   EXPECT_EQ(form->buttonTable[slot].ActiveImage->Width(), 30);
 }
 
+TEST_F(StillCommandTest, ANewButtonThatOpensAFilmGetsItsStill) {
+  onStill = [](TStillForm& d) {
+    d.bOkClick(d.bOk);
+    return d.ModalResult();
+  };
+  onButton = [](TButtonForm& d) {
+    d.FormShow(d);
+    EXPECT_FALSE(d.bOk.Enabled());
+    EXPECT_FALSE(d.bStill.Enabled());
+    d.cbFunc.UserSelect(kFuncRunFile);
+    d.cbExec.UserSelect(d.cbExec.IndexOf(kFilm));
+    EXPECT_TRUE(d.bStill.Enabled());
+    d.bStill.Click();
+    EXPECT_TRUE(d.bOk.Enabled());
+    return ui::mrOk;
+  };
+  form->pmBG_addbClick(*form);
+  const TImg& b = form->buttonTable[0];
+  ASSERT_TRUE(b.InUse());
+  EXPECT_EQ(b.ExecFile, kFilm);
+  EXPECT_EQ(b.ActivePicture, "C:\\Users\\Пользователь\\Documents\\Orvella\\Кнопки\\mp4 h264.png");
+  EXPECT_EQ(b.ActiveImage->Width(), kStillButtonWidth);
+  ASSERT_TRUE(form->SlotRecipe(0));
+  EXPECT_EQ(form->SlotRecipe(0)->kind, RecipeKind::Still);
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
 }  // namespace
 }  // namespace orvella::editor

@@ -1,10 +1,10 @@
 // The slider's window: a stock trackbar, which tells its parent of every
 // move through WM_HSCROLL (reflected here as Scroll).
 
-#include <commctrl.h>
-
 #include "ui/track_bar.h"
 #include "ui/win32/peers.h"
+
+#include <commctrl.h>
 
 namespace orvella::ui::win32 {
 
