@@ -276,7 +276,8 @@ void TButtonForm::bStillClick(ui::Control&) {
   const std::string film = cbExec.Text();
   std::optional<ButtonRecipe> recipe = PicturesRecipe();
   if (!recipe || recipe->kind != RecipeKind::Still || !platform::SamePath(recipe->film, film)) {
-    recipe = ButtonRecipe{RecipeKind::Still, DefaultStillLook(CaptionFromFileName(film)), film};
+    // No moment yet: the reader's own, past black frames.
+    recipe = ButtonRecipe{RecipeKind::Still, DefaultStillLook(CaptionFromFileName(film)), film, -1};
   }
   ShowStill(*recipe);
 }

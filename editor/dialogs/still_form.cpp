@@ -90,7 +90,7 @@ void TStillForm::Prepare(const ButtonRecipe& recipe) {
   duration_ = 0;
   ledCaption.SetText(recipe.look.lines.empty() ? std::string() : recipe.look.lines.front());
   // The reader's moment for a new still: it passes over black frames.
-  const bool chosen = recipe.momentMs > 0;
+  const bool chosen = recipe.momentMs >= 0;
   ReadStill(chosen ? std::optional(recipe.momentMs / 1000.0) : std::nullopt);
   const int seconds = static_cast<int>(std::max(0.0, std::floor(duration_)));
   // Set without reading the still again.

@@ -43,8 +43,8 @@ class TStillForm : public ui::Form {
   // What OK made; empty until then and after a Cancel.
   std::optional<Made> Result;
 
-  // Before each showing: the film's still at the recipe's moment (a new
-  // button: the reader's own choice of moment), the slider over the film's
+  // Before each showing: the film's still at the recipe's moment (a
+  // negative one: the reader's own choice of moment), the slider over the film's
   // length, the caption. A film that gives no still says why and leaves OK
   // disabled.
   void Prepare(const ButtonRecipe& recipe);

@@ -102,7 +102,7 @@ class StillCommandTest : public ::testing::Test {
 };
 
 TEST_F(StillCommandTest, TheSliderChoosesTheMomentAndOkMakesBothPictures) {
-  stillForm.Prepare({RecipeKind::Still, DefaultStillLook("Поход"), kFilm});
+  stillForm.Prepare({RecipeKind::Still, DefaultStillLook("Поход"), kFilm, -1});
   // A film of 3 seconds: the reader's own moment, 10% in.
   EXPECT_EQ(stillForm.tbMoment.Min(), 0);
   EXPECT_EQ(stillForm.tbMoment.Max(), 3);
