@@ -14,6 +14,7 @@
 #include "editor/main_window.h"
 #include "editor/dialogs/picture_chooser.h"
 #include "editor/dialogs/file_buttons_form.h"
+#include "editor/dialogs/still_form.h"
 #include "editor/dialogs/text_button_form.h"
 #include "forms/about_box.h"
 #include "imaging/win32/metafile.h"
@@ -109,6 +110,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     orvella::editor::TFileButtonsForm fileButtonsForm(app);
     app.CreateForm(fileButtonsForm);
     mainForm.FileButtonsForm = &fileButtonsForm;
+    orvella::editor::TStillForm stillForm(app);
+    app.CreateForm(stillForm);
+    mainForm.StillForm = &stillForm;
     app.Run();
   } catch (const std::exception& e) {
     dialogs.Message("Orvella", orvella::ui::ExceptionMessage(e), orvella::platform::MessageIcon::Error, orvella::platform::MessageButtons::Ok);

@@ -158,7 +158,7 @@ TMainForm::TMainForm(ui::Application& app, Services services)
             [this] { return Untitled() ? std::string() : platform::ExtractFilePath(WorkFile); }),
       editor_(app, design_, services_.dialogs, {pcMain, tshEdit, iBG, iLogo, pmImg}, [this] { RefreshCommands(); }),
       commands_(app, *this, design_, editor_, bank_, Document, services_, pictures_, {pcMain, tshEdit, iBG, iLogo, pmImg},
-                {ButtonForm, PicSelectForm, TextButtonForm, FileButtonsForm}, [this] { return TextButtonsFolder(); },
+                {ButtonForm, PicSelectForm, TextButtonForm, FileButtonsForm, StillForm}, [this] { return TextButtonsFolder(); },
                 [this] { RefreshCommands(); }),
       burn_(app, {lePath, leLabel, cbDisc, iBG}, services_, Document, design_, bank_, pictures_, BurnCheckForm,
             ImageDialog,
@@ -377,6 +377,9 @@ void TMainForm::BuildMenus() {
   // The first item's caption is set when the menu opens.
   pmImg.Add("pmImg_Click", {.isDefault = true});
   pmImg.Add("pmImg_Properties", {.caption = "&Свойства", .imageIndex = 1});
+  // Enabled when the menu opens on a button the editor made.
+  pmImg.Add("pmImg_Recipe", {.caption = "Изменить надпись и &вид..."}).onClick =
+      [this](ui::Control& c) { pmImg_RecipeClick(c); };
   pmImg.Add("pmImg_ToFront", {.caption = "На &первый план", .imageIndex = 6});
   pmImg.Add("pmImg_Delete", {.caption = "&Удалить", .imageIndex = 3});
 }
@@ -623,11 +626,16 @@ void TMainForm::ImgClick(ui::Control& sender) { editor_.ButtonClick(sender); }
 void TMainForm::ImgMouseMove(ui::Control& sender, ui::ShiftState shift, int x, int y) {
   editor_.ButtonMouseMove(sender, shift, x, y);
 }
-void TMainForm::pmImgPopup(ui::Control&) { editor_.PopupOpened(); }
+void TMainForm::pmImgPopup(ui::Control&) {
+  editor_.PopupOpened();
+  // Read from the button's files: only when the menu opens, never on every refresh.
+  pmImg.Find("pmImg_Recipe").SetEnabled(commands_.SlotRecipe(PopupSlot).has_value());
+}
 void TMainForm::pmImg_ClickClick(ui::Control&) { editor_.FlipPopupButton(); }
 void TMainForm::pmImg_PropertiesClick(ui::Control&) { commands_.Properties(PopupSlot); }
 void TMainForm::pmImg_ToFrontClick(ui::Control&) { editor_.PopupButtonToFront(); }
 void TMainForm::pmImg_DeleteClick(ui::Control&) { editor_.DeletePopupButton(); }
+void TMainForm::pmImg_RecipeClick(ui::Control&) { commands_.Recipe(PopupSlot); }
 void TMainForm::iLogoClick(ui::Control&) {
   if (AboutForm) AboutForm->ShowModal();
 }

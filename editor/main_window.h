@@ -74,13 +74,14 @@ class TMainForm : public ui::Form, private DesignView {
   platform::FileDialogOptions SaveDialog;
   platform::FileDialogOptions ImageDialog;
 
-  // The other windows, made after this one (the program's entry sets them).
+  // The other windows, set by the program's entry after this one is made.
   TButtonForm* ButtonForm = nullptr;
   TAboutForm* AboutForm = nullptr;
   TPicSelectForm* PicSelectForm = nullptr;
   TBurnCheckForm* BurnCheckForm = nullptr;
   TTextButtonForm* TextButtonForm = nullptr;
   TFileButtonsForm* FileButtonsForm = nullptr;
+  TStillForm* StillForm = nullptr;
 
   // The folder of the editor's own program, ending in a backslash.
   std::string ExeFolder;
@@ -93,8 +94,7 @@ class TMainForm : public ui::Form, private DesignView {
  private:
   // The owners, in the order each needs the ones before it.
   Services services_;
-  // The editor's one picture cache: buttons, previews and the background
-  // decode a file once while it is unchanged on disk.
+  // Buttons, previews and the background decode a file once while it is unchanged.
   ui::PictureCache pictures_{services_.files};
   Design design_;
   FileBank bank_;
@@ -110,7 +110,7 @@ class TMainForm : public ui::Form, private DesignView {
   DesignEditor& designEditor() { return editor_; }
   ButtonCommands& buttonCommands() { return commands_; }
   BurnTab& burnTab() { return burn_; }
-  ui::PictureCache& Pictures() { return pictures_; }
+  ui::PictureCache& Pictures() { return pictures_; }  // the one cache of decoded pictures
 
   // The state known by these names, kept by its owners.
   const bool& UntitledProject = Document.UntitledProject;
@@ -173,6 +173,7 @@ class TMainForm : public ui::Form, private DesignView {
   void pmImg_PropertiesClick(ui::Control& sender);
   void pmImg_ToFrontClick(ui::Control& sender);
   void pmImg_DeleteClick(ui::Control& sender);
+  void pmImg_RecipeClick(ui::Control& sender);  // "Изменить надпись и вид..."
   void iLogoClick(ui::Control& sender);
   void help_aboutClick(ui::Control& sender);
   void help_wwwClick(ui::Control& sender);
@@ -219,7 +220,6 @@ class TMainForm : public ui::Form, private DesignView {
   void ButtonRemoved(int slot) override;
   void DesignShown() override { RefreshCommands(); }
 
-  // WorkFile is the untitled project's file.
   bool OnUntitledFile() const { return WorkFile == UntitledFile(); }
   void ShowTitle();
   void WriteAssociation();

@@ -11,6 +11,7 @@
 #include "editor/dialogs/picture_chooser.h"
 #include "editor/dialogs/text_button_form.h"
 #include "editor/logic/button_layout.h"
+#include "editor/logic/button_recipe.h"
 #include "editor/logic/design_geometry.h"
 #include "editor/logic/fitted_background.h"
 #include "editor/logic/text_button.h"
@@ -138,14 +139,16 @@ bool ButtonCommands::AddButtonThroughDialog(const std::string& activePicture, co
       d.FExecFile = preset->execFile;
     }
   }
+  PrepareRemake(d);
   // The check box keeps what the dialog's last use left.
   if (d.ShowModal() != ui::mrOk) return false;
   std::int32_t left = StrToInt(d.ledLeft.Text());
   std::int32_t top = StrToInt(d.ledTop.Text());
   std::string exec = d.cbFunc.ItemIndex() == kFuncExit ? std::string(kExitCommand) : d.FExecFile;
-  // AddButton's checks: a picture that is missing makes no button.
+  // AddButton's checks: a picture that is missing makes no button (pictures
+  // the dialog drew are written below).
   for (const std::string& picture : {d.FActivePicture, d.FInactivePicture}) {
-    if (!services_.files.FileExists(picture)) {
+    if (!d.FRemade && !services_.files.FileExists(picture)) {
       services_.dialogs.Message("Error", MissingButtonPictureMessage(picture), platform::MessageIcon::Error,
                                 platform::MessageButtons::Ok);
       return false;
@@ -153,12 +156,14 @@ bool ButtonCommands::AddButtonThroughDialog(const std::string& activePicture, co
   }
   const int slot = design_.Table().FirstFree();
   if (slot < 0) return false;
-  const ProjectButton button{ClampPosition(left),  ClampPosition(top),     d.FActivePicture, d.FInactivePicture,
-                             exec,                 d.cbExecWith.Checked(), d.FExecWithFile};
+  ProjectButton button{ClampPosition(left),  ClampPosition(top),     d.FActivePicture, d.FInactivePicture,
+                       exec,                 d.cbExecWith.Checked(), d.FExecWithFile};
+  std::vector<FileRewrite> rewrites = WriteRemade(slot, button);
   design_.ApplyChange({.kind = StepKind::AddButton,
                .buttons = {{slot, std::nullopt, button}},
                .stackingBefore = design_.CurrentStacking(),
-               .stackingAfter = design_.StackingWithFront(slot)});
+               .stackingAfter = design_.StackingWithFront(slot),
+               .files = rewrites});
   editor_.SetCurrentSlot(slot);
   return design_[slot].InUse();
 }
@@ -187,6 +192,7 @@ void ButtonCommands::Properties(int index) {
   d.iBActive.SetPicture(slot.ActiveImage->Picture());
   d.iBInactive.SetPicture(slot.InactiveImage->Picture());
   editor_.SetCurrentSlot(index);
+  PrepareRemake(d);
   if (d.ShowModal() != ui::mrOk) return;
   // Converted before anything changes: bad text leaves the button as it was.
   ProjectButton after = *design_.ButtonState(index);
@@ -202,7 +208,9 @@ void ButtonCommands::Properties(int index) {
     after.execWithFile = after.execWith ? d.cbExecWithFile.Text() : std::string();
   }
   if (!design_[index].InUse()) return;
-  design_.ApplyChange({.kind = StepKind::Properties, .buttons = {{index, design_.ButtonState(index), after}}});
+  std::vector<FileRewrite> rewrites = WriteRemade(index, after);
+  design_.ApplyChange(
+      {.kind = StepKind::Properties, .buttons = {{index, design_.ButtonState(index), after}}, .files = rewrites});
 }
 
 void ButtonCommands::TextButton() {
@@ -223,8 +231,9 @@ void ButtonCommands::TextButton() {
   // Both encoded before anything is written: a failure leaves no file.
   const std::vector<TextButtonFiles> names =
       WriteTextButtons(services_.files, context.folder, context.bank,
-                       {{TextButtonStem(made.settings.lines), imaging::EncodePng(made.active),
-                         imaging::EncodePng(made.inactive)}});
+                       {{TextButtonStem(made.settings.lines),
+                         PngWithRecipe(imaging::EncodePng(made.active), {RecipeKind::Text, made.settings}),
+                         PngWithRecipe(imaging::EncodePng(made.inactive), {RecipeKind::Text, made.settings})}});
   const std::vector<std::string> written{names[0].active, names[0].inactive};
   const bool bankChanged = document_.OtherChanges();
   bank_.AddFiles(written);
@@ -288,7 +297,8 @@ void ButtonCommands::FileButtons() {
   // Every picture encoded before anything is written.
   std::vector<TextButtonPngs> pngs;
   for (const TFileButtonsForm::Planned& p : planned)
-    pngs.push_back({TextButtonStem({p.caption}), imaging::EncodePng(p.active), imaging::EncodePng(p.inactive)});
+    pngs.push_back({TextButtonStem({p.caption}), PngWithRecipe(imaging::EncodePng(p.active), {RecipeKind::Text, p.settings}),
+                    PngWithRecipe(imaging::EncodePng(p.inactive), {RecipeKind::Text, p.settings})});
   const std::vector<TextButtonFiles> names = WriteTextButtons(services_.files, context.folder, context.bank, pngs);
   std::vector<std::string> written;
   for (const TextButtonFiles& n : names) {

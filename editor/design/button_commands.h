@@ -4,6 +4,8 @@
 // bank's files. Each ends in one step of the Design.
 
 #include <functional>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "editor/bank/file_bank.h"
@@ -11,6 +13,8 @@
 #include "editor/document/design.h"
 #include "editor/document/document_state.h"
 #include "editor/document/services.h"
+#include "editor/logic/button_recipe.h"
+#include "imaging/picture.h"
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/page_control.h"
@@ -21,6 +25,7 @@ class TButtonForm;
 class TPicSelectForm;
 class TTextButtonForm;
 class TFileButtonsForm;
+class TStillForm;
 
 // The dialogs the commands open; made after the main window, so held by
 // reference to the window's pointers.
@@ -29,6 +34,7 @@ struct DesignDialogs {
   TPicSelectForm*& pictures;
   TTextButtonForm*& text;
   TFileButtonsForm*& files;
+  TStillForm*& still;
 };
 
 class ButtonCommands {
@@ -57,6 +63,13 @@ class ButtonCommands {
   // ticks (and one to leave the menu), written as text buttons are, added
   // to the bank, and laid out on the design as one step.
   void FileButtons();
+  // "Изменить надпись и вид...": the text button dialog (or the film's still
+  // dialog) on the recipe the button's pictures carry; OK draws both again
+  // (in place when no other button or the background uses the files, else
+  // under new free names) and sets what the button opens, one step.
+  void Recipe(int slot);
+  // The recipe both pictures of a slot carry; nothing when they lack one or differ.
+  std::optional<ButtonRecipe> SlotRecipe(int slot);
 
  private:
   // What a text button's properties dialog opens on instead of the add
@@ -70,6 +83,18 @@ class ButtonCommands {
   // no button was made.
   bool AddButtonThroughDialog(const std::string& activePicture, const std::string& inactivePicture,
                               const ButtonPreset* preset = nullptr);
+  // The properties dialog ready to draw its pictures again from their recipe.
+  void PrepareRemake(TButtonForm& d);
+  // What the properties dialog drew again from a recipe, made the button's
+  // (nothing when it drew nothing): see WriteRemadePictures.
+  std::vector<FileRewrite> WriteRemade(int slot, ProjectButton& button);
+  // Pictures drawn again for the button in slot (-1: a new one), with the
+  // recipe in them: the rewrites of its two files when only it uses them and
+  // the editor made them, else two new files, written, in the bank, and
+  // named in button.
+  std::vector<FileRewrite> WriteRemadePictures(int slot, ProjectButton& button, const ButtonRecipe& recipe,
+                                               const imaging::Picture& active, const imaging::Picture& inactive);
+  bool RewritableInPlace(int slot, const std::string& active, const std::string& inactive);
 
   ui::Application& app_;
   const ui::Form& window_;

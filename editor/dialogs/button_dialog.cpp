@@ -12,6 +12,8 @@
 #include "editor/dialogs/pictures.h"
 #include "editor/dialogs/picture_chooser.h"
 #include "forms/about_box.h"
+#include "editor/logic/button_layout.h"
+#include "forms/button_table.h"
 #include "imaging/picture.h"
 #include "platform/files.h"
 #include "platform/shell.h"
@@ -30,7 +32,7 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::GroupBox>("gbPosition", {8, 8, 201, 65}, {.caption = " Расположение ", .font = kBold}),
       Row<ui::LabeledEdit>("ledLeft", {8, 32, 89, 21}, {.label = "X", .text = "0"}, {.parent = "gbPosition"}),
       Row<ui::LabeledEdit>("ledTop", {104, 32, 89, 21}, {.label = "Y", .text = "0"}, {.parent = "gbPosition"}),
-      Row<ui::GroupBox>("gbFunction", {8, 80, 201, 218}, {.caption = " Функция кнопки ", .font = kBold},
+      Row<ui::GroupBox>("gbFunction", {8, 80, 201, 282}, {.caption = " Функция кнопки ", .font = kBold},
                         {.anchors = ui::akLeft | ui::akTop | ui::akBottom}),
       Row<ui::ComboBox>("cbFunc", {8, 16, 185, 21},
                         {.items = {"Выход из автозапуска", "Запуск файла"}, .itemIndex = kFuncExit},
@@ -41,7 +43,7 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::CheckBox>("cbExecWith", {8, 96, 185, 17}, {.caption = "Запуск с помощью:"},
                         {.parent = "gbFunction", .visible = false}),
       Row<ui::ComboBox>("cbExecWithFile", {8, 120, 185, 21}, {}, {.parent = "gbFunction", .visible = false}),
-      Row<ui::GroupBox>("GroupBox1", {216, 8, 273, 257}, {.caption = " Изображения ", .font = kBold},
+      Row<ui::GroupBox>("GroupBox1", {216, 8, 273, 321}, {.caption = " Изображения ", .font = kBold},
                         {.anchors = ui::kAllAnchors}),
       Row<ui::StaticText>("lBActive", {16, 24, 110, 13}, {.caption = "Активное", .font = kBold},
                           {.parent = "GroupBox1"}),
@@ -67,12 +69,18 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::BitBtn>("bWWW_Films", {13, 216, 248, 25},
                       {.caption = "Взять готовые кнопки для фильмов...", .glyph = DialogGlyph("web")},
                       {.parent = "GroupBox1", .anchors = ui::akLeft | ui::akTop | ui::akRight, .tag = 1}),
+      Row<ui::BitBtn>("bRecipe", {13, 248, 248, 25},
+                      {.caption = "Изменить надпись и вид...", .glyph = DialogGlyph("change")},
+                      {.parent = "GroupBox1", .anchors = ui::akLeft | ui::akTop | ui::akRight}),
       // Enter and Esc reach these two through ledKeyPress only: neither is
       // the default or the cancel button.
-      Row<ui::BitBtn>("bCancel", {216, 274, 75, 25},
+      Row<ui::BitBtn>("bStill", {13, 280, 248, 25},
+                      {.caption = "Кадр из фильма...", .glyph = DialogGlyph("change")},
+                      {.parent = "GroupBox1", .anchors = ui::akLeft | ui::akTop | ui::akRight}),
+      Row<ui::BitBtn>("bCancel", {216, 338, 75, 25},
                       {.caption = "Отмена", .font = kBold, .modalResult = ui::mrCancel, .glyph = DialogGlyph("cancel")},
                       {.anchors = ui::akLeft | ui::akBottom}),
-      Row<ui::BitBtn>("bOk", {414, 274, 75, 25},
+      Row<ui::BitBtn>("bOk", {414, 338, 75, 25},
                       {.caption = "Ок", .font = kBold, .modalResult = ui::mrOk, .glyph = DialogGlyph("ok")},
                       {.anchors = ui::akRight | ui::akBottom}),
   };
@@ -118,6 +126,8 @@ TButtonForm::TButtonForm(ui::Application& app, platform::Files& files, platform:
       bBInactiveChg(Find<ui::BitBtn>("bBInactiveChg")),
       bWWW_Buttons(Find<ui::BitBtn>("bWWW_Buttons")),
       bWWW_Films(Find<ui::BitBtn>("bWWW_Films")),
+      bRecipe(Find<ui::BitBtn>("bRecipe")),
+      bStill(Find<ui::BitBtn>("bStill")),
       bCancel(Find<ui::BitBtn>("bCancel")),
       bOk(Find<ui::BitBtn>("bOk")),
       files_(files),
@@ -128,7 +138,8 @@ TButtonForm::TButtonForm(ui::Application& app, platform::Files& files, platform:
   SetCaptionButtons(false);
   SetPosition(ui::FormPosition::MainFormCenter);
   SetClientWidth(496);
-  SetClientHeight(306);
+  // The designed 306, and rows for "Изменить надпись и вид..." and "Кадр из фильма...".
+  SetClientHeight(370);
 
   onShow = [this](ui::Control& c) { FormShow(c); };
   onKeyPress = [this](ui::Control& c, char& key) { ledKeyPress(c, key); };
@@ -139,6 +150,8 @@ TButtonForm::TButtonForm(ui::Application& app, platform::Files& files, platform:
   bBInactiveChg.onClick = [this](ui::Control& c) { bBActiveChgClick(c); };
   bWWW_Buttons.onClick = [this](ui::Control& c) { bWWW_ButtonsClick(c); };
   bWWW_Films.onClick = [this](ui::Control& c) { bWWW_ButtonsClick(c); };
+  bRecipe.onClick = [this](ui::Control& c) { bRecipeClick(c); };
+  bStill.onClick = [this](ui::Control& c) { bStillClick(c); };
   for (ui::Control* c : {static_cast<ui::Control*>(&ledLeft), static_cast<ui::Control*>(&ledTop),
                          static_cast<ui::Control*>(&bOk)}) {
     c->onKeyPress = [this](ui::Control& sender, char& key) { ledKeyPress(sender, key); };
@@ -169,10 +182,14 @@ bool TButtonForm::InitPics() {
   return PicSelectForm->InitPics(bank_ ? bank_() : std::vector<std::string>{});
 }
 
-void TButtonForm::EnableOk() { bOk.SetEnabled(!FActivePicture.empty() && !FInactivePicture.empty()); }
+void TButtonForm::EnableOk() {
+  // Pictures drawn here (a still of the film) count as chosen.
+  bOk.SetEnabled(FRemade || (!FActivePicture.empty() && !FInactivePicture.empty()));
+}
 
 void TButtonForm::FormShow(ui::Control&) {
   EnableOk();
+  EnableRecipe();
   if (!FActivePicture.empty()) iBActive.SetHint(FActivePicture);
   if (!FInactivePicture.empty()) iBInactive.SetHint(FInactivePicture);
 }
@@ -183,9 +200,13 @@ void TButtonForm::cbFuncChange(ui::Control&) {
   cbExec.SetVisible(runFile);
   cbExecWith.SetVisible(runFile);
   cbExecWithFile.SetVisible(runFile);
+  bStill.SetEnabled(StillForm && runFile && !cbExec.Text().empty());
 }
 
-void TButtonForm::cbExecChange(ui::Control&) { FExecFile = cbExec.Text(); }
+void TButtonForm::cbExecChange(ui::Control&) {
+  FExecFile = cbExec.Text();
+  bStill.SetEnabled(StillForm && cbFunc.ItemIndex() == kFuncRunFile && !cbExec.Text().empty());
+}
 
 void TButtonForm::cbExecWithFileChange(ui::Control&) { FExecWithFile = cbExecWithFile.Text(); }
 
@@ -209,8 +230,89 @@ void TButtonForm::bBActiveChgClick(ui::Control& sender) {
     }
     picture = chooser.FSelectedFile;
     preview.SetHint(picture);
+    if (FRemade) {
+      // The remade pair is no pair any more: the other preview shows its file again.
+      ui::Image& other = active ? iBInactive : iBActive;
+      const std::string& otherFile = active ? FInactivePicture : FActivePicture;
+      FRemade.reset();
+      if (!otherFile.empty()) other.SetPicture(pictures ? pictures->Load(otherFile) : nullptr);
+    }
   }
   EnableOk();
+  EnableRecipe();
+}
+
+std::optional<ButtonRecipe> TButtonForm::PicturesRecipe() const {
+  if (FRemade) return FRemade->recipe;
+  std::optional<ButtonRecipe> active = RecipeOfFile(files_, FActivePicture);
+  if (!active) return std::nullopt;
+  std::optional<ButtonRecipe> inactive = RecipeOfFile(files_, FInactivePicture);
+  if (!inactive || !(*inactive == *active)) return std::nullopt;
+  return active;
+}
+
+void TButtonForm::EnableRecipe() {
+  const std::optional<ButtonRecipe> recipe = PicturesRecipe();
+  bRecipe.SetEnabled(recipe && (recipe->kind == RecipeKind::Still ? StillForm != nullptr : TextButtonForm != nullptr));
+  bStill.SetEnabled(StillForm && cbFunc.ItemIndex() == kFuncRunFile && !cbExec.Text().empty());
+}
+
+bool TButtonForm::ShowStill(const ButtonRecipe& recipe) {
+  if (!StillForm) return false;
+  TStillForm& d = *StillForm;
+  d.Prepare(recipe);
+  if (d.ShowModal() != ui::mrOk || !d.Result) return false;
+  FRemade = Remade{d.Result->recipe, std::make_shared<const imaging::Picture>(d.Result->active),
+                   std::make_shared<const imaging::Picture>(d.Result->inactive)};
+  iBActive.SetPicture(FRemade->active);
+  iBInactive.SetPicture(FRemade->inactive);
+  EnableOk();
+  EnableRecipe();
+  return true;
+}
+
+void TButtonForm::bStillClick(ui::Control&) {
+  if (cbFunc.ItemIndex() != kFuncRunFile || cbExec.Text().empty()) return;
+  const std::string film = cbExec.Text();
+  std::optional<ButtonRecipe> recipe = PicturesRecipe();
+  if (!recipe || recipe->kind != RecipeKind::Still || !platform::SamePath(recipe->film, film)) {
+    // No moment yet: the reader's own, past black frames.
+    recipe = ButtonRecipe{RecipeKind::Still, DefaultStillLook(CaptionFromFileName(film)), film, -1};
+  }
+  ShowStill(*recipe);
+}
+
+void TButtonForm::bRecipeClick(ui::Control&) {
+  if (!TextButtonForm) return;
+  const std::optional<ButtonRecipe> recipe = PicturesRecipe();
+  if (!recipe) return;
+  if (recipe->kind == RecipeKind::Still) {
+    ShowStill(*recipe);
+    return;
+  }
+  TTextButtonForm& d = *TextButtonForm;
+  std::string opens = kExitCommand;
+  if (cbFunc.ItemIndex() == kFuncRunFile && !cbExec.Text().empty()) opens = cbExec.Text();
+  d.PrepareRecipe(RecipeContext, *recipe, opens);
+  if (d.ShowModal() != ui::mrOk || !d.Result) return;
+  const TTextButtonForm::Made& made = *d.Result;
+  ButtonRecipe remade = *recipe;
+  remade.look = made.settings;
+  FRemade = Remade{remade, std::make_shared<const imaging::Picture>(made.active),
+                   std::make_shared<const imaging::Picture>(made.inactive)};
+  iBActive.SetPicture(FRemade->active);
+  iBInactive.SetPicture(FRemade->inactive);
+  if (made.execFile == kExitCommand) {
+    cbFunc.SetItemIndex(kFuncExit);
+  } else {
+    cbFunc.SetItemIndex(kFuncRunFile);
+    if (cbExec.IndexOf(made.execFile) < 0) cbExec.Add(made.execFile);
+    cbExec.SetItemIndex(cbExec.IndexOf(made.execFile));
+    FExecFile = made.execFile;
+  }
+  cbFuncChange(cbFunc);
+  EnableOk();
+  EnableRecipe();
 }
 
 void TButtonForm::ledKeyPress(ui::Control&, char& key) {

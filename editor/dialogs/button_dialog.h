@@ -10,9 +10,13 @@
 // the visual editor's commands prepare it, show it and read it back after OK.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "editor/dialogs/still_form.h"
+#include "editor/dialogs/text_button_form.h"
+#include "editor/logic/button_recipe.h"
 #include "ui/bit_btn.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
@@ -69,6 +73,11 @@ class TButtonForm : public ui::Form {
   ui::BitBtn& bBInactiveChg;
   ui::BitBtn& bWWW_Buttons;
   ui::BitBtn& bWWW_Films;
+  // "Изменить надпись и вид...": enabled while both pictures carry the same
+  // recipe (the editor made them).
+  ui::BitBtn& bRecipe;
+  // "Кадр из фильма...": enabled while the button runs a file.
+  ui::BitBtn& bStill;
   ui::BitBtn& bCancel;
   ui::BitBtn& bOk;
 
@@ -79,6 +88,33 @@ class TButtonForm : public ui::Form {
 
   // The picture chooser, made after this window; its constructor sets this.
   TPicSelectForm* PicSelectForm = nullptr;
+  // The text button dialog that remakes pictures from their recipe, and
+  // what the caller opens it on.
+  TTextButtonForm* TextButtonForm = nullptr;
+  // The still dialog, for "Кадр из фильма..." and a still's recipe.
+  TStillForm* StillForm = nullptr;
+  TTextButtonForm::Context RecipeContext;
+
+  // Pictures drawn again from a recipe in this use of the dialog, not yet
+  // written: the caller writes them after OK (and drops them on Cancel).
+  struct Remade {
+    ButtonRecipe recipe;
+    ui::PicturePtr active;
+    ui::PicturePtr inactive;
+  };
+  std::optional<Remade> FRemade;
+
+  // The recipe FActivePicture and FInactivePicture both carry (a remade
+  // pair's own before it is written); nothing when they differ or lack one.
+  std::optional<ButtonRecipe> PicturesRecipe() const;
+  // The text button dialog on the pictures' recipe and the function chosen
+  // here; OK keeps the pictures it drew in FRemade, shows them, and sets the
+  // function to what it opens.
+  void bRecipeClick(ui::Control& sender);
+  // The still dialog on the file the button runs (on the pictures' own
+  // still recipe when they have one of that film); OK keeps its pictures in
+  // FRemade and shows them.
+  void bStillClick(ui::Control& sender);
 
   // Empties both boxes and fills them from the bank in its order: every
   // entry into cbExec, the entries whose extension is ".EXE" in any letter
@@ -101,6 +137,10 @@ class TButtonForm : public ui::Form {
 
  private:
   void EnableOk();
+  // bRecipe follows the pictures, bStill the function.
+  void EnableRecipe();
+  // The still dialog on recipe; true when OK made pictures (in FRemade).
+  bool ShowStill(const ButtonRecipe& recipe);
 
   platform::Files& files_;
   platform::Shell& shell_;

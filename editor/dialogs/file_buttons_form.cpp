@@ -252,6 +252,7 @@ std::vector<TFileButtonsForm::Planned> TFileButtonsForm::Make() const {
     if (!text || text->Empty()) throw Error("Не удалось нарисовать текст шрифтом \"" + settings.style.face + "\".");
     p.active = ComposeTextButton(*text, settings.active, settings.radius, settings.padding);
     p.inactive = ComposeTextButton(*text, settings.inactive, settings.radius, settings.padding);
+    p.settings = settings;
     request.buttons.push_back({p.active.width, p.active.height});
   }
   request.columns = std::max(cbColumns.ItemIndex(), 0);

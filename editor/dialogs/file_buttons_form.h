@@ -72,6 +72,8 @@ class TFileButtonsForm : public ui::Form {
     imaging::Picture active;
     imaging::Picture inactive;
     ui::Point place;
+    // What the pictures were drawn from, kept in their files.
+    TextButtonSettings settings = {};
   };
   // What OK made: the buttons in reading order. Empty until then and after
   // a Cancel.

@@ -1,6 +1,7 @@
 #include "editor/dialogs/text_button_form.h"
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -134,7 +135,8 @@ void TTextButtonForm::Prepare(const Context& context) {
   cbOpens.SetItemIndex(chosen);
   // The last button's text is not this one's.
   ledLine2.SetText("");
-  ledLine1.SetText(chosen > 0 ? CaptionFromFileName(bank_[chosen - 1]) : std::string());
+  derived_ = chosen > 0 ? CaptionFromFileName(bank_[chosen - 1]) : std::string();
+  ledLine1.SetText(derived_);
   iPreviewBackground.SetPicture(context.background);
   stFolder.SetCaption(context.folder.empty() ? std::string()
                                              : "Картинки кнопки будут записаны в папку " + context.folder);
@@ -165,11 +167,59 @@ TextButtonInput TTextButtonForm::Input() const {
           ledPadding.Text()};
 }
 
+void TTextButtonForm::PrepareRecipe(const Context& context, const ButtonRecipe& recipe,
+                                    const std::string& execFile) {
+  Prepare(context);
+  const TextButtonSettings& look = recipe.look;
+  int opens = 0;
+  if (execFile != kExitCommand) {
+    auto found = std::find_if(bank_.begin(), bank_.end(),
+                              [&execFile](const std::string& path) { return platform::SamePath(path, execFile); });
+    if (found == bank_.end()) {
+      // The button opens what the bank no longer holds: kept as it is.
+      bank_.push_back(execFile);
+      cbOpens.Add(execFile);
+      found = bank_.end() - 1;
+    }
+    opens = static_cast<int>(found - bank_.begin()) + 1;
+  }
+  cbOpens.SetItemIndex(opens);
+  derived_ = opens > 0 ? CaptionFromFileName(bank_[opens - 1]) : std::string();
+  ledLine1.SetText(look.lines.empty() ? std::string() : look.lines[0]);
+  ledLine2.SetText(look.lines.size() > 1 ? look.lines[1] : std::string());
+  if (const int face = cbFace.IndexOf(look.style.face); face >= 0) cbFace.SetItemIndex(face);
+  ledSize.SetText(std::to_string(look.style.points));
+  cbBold.SetChecked(look.style.bold);
+  ledRadius.SetText(std::to_string(look.radius));
+  ledPadding.SetText(std::to_string(look.padding));
+  auto nearest = [](ui::Color c) {
+    int best = 0, bestDistance = INT_MAX;
+    for (std::size_t i = 0; i < std::size(kButtonColors); ++i) {
+      const ui::Color k = kButtonColors[i].color;
+      const int dr = k.r - c.r, dg = k.g - c.g, db = k.b - c.b;
+      if (const int d = dr * dr + dg * dg + db * db; d < bestDistance) {
+        best = static_cast<int>(i);
+        bestDistance = d;
+      }
+    }
+    return best;
+  };
+  cbActiveText.SetItemIndex(nearest(look.active.text));
+  cbActiveFill.SetItemIndex(nearest(look.active.fill));
+  cbInactiveText.SetItemIndex(nearest(look.inactive.text));
+  cbInactiveFill.SetItemIndex(nearest(look.inactive.fill));
+  UpdatePreview();
+}
+
 void TTextButtonForm::cbOpensChange(ui::Control&) {
   const int index = cbOpens.ItemIndex();
   if (index <= 0 || index > static_cast<int>(bank_.size())) return;
-  ledLine2.SetText("");
-  ledLine1.SetText(CaptionFromFileName(bank_[index - 1]));
+  // Only a caption that came from the previous file follows the new one.
+  const std::string typed = ledLine1.Text();
+  const bool derived = ledLine2.Text().empty() && (typed.find_first_not_of(' ') == std::string::npos || typed == derived_);
+  if (!derived) return;
+  derived_ = CaptionFromFileName(bank_[index - 1]);
+  ledLine1.SetText(derived_);
 }
 
 TTextButtonForm::Made TTextButtonForm::Make() const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/logic/button_recipe.h"
 #include "editor/logic/text_button.h"
 #include "imaging/picture.h"
 #include "ui/bit_btn.h"
@@ -78,7 +79,13 @@ class TTextButtonForm : public ui::Form {
   // button opens (else "Выход из автозапуска"), the text that file's caption
   // or empty, the background behind the previews, the folder said.
   void Prepare(const Context& context = {});
-  // A pick in "Открывает:": the text becomes the file's caption.
+  // Prepare, then the fields as the recipe says (a colour outside the
+  // lists: the nearest of them; a face not installed: the list's choice
+  // stays) and "Открывает:" on execFile ("[exit]" or a file, listed when
+  // the bank lacks it).
+  void PrepareRecipe(const Context& context, const ButtonRecipe& recipe, const std::string& execFile);
+  // A pick in "Открывает:": a text that is empty or was the previous file's
+  // caption becomes the new file's caption; a text the user typed stays.
   void cbOpensChange(ui::Control& sender);
   TextButtonInput Input() const;
   // The pictures the fields describe. Throws Error saying what to mend.
@@ -91,6 +98,8 @@ class TTextButtonForm : public ui::Form {
  private:
   bool facesRead_ = false;
   std::vector<std::string> bank_;
+  // The caption the text was given from the file chosen; "" for none.
+  std::string derived_;
 };
 
 }  // namespace orvella::editor

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "common/error.h"
 #include "editor/logic/placeholder.h"
+#include "imaging/picture.h"
 #include "platform/files.h"
 #include "ui/application.h"
 #include "ui/surface.h"
@@ -118,8 +120,8 @@ void Design::RestoreBackground(const BackgroundState& background) {
   document_.KeepBackgroundLine(background.kept);
 }
 
-Design::ButtonPictures Design::ObtainPictures(int slot, const ProjectButton& button) {
-  const TImg* s = slot >= 0 && slot < MaxButtons && table_[slot].InUse() ? &table_[slot] : nullptr;
+Design::ButtonPictures Design::ObtainPictures(int slot, const ProjectButton& button, bool reuse) {
+  const TImg* s = reuse && slot >= 0 && slot < MaxButtons && table_[slot].InUse() ? &table_[slot] : nullptr;
   // The same files: the pictures the slot shows, placeholder or not.
   if (s && s->ActiveImage && s->InactiveImage && s->ActivePicture == button.activePicture &&
       s->InactivePicture == button.inactivePicture) {
@@ -193,14 +195,19 @@ void Design::RestoreStacking(const Stacking& stacking) {
 
 void Design::ApplyStep(const UndoStep& step, bool after) {
   // Everything that can fail comes first: the background's picture decoded
-  // (the view then takes it from the cache), each button's pictures obtained.
+  // (the view then takes it from the cache), files rewritten, each button's
+  // pictures obtained.
   const auto& background = after ? step.backgroundAfter : step.backgroundBefore;
   if (background && background->line != CurrentBackground().line && files_.FileExists(background->line))
     pictures_.Load(background->line);
+  RewriteFiles(step.files, after);
   std::vector<std::optional<ButtonPictures>> obtained;
   for (const ButtonChange& change : step.buttons) {
     const std::optional<ProjectButton>& button = after ? change.after : change.before;
-    obtained.push_back(button ? std::optional(ObtainPictures(change.slot, *button)) : std::nullopt);
+    const bool rewritten = button && std::any_of(step.files.begin(), step.files.end(), [&](const FileRewrite& f) {
+      return f.path == button->activePicture || f.path == button->inactivePicture;
+    });
+    obtained.push_back(button ? std::optional(ObtainPictures(change.slot, *button, !rewritten)) : std::nullopt);
   }
   // Then the design changes, in the order ApplyParts gives.
   if (background) RestoreBackground(*background);
@@ -219,6 +226,7 @@ void Design::ApplyStep(const UndoStep& step, bool after) {
 void Design::ApplyChange(UndoStep step) {
   bool changes = step.backgroundAfter && *step.backgroundAfter != CurrentBackground();
   for (const ButtonChange& c : step.buttons) changes = changes || ButtonState(c.slot) != c.after;
+  for (const FileRewrite& f : step.files) changes = changes || f.before != f.after;
   changes = changes || (step.stackingAfter && !SameOrder(*step.stackingAfter, CurrentStacking()));
   ApplyStep(step, true);
   // A raise of the front-most button only renumbers: no step.
@@ -246,6 +254,35 @@ bool Design::StepThroughHistory(bool forward, int& slot) {
   document_.DesignChanged();
   if (slot >= 0 && !table_[slot].InUse()) slot = -1;
   return true;
+}
+
+void Design::RewriteFiles(const std::vector<FileRewrite>& rewrites, bool after) {
+  auto bytesOf = [](const std::string& s) {
+    return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+  };
+  std::vector<const FileRewrite*> written;
+  try {
+    for (const FileRewrite& f : rewrites) {
+      const std::string& bytes = after ? f.after : f.before;
+      // Decoded first: bytes that make no picture are not written.
+      auto picture = std::make_shared<const imaging::Picture>(imaging::DecodePicture(f.path, bytesOf(bytes)));
+      files_.WriteAll(f.path, bytes);
+      written.push_back(&f);
+      pictures_.Put(f.path, std::move(picture));
+    }
+  } catch (const Error&) {
+    // Half a button is no button: the files written go back as they were.
+    for (const FileRewrite* f : written) {
+      const std::string& bytes = after ? f->before : f->after;
+      try {
+        files_.WriteAll(f->path, bytes);
+        pictures_.Put(f->path, std::make_shared<const imaging::Picture>(imaging::DecodePicture(f->path, bytesOf(bytes))));
+      } catch (const Error&) {
+        // The first failure is the one the user is told of.
+      }
+    }
+    throw;
+  }
 }
 
 int Design::Add(const ProjectButton& button, int wanted) {

@@ -127,7 +127,11 @@ class Design {
     ui::PicturePtr inactive;
     std::string missing;
   };
-  ButtonPictures ObtainPictures(int slot, const ProjectButton& button);
+  // reuse = false: the files were written anew, the slot's pictures are old.
+  ButtonPictures ObtainPictures(int slot, const ProjectButton& button, bool reuse = true);
+  // The step's files with their after (or before) bytes, each decoded into
+  // the picture cache; all or none: a failed write puts back what was written.
+  void RewriteFiles(const std::vector<FileRewrite>& files, bool after);
   // The step's before (after = false) or after state, all or nothing.
   void ApplyStep(const UndoStep& step, bool after);
   // A button put into a slot with pictures already obtained: its data and

@@ -40,6 +40,14 @@ struct ButtonChange {
   std::optional<ProjectButton> after = {};
 };
 
+// A picture file the step writes anew in place (a made button drawn again):
+// its bytes before and after.
+struct FileRewrite {
+  std::string path;
+  std::string before;
+  std::string after;
+};
+
 struct UndoStep {
   StepKind kind = StepKind::Move;
   std::vector<ButtonChange> buttons = {};
@@ -47,6 +55,8 @@ struct UndoStep {
   std::optional<Stacking> stackingAfter = {};
   std::optional<BackgroundState> backgroundBefore = {};
   std::optional<BackgroundState> backgroundAfter = {};
+  // Written before the buttons change, so they show the files' new pictures.
+  std::vector<FileRewrite> files = {};
   // Said after "Отменить: "; empty: the kind's name.
   std::string name = {};
 };

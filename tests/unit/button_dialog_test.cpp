@@ -420,11 +420,13 @@ TEST(ButtonDialog, OpensCentredOnTheMainWindowAtItsDesignedSize) {
   w.mainForm.SetBounds({100, 50, 588, 486});
   w.buttonForm.ShowModal();
   EXPECT_EQ(w.buttonForm.ClientWidth(), 496);
-  EXPECT_EQ(w.buttonForm.ClientHeight(), 306);
+  // The designed 306 and rows for "Изменить надпись и вид..." and "Кадр из фильма...".
+  EXPECT_EQ(w.buttonForm.ClientHeight(), 370);
   EXPECT_EQ(w.buttonForm.Left(), 100 + (588 - w.buttonForm.Width()) / 2);
   EXPECT_EQ(w.buttonForm.Top(), 50 + (486 - w.buttonForm.Height()) / 2);
   for (ui::BitBtn* b : {&w.buttonForm.bOk, &w.buttonForm.bCancel, &w.buttonForm.bBActiveChg,
-                        &w.buttonForm.bBInactiveChg, &w.buttonForm.bWWW_Buttons, &w.buttonForm.bWWW_Films}) {
+                        &w.buttonForm.bBInactiveChg, &w.buttonForm.bWWW_Buttons, &w.buttonForm.bWWW_Films,
+                        &w.buttonForm.bRecipe, &w.buttonForm.bStill}) {
     ASSERT_TRUE(b->Glyph()) << b->Name();
     EXPECT_EQ(b->Glyph()->width, 16) << b->Name();
   }

@@ -454,6 +454,16 @@ bool ReflectToChild(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
       result = 0;
       return true;
     }
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+      // From a slider (a window's own scroll bars send no handle).
+      HWND child = reinterpret_cast<HWND>(lParam);
+      if (!child || GetParent(child) != hwnd) return false;
+      ChildWindow* peer = ChildWindow::From(child);
+      if (!peer || !peer->Scroll(LOWORD(wParam))) return false;
+      result = 0;
+      return true;
+    }
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
       if (!header || GetParent(header->hwndFrom) != hwnd) return false;

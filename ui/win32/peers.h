@@ -139,6 +139,8 @@ class ChildWindow : public ControlPeer {
   // Reflected by the container window procedure; true when handled.
   virtual bool Command(WORD /*code*/) { return false; }
   virtual bool Notify(NMHDR* /*header*/, LRESULT& /*result*/) { return false; }
+  // WM_HSCROLL and WM_VSCROLL of a slider.
+  virtual bool Scroll(WORD /*code*/) { return false; }
   // WM_CTLCOLOR* for window (this control's or one of its parts): a brush,
   // or nullptr for the default colours.
   virtual HBRUSH Color(UINT /*message*/, HDC /*dc*/, HWND /*window*/) { return nullptr; }

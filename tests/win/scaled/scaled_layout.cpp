@@ -30,6 +30,7 @@
 #include "editor/dialogs/file_buttons_form.h"
 #include "editor/main_window.h"
 #include "editor/dialogs/picture_chooser.h"
+#include "editor/dialogs/still_form.h"
 #include "editor/dialogs/text_button_form.h"
 #include "forms/about_box.h"
 #include "imaging/encode.h"
@@ -397,6 +398,9 @@ class Editor : public ::testing::Test {
     fileButtons_ = new editor::TFileButtonsForm(*app_);
     app_->CreateForm(*fileButtons_);
     main_->FileButtonsForm = fileButtons_;
+    still_ = new editor::TStillForm(*app_);
+    app_->CreateForm(*still_);
+    main_->StillForm = still_;
     main_->Show();
     Pump();
   }
@@ -434,6 +438,7 @@ class Editor : public ::testing::Test {
   static inline editor::TBurnCheckForm* check_ = nullptr;
   static inline editor::TTextButtonForm* textButton_ = nullptr;
   static inline editor::TFileButtonsForm* fileButtons_ = nullptr;
+  static inline editor::TStillForm* still_ = nullptr;
 };
 
 TEST_F(Editor, RunsAtTheDisplaysScale) {
@@ -474,6 +479,13 @@ TEST_F(Editor, EveryWindowsControlsFitAtTheDisplaysScale) {
                          true);
        }},
       {about_, "about", {}},
+      {still_, "still",
+       [] {
+         // The build folder's test film as drive Z: shows it.
+         std::string film = "Z:" ORVELLA_TEST_FILMS "/mp4_h264.mp4";
+         for (char& c : film) c = c == '/' ? '\\' : c;
+         still_->Prepare({editor::RecipeKind::Still, editor::DefaultStillLook("Поход на озеро"), film});
+       }},
   };
   for (const Case& c : cases) {
     const Findings found = CheckForm(*c.form, c.shot, c.prepare);
