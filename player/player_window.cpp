@@ -65,8 +65,10 @@ TMainForm::TMainForm(ui::Application& app, platform::Files& files, platform::She
   onCreate = [this](ui::Control& s) { FormCreate(s); };
   onShow = [this](ui::Control& s) { FormShow(s); };
   onDestroy = [this](ui::Control& s) { FormDestroy(s); };
+  // Esc leaves the menu, on a disc as in the preview: people expect it of
+  // a full-screen menu.
   onKeyPress = [this](ui::Control&, char& key) {
-    if (Preview && key == ui::kEscapeChar) {
+    if (key == ui::kEscapeChar) {
       key = 0;
       Close();
     }

@@ -692,12 +692,10 @@ TEST_F(PlayerTest, KeysLightAButtonAndEnterOrSpaceClicksIt) {
   EXPECT_TRUE(app.Terminated()) << "the exit button's click";
 }
 
-TEST_F(PlayerTest, EscClosesOnlyThePreviewsPlayer) {
+TEST_F(PlayerTest, EscLeavesTheMenuOnADiscAsInThePreview) {
   Start(Menu("Data\\bg.bmp", {Record{}}));
+  ASSERT_FALSE(main->Preview);
   main->Show();
-  main->DialogKey(ui::kEscapeChar);
-  EXPECT_TRUE(main->Showing()) << "a disc's player keeps its rules";
-  main->Preview = true;
   EXPECT_TRUE(main->DialogKey(ui::kEscapeChar));
   EXPECT_FALSE(main->Showing());
 }
