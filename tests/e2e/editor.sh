@@ -385,7 +385,7 @@ scenario_folder() {
     fail "the caption is '$caption'"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   sleep 0.5
-  key F10 Down Down Return
+  key F10 Down Down Down Return
   sleep 2
   shoot folder-saved
   list_windows "$out/windows.txt"

@@ -120,7 +120,7 @@ shoot editor-burn-tab
 before=$(stat -c %Y "$project")
 sleep 1.1
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key F10 Down Down Return
+xdotool key F10 Down Down Down Return
 wait_for 5 bash -c "[ \"\$(stat -c %Y '$project')\" != '$before' ]" ||
   fail "Файл > Сохранить did not write $project within 5 s"
 if cmp -s "$project" "$out/project-as-written"; then
