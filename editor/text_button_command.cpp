@@ -116,8 +116,7 @@ void TMainForm::edit_filebtnsClick(ui::Control&) {
   const std::vector<TFileButtonsForm::Planned>& planned = *d.Result;
   // Every picture encoded before anything is written.
   std::vector<TextButtonPngs> pngs;
-  for (const TFileButtonsForm::Planned& p : planned)
-    pngs.push_back({TextButtonStem({p.caption}), imaging::EncodePng(p.active), imaging::EncodePng(p.inactive)});
+  for (const TFileButtonsForm::Planned& p : planned) pngs.push_back(PngsOf(p));
   const std::vector<TextButtonFiles> names = WriteTextButtons(services_.files, context.folder, context.bank, pngs);
   std::vector<std::string> written;
   for (const TextButtonFiles& n : names) {

@@ -2,10 +2,13 @@
 // The application object: title, forms, the message loop and the default
 // error handler that turns an Error escaping a handler into an error box.
 
+#include <deque>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/peer.h"
@@ -48,6 +51,10 @@ class Backend {
   virtual std::optional<TextMask> RenderText(const std::vector<std::string>& /*lines*/, const TextStyle& /*style*/) {
     return std::nullopt;
   }
+  // Runs work on a worker thread, then done on the UI thread from the
+  // message loop (modal loops included). False when the backend has no
+  // workers; the application then runs both at once.
+  virtual bool RunInBackground(std::function<void()> /*work*/, std::function<void()> /*done*/) { return false; }
 };
 
 // What the user reads for an exception: an Error's own message; for the
@@ -107,6 +114,18 @@ class Application {
   // only inside a catch block; it never throws.
   void ShowCurrentException() noexcept;
 
+  // Background work. work runs on a worker thread: it may touch no control
+  // and no state the UI thread changes, and reports through what done reads.
+  // done then runs on the UI thread through Dispatch; an exception that
+  // escaped work is shown there instead of running done. Jobs run in no
+  // promised order. Headless, both wait in a queue until RunBackgroundJobs.
+  void RunInBackground(std::function<void()> work, std::function<void()> done);
+  // Headless: runs the queued jobs, those they queue included, each work
+  // then its done, in the order queued, at most most of them; returns how
+  // many ran.
+  int RunBackgroundJobs(int most = std::numeric_limits<int>::max());
+  int PendingBackgroundJobs() const { return static_cast<int>(jobs_.size()); }
+
   // Headless modal showing: decides how a modal form ends (tests press its
   // buttons here). Without it a headless modal form ends with mrCancel.
   std::function<int(Form&)> onModal;
@@ -122,6 +141,7 @@ class Application {
   std::string title_;
   std::vector<Form*> forms_;    // in order of creation
   std::vector<Form*> created_;  // those CreateForm took, in that order
+  std::deque<std::pair<std::function<void()>, std::function<void()>>> jobs_;  // headless
   Form* main_ = nullptr;
   bool terminated_ = false;
 };

@@ -78,6 +78,13 @@ std::optional<TextMask> Win32Backend::RenderText(const std::vector<std::string>&
   return text.render ? text.render(lines, style) : std::nullopt;
 }
 
+bool Win32Backend::RunInBackground(std::function<void()> work, std::function<void()> done) {
+  win32::BackgroundRunner runner = win32::Background();
+  if (!runner) return false;
+  runner(std::move(work), std::move(done));
+  return true;
+}
+
 std::optional<Point> Win32Backend::CursorPos() {
   POINT p{};
   if (!GetCursorPos(&p)) return std::nullopt;

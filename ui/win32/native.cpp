@@ -135,6 +135,11 @@ TextDrawing& TextDrawer() {
   return drawing;
 }
 
+BackgroundRunner& Background() {
+  static BackgroundRunner runner = nullptr;
+  return runner;
+}
+
 Application* ApplicationOf(const Control& control) {
   Form* form = control.OwnerForm();
   return form ? &form->App() : nullptr;
