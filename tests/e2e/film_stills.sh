@@ -86,11 +86,16 @@ fi
 sleep 1
 dialog=$(dialog_window 'Кнопки для файлов')
 
-# --- the kind: the drop-down that shows "Текст", one down ------------------------
-read -r l t r b <<<"$(control '^ComboBox$' '^Текст$')" || abort "no drop-down showing 'Текст'"
+# --- the kind: the top left drop-down (its text is not the window's), one down ------
+list_windows "$out/windows.txt"
+read -r l t r b <<<"$(window_rows "$out/windows.txt" child '^ComboBox$' '' | sort -t$'\t' -k7,7n -k6,6n |
+  head -n1 | cut -f6-9 | tr '\t' ' ')"
+[ -n "${b:-}" ] || abort "no drop-downs in the dialog"
 click_at $(((l + r) / 2)) $(((t + b) / 2))
 sleep 0.5
-xdotool key Down Return
+xdotool key Down
+sleep 0.3
+xdotool key Return
 chosen=$(date +%s%N)
 stills_done() { [[ "$(static_text '^Кадры готовы')" == 'Кадры готовы: 12' ]]; }
 if wait_for 60 stills_done; then
@@ -177,8 +182,15 @@ point_at $((wx + ww - 2)) $((wy + wh - 2))
 sleep 0.5
 shoot player
 opened=0 lit=0 exit_at=
-# The frame's colour (the active text colour, yellow) at the top edge's middle.
-frame_at() { pixel_is "$1" $((wx + $2 + $4 / 2)) $((wy + $3 + 1)) 255 220 0 24; }
+entries() { cat "$log" 2>/dev/null | grep -cx end || true; }
+# The frame's colour (the active text colour, yellow) at the top edge's middle
+# (ImageMagick reads one pixel far faster than a whole shot is parsed).
+frame_at() {
+  local px=$((wx + $2 + $4 / 2)) py=$((wy + $3 + 1)) r g b
+  read -r r g b <<<"$(convert "$1" -format \
+    "%[fx:int(255*p{$px,$py}.r+0.5)] %[fx:int(255*p{$px,$py}.g+0.5)] %[fx:int(255*p{$px,$py}.b+0.5)]" info:)"
+  [ $((r > 231 && g > 196 && g < 244 && b < 24)) = 1 ]
+}
 for t in "${targets[@]}"; do
   read -r x y w h run <<<"$t"
   if [ "$run" = '[exit]' ]; then exit_at="$((x + w / 2)) $((y + h / 2))"; continue; fi
@@ -189,9 +201,9 @@ for t in "${targets[@]}"; do
   frame_at "$out/lit.png" "$x" "$y" "$w" && lit=$((lit + 1)) || { cp "$out/lit.png" "$out/unlit-$lit.png"; fail "no frame round $run under the pointer"; }
   [ "$lit" = 1 ] && cp "$out/lit.png" "$out/player-lit.png"
   want="$(winpath "$disc")\\$run"
-  n=$(grep -cx end "$log" 2>/dev/null || true)
+  n=$(entries)
   click_at $((wx + x + w / 2)) $((wy + y + h / 2))
-  if wait_for 15 bash -c "[ \"\$(grep -cx end '$log' 2>/dev/null)\" -gt ${n:-0} ]"; then
+  if wait_for 15 bash -c "[ \"\$(cat '$log' 2>/dev/null | grep -cx end)\" -gt $n ]"; then
     got=$(awk -F'\t' '$1 == "argv" { print substr($0, 6) }' "$log" | tail -n1)
     [ "$got" = "$want" ] && opened=$((opened + 1)) || fail "the still of $run opened '$got', not '$want'"
   else
