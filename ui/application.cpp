@@ -82,7 +82,7 @@ void Application::RunInBackground(std::function<void()> work, std::function<void
     });
   };
   if (!backend_) {
-    jobs_.emplace_back(std::move(guardedWork), std::move(guardedDone));
+    jobs_.push_back({std::move(guardedWork), std::move(guardedDone)});
     return;
   }
   if (!backend_->RunInBackground(guardedWork, guardedDone)) {
@@ -91,14 +91,30 @@ void Application::RunInBackground(std::function<void()> work, std::function<void
   }
 }
 
+int Application::PendingBackgroundJobs() const {
+  return static_cast<int>(std::count_if(jobs_.begin(), jobs_.end(), [](const Queued& q) { return q.work != nullptr; }));
+}
+
+void Application::Post(std::function<void()> fn) {
+  auto guarded = [this, fn = std::move(fn)] { Dispatch(fn); };
+  if (!backend_) {
+    jobs_.push_back({nullptr, std::move(guarded)});
+    return;
+  }
+  if (!backend_->Post(guarded)) guarded();
+}
+
 int Application::RunBackgroundJobs(int most) {
   int ran = 0;
-  while (!jobs_.empty() && ran < most) {
-    auto job = std::move(jobs_.front());
+  while (!jobs_.empty()) {
+    if (jobs_.front().work && ran == most) break;
+    Queued job = std::move(jobs_.front());
     jobs_.pop_front();
-    job.first();
-    job.second();
-    ++ran;
+    if (job.work) {
+      job.work();
+      ++ran;
+    }
+    job.done();
   }
   return ran;
 }

@@ -55,6 +55,9 @@ class Backend {
   // message loop (modal loops included). False when the backend has no
   // workers; the application then runs both at once.
   virtual bool RunInBackground(std::function<void()> /*work*/, std::function<void()> /*done*/) { return false; }
+  // Runs fn on the UI thread from the message loop, after what runs now.
+  // False when the backend cannot; the application then runs it at once.
+  virtual bool Post(std::function<void()> /*fn*/) { return false; }
 };
 
 // What the user reads for an exception: an Error's own message; for the
@@ -120,11 +123,15 @@ class Application {
   // escaped work is shown there instead of running done. Jobs run in no
   // promised order. Headless, both wait in a queue until RunBackgroundJobs.
   void RunInBackground(std::function<void()> work, std::function<void()> done);
-  // Headless: runs the queued jobs, those they queue included, each work
-  // then its done, in the order queued, at most most of them; returns how
-  // many ran.
+  // Runs fn on the UI thread later, from the message loop (through
+  // Dispatch): work that can wait for what is already waiting, such as
+  // one redraw for several results. Headless, it waits in the jobs' queue.
+  void Post(std::function<void()> fn);
+  // Headless: runs the queued jobs and posts, those they queue included, in
+  // the order queued, until most jobs have run; returns how many jobs ran
+  // (posts are not counted).
   int RunBackgroundJobs(int most = std::numeric_limits<int>::max());
-  int PendingBackgroundJobs() const { return static_cast<int>(jobs_.size()); }
+  int PendingBackgroundJobs() const;
 
   // Headless modal showing: decides how a modal form ends (tests press its
   // buttons here). Without it a headless modal form ends with mrCancel.
@@ -141,7 +148,11 @@ class Application {
   std::string title_;
   std::vector<Form*> forms_;    // in order of creation
   std::vector<Form*> created_;  // those CreateForm took, in that order
-  std::deque<std::pair<std::function<void()>, std::function<void()>>> jobs_;  // headless
+  struct Queued {
+    std::function<void()> work;  // none: a post
+    std::function<void()> done;
+  };
+  std::deque<Queued> jobs_;  // headless
   Form* main_ = nullptr;
   bool terminated_ = false;
 };

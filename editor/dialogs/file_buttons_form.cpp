@@ -133,10 +133,29 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The buttons' inactive pictures (as the player shows them first) over the
-// background, at full size; the preview scales it down.
-imaging::Picture ComposeDesign(const ui::PicturePtr& background, int width, int height,
-                               const std::vector<TFileButtonsForm::Planned>& buttons) {
+// A picture laid over the design at place, by its alpha.
+void Paste(imaging::Picture& design, const imaging::Picture& p, ui::Point place) {
+  for (int y = 0; y < p.height; ++y) {
+    const int dy = place.y + y;
+    if (dy < 0 || dy >= design.height) continue;
+    for (int x = 0; x < p.width; ++x) {
+      const int dx = place.x + x;
+      if (dx < 0 || dx >= design.width) continue;
+      const std::uint32_t src = p.pixels[static_cast<std::size_t>(y) * p.width + x];
+      std::uint32_t& dst = design.pixels[static_cast<std::size_t>(dy) * design.width + dx];
+      const std::uint32_t keep = 255 - (src >> 24);
+      std::uint32_t out = 0xFF000000u;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t c = ((src >> shift) & 0xFF) + (((dst >> shift) & 0xFF) * keep + 127) / 255;
+        out |= std::min<std::uint32_t>(c, 255) << shift;
+      }
+      dst = out;
+    }
+  }
+}
+
+// The background at full size, grey where it does not reach.
+imaging::Picture ComposeGround(const ui::PicturePtr& background, int width, int height) {
   imaging::Picture design;
   design.width = std::max(width, 1);
   design.height = std::max(height, 1);
@@ -146,26 +165,6 @@ imaging::Picture ComposeDesign(const ui::PicturePtr& background, int width, int 
       for (int x = 0; x < std::min(design.width, background->width); ++x)
         design.pixels[static_cast<std::size_t>(y) * design.width + x] =
             background->pixels[static_cast<std::size_t>(y) * background->width + x] | 0xFF000000u;
-    }
-  }
-  for (const TFileButtonsForm::Planned& b : buttons) {
-    const imaging::Picture& p = b.inactive;
-    for (int y = 0; y < p.height; ++y) {
-      const int dy = b.place.y + y;
-      if (dy < 0 || dy >= design.height) continue;
-      for (int x = 0; x < p.width; ++x) {
-        const int dx = b.place.x + x;
-        if (dx < 0 || dx >= design.width) continue;
-        const std::uint32_t src = p.pixels[static_cast<std::size_t>(y) * p.width + x];
-        std::uint32_t& dst = design.pixels[static_cast<std::size_t>(dy) * design.width + dx];
-        const std::uint32_t keep = 255 - (src >> 24);
-        std::uint32_t out = 0xFF000000u;
-        for (int shift = 0; shift < 24; shift += 8) {
-          const std::uint32_t c = ((src >> shift) & 0xFF) + (((dst >> shift) & 0xFF) * keep + 127) / 255;
-          out |= std::min<std::uint32_t>(c, 255) << shift;
-        }
-        dst = out;
-      }
     }
   }
   return design;
@@ -238,6 +237,9 @@ void TFileButtonsForm::Prepare(const Context& context) {
   asked_ = 0;
   fitted_.clear();
   captions_.clear();
+  unlit_.clear();
+  previewGround_.reset();
+  previewPosted_ = false;
   if (!facesRead_) {
     facesRead_ = true;
     cbFace.SetItems(App().FontFaces());
@@ -324,7 +326,13 @@ void TFileButtonsForm::StillMade(int generation, const std::string& path, video:
     still.reason = "кадр не получен";
   }
   found->second = {true, std::move(still)};
-  UpdatePreview();
+  // One redraw for the stills that end meanwhile: the first to end posts it.
+  if (previewPosted_) return;
+  previewPosted_ = true;
+  App().Post([this, generation] {
+    previewPosted_ = false;
+    if (generation == generation_ && Showing()) UpdatePreview();
+  });
 }
 
 void TFileButtonsForm::bStopClick(ui::Control&) {
@@ -405,6 +413,40 @@ const imaging::Picture& TFileButtonsForm::Fitted(const std::string& path, int wi
 
 std::vector<TFileButtonsForm::Planned> TFileButtonsForm::Make() const { return Plan(true); }
 
+const imaging::Picture& TFileButtonsForm::UnlitStill(const std::string& path, const std::string& look,
+                                                     const std::function<imaging::Picture()>& compose) const {
+  auto& [madeIn, picture] = unlit_[path];
+  if (madeIn != look || picture.Empty()) {
+    picture = compose();
+    madeIn = look;
+  }
+  return picture;
+}
+
+imaging::Picture TFileButtonsForm::ComposePreview(const std::vector<Planned>& buttons) const {
+  // The buttons' unlit pictures (as the player shows them first) over the
+  // background, drawn at the preview's own scale: the preview is redrawn as
+  // each still ends, and a full-size design of a large background is
+  // mostly thrown away by the scaling.
+  const int width = std::max(context_.backgroundWidth, 1), height = std::max(context_.backgroundHeight, 1);
+  const double scale = std::min({1.0, static_cast<double>(std::max(iPreview.Width(), 1)) / width,
+                                 static_cast<double>(std::max(iPreview.Height(), 1)) / height});
+  auto scaled = [scale](int v) { return std::max(1, static_cast<int>(v * scale + 0.5)); };
+  if (!previewGround_) {
+    imaging::Picture ground = ComposeGround(context_.background, width, height);
+    previewGround_ = scale < 1 ? imaging::ScaleToFit(ground, scaled(width), scaled(height)) : std::move(ground);
+  }
+  imaging::Picture design = *previewGround_;
+  for (const Planned& b : buttons) {
+    const ui::Point place{static_cast<int>(b.place.x * scale + 0.5), static_cast<int>(b.place.y * scale + 0.5)};
+    if (scale < 1)
+      Paste(design, imaging::ScaleToFit(b.inactive, scaled(b.inactive.width), scaled(b.inactive.height)), place);
+    else
+      Paste(design, b.inactive, place);
+  }
+  return design;
+}
+
 std::vector<TFileButtonsForm::Planned> TFileButtonsForm::Plan(bool final) const {
   std::vector<Planned> planned;
   for (int i = 0; i < lvFiles.Count(); ++i) {
@@ -452,7 +494,7 @@ std::vector<TFileButtonsForm::Planned> TFileButtonsForm::Plan(bool final) const 
     if (still[i]) continue;
     std::optional<ui::TextMask> text = App().RenderText(settings.lines, settings.style);
     if (!text || text->Empty()) throw Error("Не удалось нарисовать текст шрифтом \"" + settings.style.face + "\".");
-    planned[i].active = ComposeTextButton(*text, settings.active, settings.radius, settings.padding);
+    if (final) planned[i].active = ComposeTextButton(*text, settings.active, settings.radius, settings.padding);
     planned[i].inactive = ComposeTextButton(*text, settings.inactive, settings.radius, settings.padding);
   }
   GridRequest request;
@@ -469,7 +511,7 @@ std::vector<TFileButtonsForm::Planned> TFileButtonsForm::Plan(bool final) const 
     std::vector<ButtonSize> sizes;
     for (std::size_t i = 0; i < planned.size(); ++i) {
       if (!still[i]) {
-        sizes.push_back({planned[i].active.width, planned[i].active.height});
+        sizes.push_back({planned[i].inactive.width, planned[i].inactive.height});
         continue;
       }
       const int band = CaptionMask(planned[i].caption, settings.style, size.width - 2 * look.padding).height +
@@ -499,6 +541,15 @@ std::vector<TFileButtonsForm::Planned> TFileButtonsForm::Plan(bool final) const 
                 " точек. Уменьшите " + (stillKind ? "кадр, " : "") +
                 "шрифт, поля или промежуток, выберите другое число столбцов или весь фон.");
   }
+  // Everything an unlit still button is made of, but the still itself.
+  const std::string lookKey = std::to_string(size.width) + "x" + std::to_string(size.height) + "|" +
+                              settings.style.face + "|" + std::to_string(settings.style.points) +
+                              (settings.style.bold ? "b" : "r") + "|" + LookSetting();
+  // A still that was being made is drawn again once it is.
+  auto stillDone = [this, &planned](std::size_t i) {
+    const auto found = stills_.find(planned[i].execFile);
+    return found != stills_.end() && found->second.done ? 1 : 0;
+  };
   for (std::size_t i = 0; i < planned.size(); ++i) {
     planned[i].place = layout.places[i];
     if (!still[i]) continue;
@@ -508,8 +559,14 @@ std::vector<TFileButtonsForm::Planned> TFileButtonsForm::Plan(bool final) const 
     planned[i].kind = FileButtonKind::Still;
     if (const auto found = stills_.find(planned[i].execFile); found != stills_.end())
       planned[i].moment = found->second.still.moment;
-    planned[i].active = ComposeStillButton(picture, caption, look, true);
-    planned[i].inactive = ComposeStillButton(picture, caption, look, false);
+    if (final) {
+      planned[i].active = ComposeStillButton(picture, caption, look, true);
+      planned[i].inactive = ComposeStillButton(picture, caption, look, false);
+    } else {
+      planned[i].inactive = UnlitStill(planned[i].execFile, lookKey + "|" + std::to_string(stillDone(i)) + "|" +
+                                                                planned[i].caption,
+                                       [&] { return ComposeStillButton(picture, caption, look, false); });
+    }
   }
   return planned;
 }
@@ -518,8 +575,7 @@ void TFileButtonsForm::UpdatePreview() {
   AskForStills();
   try {
     const std::vector<Planned> planned = Plan(false);
-    iPreview.SetPicture(std::make_shared<const imaging::Picture>(
-        ComposeDesign(context_.background, context_.backgroundWidth, context_.backgroundHeight, planned)));
+    iPreview.SetPicture(std::make_shared<const imaging::Picture>(ComposePreview(planned)));
     std::string status = "Кнопок: " + std::to_string(planned.size()) + " (свободных мест: " +
                          std::to_string(context_.freeSlots) + ").";
     if (Kind() == FileButtonKind::Still) {
@@ -531,8 +587,7 @@ void TFileButtonsForm::UpdatePreview() {
     stStatus.SetCaption(status + " Картинки кнопок будут записаны в папку " + context_.folder);
     bOk.SetEnabled(StillsPending() == 0 || Kind() != FileButtonKind::Still);
   } catch (const Error& problem) {
-    iPreview.SetPicture(std::make_shared<const imaging::Picture>(
-        ComposeDesign(context_.background, context_.backgroundWidth, context_.backgroundHeight, {})));
+    iPreview.SetPicture(std::make_shared<const imaging::Picture>(ComposePreview({})));
     stStatus.SetCaption(problem.what());
     bOk.SetEnabled(false);
   }

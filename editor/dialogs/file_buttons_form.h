@@ -145,7 +145,11 @@ class TFileButtonsForm : public ui::Form {
   };
 
   void ApplyLook(const std::string& setting);
+  // The buttons; final: both pictures (the preview needs the unlit only).
   std::vector<Planned> Plan(bool final) const;
+  const imaging::Picture& UnlitStill(const std::string& path, const std::string& look,
+                                     const std::function<imaging::Picture()>& compose) const;
+  imaging::Picture ComposePreview(const std::vector<Planned>& buttons) const;
   void AskForStills();
   void StillMade(int generation, const std::string& path, video::Still still);
   void ShowProgress();
@@ -164,6 +168,12 @@ class TFileButtonsForm : public ui::Form {
   std::shared_ptr<std::atomic<bool>> stop_;
   mutable std::map<std::string, ui::TextMask> captions_;
   mutable std::map<std::string, imaging::Picture> fitted_;
+  // Each film's unlit still button, with the look it was made in.
+  mutable std::map<std::string, std::pair<std::string, imaging::Picture>> unlit_;
+  // The background at the preview's scale, made once a showing.
+  mutable std::optional<imaging::Picture> previewGround_;
+  // A redraw for the stills that end meanwhile is posted once.
+  bool previewPosted_ = false;
 };
 
 // The two PNG files of a planned button, one function per kind, so that

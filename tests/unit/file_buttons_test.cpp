@@ -137,9 +137,11 @@ TEST_F(FileButtonsTest, TheDialogTicksTheFilmsNoButtonOpensWithTheirCaptions) {
     EXPECT_FALSE(d.cbExit.Checked());
     EXPECT_EQ(d.stStatus.Caption(),
               std::string("Кнопок: 11 (свободных мест: 69). Картинки кнопок будут записаны в папку ") + kButtons);
-    // The preview is the background with the buttons over it.
+    // The preview is the background with the buttons over it, drawn at the
+    // scale that fits the 390 x 352 frame.
     const ui::PicturePtr preview = d.iPreview.Picture();
-    EXPECT_TRUE(preview && preview->width == 640 && preview->height == 480);
+    EXPECT_TRUE(preview && preview->width == 390 && preview->height == 293);
+    if (preview) EXPECT_EQ(preview->At(0, 0), 0xFF336699u);
     EXPECT_TRUE(d.bOk.Enabled());
     return ui::mrCancel;
   };

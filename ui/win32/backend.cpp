@@ -79,9 +79,16 @@ std::optional<TextMask> Win32Backend::RenderText(const std::vector<std::string>&
 }
 
 bool Win32Backend::RunInBackground(std::function<void()> work, std::function<void()> done) {
-  win32::BackgroundRunner runner = win32::Background();
-  if (!runner) return false;
-  runner(std::move(work), std::move(done));
+  const win32::BackgroundWork& background = win32::Background();
+  if (!background.run) return false;
+  background.run(std::move(work), std::move(done));
+  return true;
+}
+
+bool Win32Backend::Post(std::function<void()> fn) {
+  const win32::BackgroundWork& background = win32::Background();
+  if (!background.post) return false;
+  background.post(std::move(fn));
   return true;
 }
 

@@ -22,6 +22,7 @@ class Win32Backend : public Backend {
   std::optional<TextMask> RenderText(const std::vector<std::string>& lines, const TextStyle& style) override;
   // Through a few worker threads when background.cpp is linked.
   bool RunInBackground(std::function<void()> work, std::function<void()> done) override;
+  bool Post(std::function<void()> fn) override;
 };
 
 }  // namespace orvella::ui

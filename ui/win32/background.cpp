@@ -53,6 +53,13 @@ class WorkerPool {
     if (workers_ == 0) RunHere();
   }
 
+  void Post(std::function<void()> fn) {
+    EnterCriticalSection(&lock_);
+    finished_.push_back(std::move(fn));
+    LeaveCriticalSection(&lock_);
+    PostMessageW(window_, kJobsDone, 0, 0);
+  }
+
  private:
   static DWORD WINAPI Worker(void* self) {
     auto& pool = *static_cast<WorkerPool*>(self);
@@ -129,8 +136,10 @@ void RunInBackground(std::function<void()> work, std::function<void()> done) {
   WorkerPool::Pool().Add(std::move(work), std::move(done));
 }
 
+void PostToLoop(std::function<void()> fn) { WorkerPool::Pool().Post(std::move(fn)); }
+
 const bool installed = [] {
-  win32::Background() = RunInBackground;
+  win32::Background() = {RunInBackground, PostToLoop};
   return true;
 }();
 

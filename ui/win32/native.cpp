@@ -135,9 +135,9 @@ TextDrawing& TextDrawer() {
   return drawing;
 }
 
-BackgroundRunner& Background() {
-  static BackgroundRunner runner = nullptr;
-  return runner;
+BackgroundWork& Background() {
+  static BackgroundWork work;
+  return work;
 }
 
 Application* ApplicationOf(const Control& control) {

@@ -84,8 +84,11 @@ TextDrawing& TextDrawer();
 
 // Work on worker threads (background.cpp, which installs it at start-up
 // when it is linked; without it, the player, work runs at once).
-using BackgroundRunner = void (*)(std::function<void()> work, std::function<void()> done);
-BackgroundRunner& Background();
+struct BackgroundWork {
+  void (*run)(std::function<void()> work, std::function<void()> done) = nullptr;
+  void (*post)(std::function<void()> fn) = nullptr;
+};
+BackgroundWork& Background();
 
 // Display scale (dpi.cpp). The system's DPI, and a window's: its monitor's
 // for a per-monitor aware program; both 96 for one that declares no
