@@ -296,9 +296,7 @@ void ButtonCommands::FileButtons() {
   const std::vector<TFileButtonsForm::Planned>& planned = *d.Result;
   // Every picture encoded before anything is written.
   std::vector<TextButtonPngs> pngs;
-  for (const TFileButtonsForm::Planned& p : planned)
-    pngs.push_back({TextButtonStem({p.caption}), PngWithRecipe(imaging::EncodePng(p.active), {RecipeKind::Text, p.settings}),
-                    PngWithRecipe(imaging::EncodePng(p.inactive), {RecipeKind::Text, p.settings})});
+  for (const TFileButtonsForm::Planned& p : planned) pngs.push_back(PngsOf(p));
   const std::vector<TextButtonFiles> names = WriteTextButtons(services_.files, context.folder, context.bank, pngs);
   std::vector<std::string> written;
   for (const TextButtonFiles& n : names) {

@@ -135,6 +135,11 @@ TextDrawing& TextDrawer() {
   return drawing;
 }
 
+BackgroundWork& Background() {
+  static BackgroundWork work;
+  return work;
+}
+
 Application* ApplicationOf(const Control& control) {
   Form* form = control.OwnerForm();
   return form ? &form->App() : nullptr;
