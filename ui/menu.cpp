@@ -47,6 +47,8 @@ std::string ShortCutText(ShortCut shortcut) {
     name = std::string(1, static_cast<char>('A' + key - static_cast<int>(Key::A)));
   } else if (shortcut.key == Key::Delete) {
     name = "Del";
+  } else if (shortcut.key == Key::PageUp || shortcut.key == Key::PageDown) {
+    name = shortcut.key == Key::PageUp ? "PgUp" : "PgDn";
   } else {
     return "";
   }

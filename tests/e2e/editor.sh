@@ -873,6 +873,70 @@ scenario_undo() {
   fi
 }
 
+scenario_pages() {
+  use_drive_d
+  local menu=$out/drive/Меню
+  mkdir -p "$menu"
+  convert -size 400x300 xc:'#203040' "bmp3:$menu/фон.bmp"
+  convert -size 400x300 xc:'#306020' "bmp3:$menu/фильмы.bmp"
+  convert -size 80x40 xc:'#E02020' -fill white -draw 'point 0,39' "bmp3:$menu/активная.bmp"
+  convert -size 80x40 xc:'#2040E0' -fill white -draw 'point 0,39' "bmp3:$menu/неактивная.bmp"
+  project=$menu/меню.orvprj
+  local a='D:\Меню\активная.bmp' i='D:\Меню\неактивная.bmp'
+  # Three pages: the main menu leads to pages 2 and 3; they lead back.
+  write_menu "$project" 'D:\Меню\фон.bmp' '' '' 20 20 "$a" "$i" '[page:2]' False '' 20 80 "$a" "$i" '[page:3]' False '' \
+    200 20 "$a" "$i" '[exit]' False '' \
+    '[Pages]' 'Главное' '[Page]' 'Фильмы' 'D:\Меню\фильмы.bmp' '' '' 20 20 "$a" "$i" '[back]' False '' \
+    '[Page]' '' '300 400' '' '' 20 20 "$a" "$i" '[main]' False '' \
+    '[Filebank]' 'D:\Меню\фон.bmp' 'D:\Меню\фильмы.bmp' "$a" "$i" 'Orvella'
+  open_project 'Меню\меню.orvprj'
+  tab_at 150
+  local ox oy
+  read -r ox oy <<<"$(design_origin)"
+  xdotool mousemove --sync $((ox + 390)) $((oy + 290))
+  sleep 0.3
+  ground_is() {
+    shoot pages-probe
+    pixels_near "$out/pages-probe.png" 16 "$((ox + 300)) $((oy + 200)) $1"
+  }
+  ground_is '32 48 64' && ok "the design opens on the main menu" || fail "the main menu's background is not shown"
+  key alt+Next
+  sleep 0.5
+  ground_is '48 96 32' && ok "Alt+PgDn shows the page «Фильмы» on its own background" ||
+    fail "after Alt+PgDn the background is not the page «Фильмы»'s"
+  shoot pages-films
+  # Страницы > Добавить страницу: a new page after «Фильмы», with its background.
+  key alt+Cyrillic_es
+  sleep 0.5
+  shoot pages-menu
+  key Cyrillic_de
+  sleep 0.5
+  ground_is '48 96 32' && ok "the new page has the background of the page it follows" ||
+    fail "the new page's background is not the page «Фильмы»'s"
+  shoot pages-added
+  if ctrl_s "$project"; then
+    # The link to the old third page follows it to the fourth; the new page
+    # is the third, empty, with «Фильмы»'s background.
+    local got
+    got=$(project_lines "$project" | awk '/^\[Page\]$/ { n++; print "page" n; getline; print "name=" $0; getline; print "bg=" $0; next }
+      /^\[page:[0-9]+\]$|^\[back\]$|^\[main\]$/ { print }' | tr '\n' ' ')
+    local want='[page:2] [page:4] page1 name=Фильмы bg=D:\Меню\фильмы.bmp [back] page2 name= bg=D:\Меню\фильмы.bmp page3 name= bg=300 400 [main] '
+    [ "$got" = "$want" ] && ok "Ctrl+S saved four pages, the link to the last page renumbered" ||
+      fail "the saved pages read '$got', not '$want'"
+  else
+    fail "Ctrl+S did not write the project"
+  fi
+  # Ctrl+Z takes the page away again and shows «Фильмы».
+  key ctrl+z
+  sleep 0.5
+  if ctrl_s "$project"; then
+    [ "$(project_lines "$project" | grep -c '^\[Page\]$')" = 2 ] && ok "Ctrl+Z removed the added page" ||
+      fail "after Ctrl+Z the project has $(project_lines "$project" | grep -c '^\[Page\]$') further pages, not 2"
+  else
+    fail "Ctrl+S after Ctrl+Z did not write the project"
+  fi
+}
+
 scenario_document() {
   use_drive_d
   local menu=$out/drive/Меню

@@ -298,6 +298,8 @@ TEST_F(MainWindowTest, MenusAsDesigned) {
   EXPECT_EQ(f.MainMenu.ItemForShortcut({ui::Letter('S'), ui::ssCtrl}), &f.MainMenu.Find("file_save"));
   EXPECT_EQ(f.MainMenu.ItemForShortcut({ui::Letter('S'), ui::ssCtrl | ui::ssShift}), &f.MainMenu.Find("file_saveas"));
   EXPECT_EQ(ui::ShortCutText(f.MainMenu.Find("file_saveas").Shortcut()), "Ctrl+Shift+S");
+  EXPECT_TRUE(f.MainMenu.Find("page_next").Shortcut() == (ui::ShortCut{ui::Key::PageDown, ui::ssAlt}));
+  EXPECT_EQ(ui::ShortCutText(f.MainMenu.Find("page_prev").Shortcut()), "Alt+PgUp");
   EXPECT_TRUE(f.pmImg.Find("pmImg_Click").Default());
   EXPECT_EQ(f.Menu(), &f.MainMenu);
   EXPECT_EQ(f.iBG.PopupMenu(), &f.pmBG);

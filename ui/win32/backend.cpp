@@ -148,6 +148,8 @@ ShiftState HeldModifiers() {
 bool MayBeShortCut(ShortCut s) {
   if (s.key >= Key::F1 && s.key <= Key::F12) return s.key != Key::F10 || s.shift != 0;
   if (s.key >= Key::A && s.key <= Key::Z) return (s.shift & ssCtrl) != 0;
+  // Alt+PgUp and Alt+PgDn: no control of ours uses them.
+  if (s.key == Key::PageUp || s.key == Key::PageDown) return s.shift == ssAlt;
   return false;
 }
 
