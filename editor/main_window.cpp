@@ -442,8 +442,7 @@ void TMainForm::RefreshCommands() {
   MainMenu.Find("page_earlier").SetEnabled(page > 0);
   MainMenu.Find("page_later").SetEnabled(page + 1 < pageCount);
   MainMenu.Find("page_background").SetEnabled(pageCount > 1);
-  // One page: the tab as it always was.
-  tshEdit.SetCaption(pageCount > 1 ? "Визуальный редактор: " + pageCommands_.Place() : "Визуальный редактор");
+  ShowTitle();
   // The popup's first item names the picture it would show.
   const TImg& popup = design_[PopupSlot];
   const bool activeShown = popup.InUse() && popup.ActiveImage && popup.ActiveImage->Visible();
@@ -550,8 +549,10 @@ void TMainForm::SetWorkFile(const std::string& path) {
 
 void TMainForm::ShowTitle() {
   // "*" while closing would ask, as Windows programs mark unsaved work.
+  // With several pages, the page the design tab shows (the tabs may be cut
+  // in a narrow window; the title is not).
   SetCaption("Orvella. Редактор - [" + RelativePath(WorkFile, ExeFolder) + (Document.NeedsCloseQuestion() ? "*" : "") +
-             "]");
+             "]" + (design_.PageCount() > 1 ? " - " + pageCommands_.Place() : std::string()));
 }
 
 // The window's size while a background is set: the design tab exactly as

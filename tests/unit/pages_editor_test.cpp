@@ -148,12 +148,12 @@ class EditorPagesTest : public ::testing::Test, public fixture::MainFormFixture 
 TEST_F(EditorPagesTest, EachChangeOfThePagesIsOneStepUndoneAndRedoneWhole) {
   TMainForm& f = Ready();
   AddButton(f, 10, 20);
-  EXPECT_EQ(f.tshEdit.Caption(), "Визуальный редактор");
+  EXPECT_EQ(f.Caption(), "Orvella. Редактор - [Untitled.orvprj*]");
   EXPECT_FALSE(f.MainMenu.Find("page_remove").Enabled());
 
   Menu(f, "page_add");
   EXPECT_EQ(f.design().ShownPage(), 1);
-  EXPECT_EQ(f.tshEdit.Caption(), "Визуальный редактор: «Страница 2»: 2 из 2");
+  EXPECT_EQ(f.Caption(), "Orvella. Редактор - [Untitled.orvprj*] - «Страница 2»: 2 из 2");
   EXPECT_TRUE(Shown(f).empty());
   EXPECT_EQ(f.BackgroundFile, "C:\\Pics\\bg.bmp") << "a new page has the background of the one it follows";
   EXPECT_EQ(f.MainMenu.Find("edit_undo").Caption(), "&Отменить: добавление страницы");
@@ -161,7 +161,7 @@ TEST_F(EditorPagesTest, EachChangeOfThePagesIsOneStepUndoneAndRedoneWhole) {
   names = {"Фильмы"};
   Menu(f, "page_rename");
   Menu(f, "page_earlier");
-  EXPECT_EQ(f.tshEdit.Caption(), "Визуальный редактор: «Фильмы»: 1 из 2");
+  EXPECT_EQ(f.Caption(), "Orvella. Редактор - [Untitled.orvprj*] - «Фильмы»: 1 из 2");
   const std::vector<std::string> done = {"Фильмы: [page:2]", ": [exit]"};
   EXPECT_EQ(Saved(f), done);
   EXPECT_EQ(Shown(f), std::vector<std::string>{"0:30,40 [page:2]"});
@@ -274,7 +274,7 @@ TEST_F(EditorPagesTest, TheProjectIsTheSameWhicheverPageIsShown) {
   f.Document.Saved();
   Menu(f, "file_new");
   EXPECT_EQ(f.design().PageCount(), 1);
-  EXPECT_EQ(f.tshEdit.Caption(), "Визуальный редактор");
+  EXPECT_EQ(f.Caption(), "Orvella. Редактор - [Untitled.orvprj]");
 }
 
 TEST_F(EditorPagesTest, AButtonLeadsToAPageByItsNameBackOrToTheMainMenu) {
