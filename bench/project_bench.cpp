@@ -72,13 +72,13 @@ struct Editor {
   ui::Application app{dialogs};
   std::unique_ptr<editor::TMainForm> form;
 
-  Editor() {
+  explicit Editor(const ProjectData& project = BigProject()) {
     files.SetProgramPath("C:\\Tools\\OrvellaStudio.exe");
     files.AddFile("C:\\Pics\\bg.jpg", Pictures().background);
     for (std::size_t i = 0; i < Pictures().buttons.size(); ++i)
       files.AddFile(PictureFiles::ButtonPath(static_cast<int>(i)), Pictures().buttons[i]);
     for (int i = 0; i < kBankFiles; ++i) files.AddFile("C:\\Films\\film " + std::to_string(i) + ".avi", "film");
-    files.AddFile(kProject, WriteProject(BigProject()));
+    files.AddFile(kProject, WriteProject(project));
     ui::Metrics m;
     m.screenWidth = 2560;
     m.screenHeight = 1440;
@@ -121,6 +121,47 @@ void DecodeProjectPictures(benchmark::State& state) {
   }
 }
 BENCHMARK(DecodeProjectPictures)->Unit(benchmark::kMillisecond);
+
+// A project of n pages of 30 buttons each over the same background
+// (target: 20 pages open in under 2 times one such page).
+ProjectData PagesProject(int n) {
+  ProjectData big = BigProject();
+  std::vector<ProjectButton> thirty(big.buttons.begin(), big.buttons.begin() + 30);
+  ProjectData p;
+  p.background = big.background;
+  p.buttons = thirty;
+  for (int i = 2; i <= n; ++i) p.pages.push_back({"", big.background, thirty});
+  p.bank = big.bank;
+  p.label = big.label;
+  return p;
+}
+
+void OpenPages(benchmark::State& state) {
+  const ProjectData project = PagesProject(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto editor = std::make_unique<Editor>(project);
+    state.ResumeTiming();
+    editor->Open();
+    state.PauseTiming();
+    if (editor->form->Modified || editor->form->design().PageCount() != state.range(0))
+      state.SkipWithError("the project did not open whole");
+    editor.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(OpenPages)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// The design tab going to the next page of 30 buttons and back.
+void ShowPage(benchmark::State& state) {
+  Editor editor(PagesProject(2));
+  editor.Open();
+  for (auto _ : state) {
+    editor.form->design().ShowPage(1);
+    editor.form->design().ShowPage(0);
+  }
+}
+BENCHMARK(ShowPage)->Unit(benchmark::kMillisecond);
 
 void SaveProject(benchmark::State& state) {
   Editor editor;
