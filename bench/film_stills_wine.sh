@@ -82,7 +82,7 @@ for count in 12 70; do
     cold "$film"
     wine "$bin/stills_probe.exe" >"$work/probe.txt" 2>&1 || { cat "$work/probe.txt" >&2; exit 1; }
     import -window root "$work/dialog.png"
-    read -r _ ms _ wait _ <<<"$(tr -d '\r' <"$work/probe.txt")"
+    read -r _ ms _ _ wait _ <<<"$(tr -d '\r' <"$work/probe.txt")"
     echo "$count films, run $run: $(tr -d '\r' <"$work/probe.txt")"
     stills+=("$ms") waits+=("$wait")
     kill "$studio" 2>/dev/null || true

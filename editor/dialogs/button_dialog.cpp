@@ -218,8 +218,12 @@ void TButtonForm::cbFuncChange(ui::Control&) {
 }
 
 void TButtonForm::FillPages(const std::vector<std::string>& names) {
+  // A long name shows whole in the open list, as the bank's paths do.
+  int widest = 0;
+  for (const std::string& name : names) widest = std::max(widest, cbPage.TextWidth(name, cbPage.Font()));
   cbPage.SetItems(names);
   cbPage.SetItemIndex(-1);
+  cbPage.SetDropDownWidth(widest + kDropDownMargin);
 }
 
 bool TButtonForm::ShowPageFunction(const std::string& execFile) {

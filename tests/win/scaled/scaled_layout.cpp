@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "common/project_file.h"
+#include "editor/dialogs/page_name_form.h"
 #include "editor/dialogs/burn_check_form.h"
 #include "editor/dialogs/button_dialog.h"
 #include "editor/dialogs/file_buttons_form.h"
@@ -401,6 +402,9 @@ class Editor : public ::testing::Test {
     still_ = new editor::TStillForm(*app_);
     app_->CreateForm(*still_);
     main_->StillForm = still_;
+    pageName_ = new editor::TPageNameForm(*app_);
+    app_->CreateForm(*pageName_);
+    main_->PageNameForm = pageName_;
     main_->Show();
     Pump();
   }
@@ -439,6 +443,7 @@ class Editor : public ::testing::Test {
   static inline editor::TTextButtonForm* textButton_ = nullptr;
   static inline editor::TFileButtonsForm* fileButtons_ = nullptr;
   static inline editor::TStillForm* still_ = nullptr;
+  static inline editor::TPageNameForm* pageName_ = nullptr;
 };
 
 TEST_F(Editor, RunsAtTheDisplaysScale) {
@@ -459,6 +464,12 @@ TEST_F(Editor, EveryWindowsControlsFitAtTheDisplaysScale) {
       {main_, "main-design", [] { main_->pcMain.SetActivePageIndex(1); }},
       {main_, "main-burn", [] { main_->pcMain.SetActivePageIndex(2); }},
       {buttonForm_, "properties", {}},
+      {buttonForm_, "properties-page",
+       [] {
+         buttonForm_->FillPages({"Главное меню", "Фильмы лета, часть 2"});
+         buttonForm_->ShowPageFunction("[page:2]");
+       }},
+      {pageName_, "page-name", [] { pageName_->ledName.SetText("Фильмы лета 2026 года"); }},
       {chooser_, "chooser", {}},
       {textButton_, "text-button", {}},
       {fileButtons_, "file-buttons",
