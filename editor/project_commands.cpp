@@ -121,6 +121,13 @@ bool TMainForm::OpenProjectFile(const std::string& file) {
                                 platform::MessageIcon::Error, platform::MessageButtons::Ok);
     }
   }
+  // The further pages are shown later: what no page can hold is said now,
+  // as for the first.
+  for (ProjectPage& page : reading.pages) {
+    if (page.buttons.size() <= static_cast<std::size_t>(MaxButtons)) continue;
+    leftOut += static_cast<int>(page.buttons.size()) - MaxButtons;
+    page.buttons.resize(MaxButtons);
+  }
   if (leftOut > 0) {
     services_.dialogs.Message("Warning",
                               "В проекте больше кнопок, чем может быть (" + std::to_string(MaxButtons) +

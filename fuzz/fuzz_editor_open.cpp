@@ -57,5 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (buttons > ReadProject(parts[0], kFiles[0]).buttons.size()) std::abort();
   // What was opened saves without trouble.
   fuzz::OnlyOwnErrors([&] { (void)WriteProject(form.CurrentProject()); });
+  // Every page shown in turn, twice: no page or button is lost, and the
+  // second round saves what the first did (a page's odd background line may
+  // be written as it is shown, once).
+  auto visitAll = [&form] {
+    for (int i = form.design().PageCount() - 1; i >= 0; --i) fuzz::OnlyOwnErrors([&] { form.design().ShowPage(i); });
+  };
+  const ProjectData before = form.CurrentProject();
+  visitAll();
+  const ProjectData once = form.CurrentProject();
+  if (once.pages.size() != before.pages.size() || once.buttons.size() != before.buttons.size()) std::abort();
+  for (std::size_t i = 0; i < once.pages.size(); ++i)
+    if (once.pages[i].buttons.size() != before.pages[i].buttons.size()) std::abort();
+  visitAll();
+  if (WriteProject(form.CurrentProject()) != WriteProject(once)) std::abort();
   return 0;
 }

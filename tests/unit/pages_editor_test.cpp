@@ -277,6 +277,39 @@ TEST_F(EditorPagesTest, TheProjectIsTheSameWhicheverPageIsShown) {
   EXPECT_EQ(f.Caption(), "Orvella. Редактор - [Untitled.orvprj]");
 }
 
+TEST_F(EditorPagesTest, CopiesPasteOntoAnotherPage) {
+  TMainForm& f = Ready();
+  AddButton(f, 10, 20, "[page:2]");
+  f.designEditor().SetCurrentSlot(0);
+  f.designEditor().CopyCurrent();
+  Menu(f, "page_add");
+  f.designEditor().PasteCopied();
+  const std::vector<std::string> shown = Shown(f);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].substr(shown[0].find(' ')), " [page:2]");
+  EXPECT_EQ(f.design()[0].ActivePicture, "C:\\Pics\\a.bmp");
+  EXPECT_EQ(f.MainMenu.Find("edit_undo").Caption().rfind("&Отменить: ", 0), 0u);
+  Menu(f, "page_prev");
+  EXPECT_EQ(Shown(f), std::vector<std::string>{"0:10,20 [page:2]"}) << "the first page keeps its own";
+}
+
+TEST_F(EditorPagesTest, APageOfMoreButtonsThanFitIsCutAtOpenAndSaidSo) {
+  ProjectData project;
+  project.background = "C:\\Pics\\bg.bmp";
+  const ProjectButton b{5, 5, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "[back]", false, ""};
+  project.buttons = {b};
+  project.pages = {{"", "C:\\Pics\\bg.bmp", std::vector<ProjectButton>(MaxButtons + 2, b)}};
+  files.AddFile("C:\\Work\\many.orvprj", WriteProject(project));
+  TMainForm& f = Ready();
+  f.Document.Saved();
+  ASSERT_TRUE(f.OpenProjectFile("C:\\Work\\many.orvprj"));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "В проекте больше кнопок, чем может быть (71).\rНе созданы кнопки: 2.");
+  EXPECT_EQ(f.CurrentProject().pages.at(0).buttons.size(), static_cast<std::size_t>(MaxButtons));
+  Menu(f, "page_next");
+  EXPECT_EQ(Shown(f).size(), static_cast<std::size_t>(MaxButtons));
+}
+
 TEST_F(EditorPagesTest, AButtonLeadsToAPageByItsNameBackOrToTheMainMenu) {
   TMainForm& f = Ready();
   AddButton(f, 10, 20, "[page:3]");
