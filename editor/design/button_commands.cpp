@@ -43,15 +43,24 @@ ButtonCommands::ButtonCommands(ui::Application& app, const ui::Form& window, Des
       refresh_(std::move(refresh)) {}
 
 void ButtonCommands::ChooseBackground() {
-  if (!dialogs_.pictures || !dialogs_.pictures->InitPics(bank_.Paths())) return;
+  if (!dialogs_.pictures || !dialogs_.pictures->InitPics(bank_.Paths(), true)) return;
   dialogs_.pictures->bWWW_Films.SetVisible(true);
+  dialogs_.pictures->bOther.SetVisible(true);
+  dialogs_.pictures->onChooseOther = [this] { return bank_.ChoosePicture(); };
   // The current background, when it is in the bank; else nothing. The mode
   // stays the button dialog's.
   dialogs_.pictures->preselectOnce = document_.Background().file;
   if (dialogs_.pictures->ShowModal() != ui::mrOk) return;
+  const std::string picked = dialogs_.pictures->FSelectedFile;
+  if (!bank_.Holds(picked)) {
+    // "Другая картинка...": decoded first, so a file that is no picture
+    // never joins the bank.
+    pictures_.Load(picked);
+    bank_.AddFiles({picked});
+  }
   // A choice, even of the background shown now, replaces the line an Open
   // could not show.
-  const std::string chosen = OfferFittedCopy(dialogs_.pictures->FSelectedFile);
+  const std::string chosen = OfferFittedCopy(picked);
   UndoStep step{.kind = StepKind::Background, .backgroundBefore = design_.CurrentBackground()};
   std::vector<std::optional<ProjectButton>> buttonsBefore;
   for (int i = 0; i < MaxButtons; ++i) buttonsBefore.push_back(design_.ButtonState(i));
