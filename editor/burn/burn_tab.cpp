@@ -140,7 +140,21 @@ std::vector<std::string> BurnTab::BurnFindings() {
   const bool picture = facts.backgroundWidth > 0 && facts.backgroundHeight > 0;
   facts.menuWidth = picture ? facts.backgroundWidth : background_.Width();
   facts.menuHeight = picture ? facts.backgroundHeight : background_.Height();
+  facts.staleData = StaleData();
   return CheckBurn(facts);
+}
+
+std::vector<std::string> BurnTab::StaleData() {
+  platform::Files& files = services_.files;
+  if (TargetFolder.empty()) return {};
+  const std::string data = TargetFolder + std::string(kDataFolderName);
+  if (!files.FolderExists(data)) return {};
+  try {
+    return StaleDataFiles(files.ListFiles(data), bank_.Paths());
+  } catch (const Error&) {
+    // What cannot be listed is left alone, as before.
+    return {};
+  }
 }
 
 void BurnTab::DiscChosen() {
@@ -221,6 +235,20 @@ void BurnTab::Prepare() {
                                        platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
     }
     if (!goOn) return;
+  }
+  // Earlier copies the bank no longer holds go only on the user's word: the
+  // folder may hold files the user put there.
+  if (const std::vector<std::string> stale = StaleData(); !stale.empty()) {
+    if (services_.dialogs.Message(app_.Title(), StaleDataQuestion(stale), platform::MessageIcon::Warning,
+                                  platform::MessageButtons::YesNoDefaultNo) == platform::MessageAnswer::Yes) {
+      std::string kept;
+      for (const std::string& path : stale) {
+        if (!files.RemoveFile(path)) kept += "\r" + path;
+      }
+      if (!kept.empty())
+        services_.dialogs.Message(app_.Title(), "Эти файлы не удалось удалить, они останутся на диске:" + kept,
+                                  platform::MessageIcon::Warning, platform::MessageButtons::Ok);
+    }
   }
   std::vector<std::string> bank;
   for (int i = 0; i < bank_.Count(); ++i) {

@@ -93,6 +93,10 @@ class BurnTab {
   void RemovePreviewFolders();
 
  private:
+  // The files of the target folder's Data that the bank no longer holds;
+  // none when there is no such folder or it cannot be listed.
+  std::vector<std::string> StaleData();
+
   ui::Application& app_;
   ui::LabeledEdit& path_;
   ui::LabeledEdit& label_;
