@@ -184,6 +184,38 @@ void BurnTab::ChooseFolder() {
   // A drive's root comes with its backslash already.
   TargetFolder = folder->back() == '\\' ? *folder : *folder + "\\";
   path_.SetText(TargetFolder);
+  Remember(kProjectBurnFolderSetting, TargetFolder);
+  refresh_();
+}
+
+std::string BurnTab::ProjectSetting(const char* prefix) {
+  const std::string file = project_.workFile();
+  if (file.empty() || !services_.files.FileExists(file)) return "";
+  return prefix + platform::FoldPathCase(file);
+}
+
+void BurnTab::Remember(const char* prefix, const std::string& folder) {
+  const std::string name = ProjectSetting(prefix);
+  if (name.empty()) return;
+  try {
+    services_.registry.WriteSetting(name, folder);
+  } catch (const Error&) {
+    // Only a convenience: the folder is chosen, the next opening asks again.
+  }
+}
+
+void BurnTab::ProjectOpened() {
+  const std::string burn = ProjectSetting(kProjectBurnFolderSetting);
+  if (burn.empty()) return;
+  const std::string target = services_.registry.ReadSetting(burn);
+  if (!target.empty() && target.back() == '\\' && services_.files.FolderExists(target)) {
+    TargetFolder = target;
+    path_.SetText(TargetFolder);
+  }
+  // Another project's image folder would only mislead: none starts beside
+  // the burn folder.
+  const std::string image = services_.registry.ReadSetting(ProjectSetting(kProjectImageFolderSetting));
+  imageDialog_.initialFolder = !image.empty() && services_.files.FolderExists(image) ? image : std::string();
   refresh_();
 }
 
@@ -264,6 +296,8 @@ void BurnTab::Prepare() {
   for (std::size_t page = 0; page < menus.size(); ++page)
     files.WriteAll(target + DiscMenuFileName(static_cast<int>(page) + 1), menus[page]);
   files.WriteAll(target + std::string(kAutoRunFileName), AutoRunInf(label_.Text()));
+  // A folder chosen before the project had its file is its folder now.
+  Remember(kProjectBurnFolderSetting, target);
   refresh_();
   services_.shell.Open("Open", target, "", "", platform::ShowCommand::Normal);
 }
@@ -337,6 +371,7 @@ void BurnTab::SaveImage() {
   std::optional<std::string> path = services_.dialogs.SaveFile(imageDialog_);
   if (!path) return;
   imageDialog_.initialFolder = platform::ExtractFilePath(*path);
+  Remember(kProjectImageFolderSetting, imageDialog_.initialFolder);
   // An image inside the folder would go onto the next image of it.
   if (platform::SamePath(platform::ExtractFilePath(*path).substr(0, TargetFolder.size()), TargetFolder))
     throw Error("Образ диска нельзя сохранить в саму папку для записи " + TargetFolder +
