@@ -166,6 +166,7 @@ TMainForm::TMainForm(ui::Application& app, Services services)
              [this](const std::string& path) { return ReadProjectBytes(path); }},
             [this] { RefreshCommands(); }) {
   editor_.onProperties = [this](int slot) { commands_.Properties(slot); };
+  commands_.project = [this] { return CurrentProject(); };
   Document.onCloseQuestionChange = [this] { ShowTitle(); };
   SetBorderStyle(ui::BorderStyle::Sizeable);
   SetMaximizeBox(false);

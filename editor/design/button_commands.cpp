@@ -88,12 +88,17 @@ std::string ButtonCommands::OfferFittedCopy(const std::string& file) {
       FittedBackgroundSize({picture->width, picture->height}, DesignRoom(frame, work));
   if (!fitted) return file;
   auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+  // Only a picture the bank holds can be replaced in it.
+  const bool replaces = bank_.Holds(file) && !(project && UsedBesidesTheBackground(project(), file));
   if (services_.dialogs.Message(app_.Title(),
                                 "Картинка " + file + " (" + size(picture->width, picture->height) +
                                     ") больше экрана (" + size(work.width, work.height) +
                                     "): окно редактора не поместится на нём.\rСделать уменьшенную копию " +
-                                    size(fitted->width, fitted->height) +
-                                    " и взять фоном её?\r\"Нет\" - взять картинку как есть.",
+                                    size(fitted->width, fitted->height) + " и взять фоном её?" +
+                                    (replaces ? "\rКопия заменит картинку в банке файлов: кнопки её не показывают, "
+                                                "и на диск она не попадёт."
+                                              : "") +
+                                    "\r\"Нет\" - взять картинку как есть.",
                                 platform::MessageIcon::Warning,
                                 platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
     return file;
@@ -107,6 +112,7 @@ std::string ButtonCommands::OfferFittedCopy(const std::string& file) {
   files.WriteAll(copy, imaging::EncodeJpeg(imaging::ScaleDown(source, fitted->width, fitted->height),
                                            kFittedCopyQuality));
   bank_.AddFiles({copy});
+  if (replaces) bank_.RemoveRows({file});
   return copy;
 }
 
