@@ -10,6 +10,7 @@
 #include "editor/dialogs/file_buttons_form.h"
 #include "editor/dialogs/picture_chooser.h"
 #include "editor/dialogs/text_button_form.h"
+#include "editor/logic/background_choices.h"
 #include "editor/logic/button_layout.h"
 #include "editor/logic/button_recipe.h"
 #include "editor/logic/design_geometry.h"
@@ -43,7 +44,10 @@ ButtonCommands::ButtonCommands(ui::Application& app, const ui::Form& window, Des
       refresh_(std::move(refresh)) {}
 
 void ButtonCommands::ChooseBackground() {
-  if (!dialogs_.pictures || !dialogs_.pictures->InitPics(bank_.Paths(), true)) return;
+  // The pictures drawn for buttons are left out.
+  const std::vector<std::string> choices = BackgroundChoices(
+      bank_.Paths(), [this](const std::string& path) { return RecipeOfFile(services_.files, path).has_value(); });
+  if (!dialogs_.pictures || !dialogs_.pictures->InitPics(choices, true)) return;
   dialogs_.pictures->bWWW_Films.SetVisible(true);
   dialogs_.pictures->bOther.SetVisible(true);
   dialogs_.pictures->onChooseOther = [this] { return bank_.ChoosePicture(); };

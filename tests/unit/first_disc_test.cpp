@@ -10,6 +10,9 @@
 
 #include "editor/dialogs/button_dialog.h"
 #include "editor/dialogs/picture_chooser.h"
+#include "editor/logic/button_recipe.h"
+#include "imaging/encode.h"
+#include "imaging/picture.h"
 #include "main_form_fixture.h"
 
 namespace orvella::editor {
@@ -179,6 +182,31 @@ TEST_F(FirstDiscTest, TheButtonDialogsChooserHasNoOtherPicture) {
   EXPECT_TRUE(otherShown);
   buttonForm.bBActiveChg.Click();
   EXPECT_FALSE(otherShown);
+}
+
+// A button drawn by the editor, its files in the bank, is not offered as
+// the background; a photo is.
+TEST_F(FirstDiscTest, TheChooserLeavesOutPicturesDrawnForButtons) {
+  imaging::Picture small;
+  small.width = 2;
+  small.height = 1;
+  small.transparency = imaging::Transparency::Alpha;
+  small.pixels = {0xFF112233u, 0xFF445566u};
+  ButtonRecipe recipe;
+  recipe.look.lines = {"Лето"};
+  recipe.look.style = {"Arial", 16, true};
+  files.AddFile("C:\\Фото\\Моя кнопка.png", PngWithRecipe(imaging::EncodePng(small), recipe));
+  files.AddFile("C:\\Фото\\горы.png", imaging::EncodePng(small));
+  TMainForm& f = StartWithDialogs();
+  f.bank().AddFiles({"C:\\Фото\\Моя кнопка.png", kSea, "C:\\Фото\\горы.png"});
+  std::vector<std::string> listed;
+  onChooser = [&listed](TPicSelectForm& d) {
+    listed = d.lbPics.Items();
+    return ui::mrCancel;
+  };
+  f.MainMenu.Find("edit_bgchg").Click();
+  EXPECT_EQ(listed, (std::vector<std::string>{"C:\\Фото\\горы.png", kSea}));
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 }  // namespace
