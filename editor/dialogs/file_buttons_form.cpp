@@ -266,7 +266,7 @@ std::vector<TFileButtonsForm::Planned> TFileButtonsForm::Make() const {
     throw Error(std::string("Столько кнопок не помещается: ") + kAreaNames[static_cast<int>(request.area)] +
                 " - " + std::to_string(context_.backgroundWidth) + "x" +
                 std::to_string(AreaRect(request.area, context_.backgroundWidth, context_.backgroundHeight).height) +
-                " точек. Уменьшите шрифт, поля или промежуток, выберите другое число столбцов или весь фон.");
+                " точек. " + GridAdvice(request, planned.back().settings.padding));
   }
   for (std::size_t i = 0; i < planned.size(); ++i) planned[i].place = layout.places[i];
   return planned;
