@@ -11,6 +11,7 @@
 #include "editor/logic/burn_check.h"
 #include "editor/logic/design_geometry.h"
 #include "editor/logic/fitted_background.h"
+#include "editor/dialogs/guide_form.h"
 #include "editor/dialogs/pictures.h"
 #include "editor/project_association.h"
 #include "forms/about_box.h"
@@ -360,6 +361,8 @@ void TMainForm::BuildMenus() {
         [this, kind](ui::Control&) { editor_.AlignSelection(kind); };
   }
   ui::MenuItem& help = MainMenu.Add("mm_help", {.caption = "&Помощь"});
+  help.Add("help_guide", {.caption = "Как сделать &диск", .shortcut = ui::Key::F1}).onClick =
+      [this](ui::Control&) { ShowGuide(); };
   help.Add("help_www", {.caption = "&Страница программы...", .imageIndex = 7});
   help.Add("N3", {.caption = "-"});
   help.Add("help_about", {.caption = "&О программе...", .imageIndex = 8});
@@ -640,6 +643,17 @@ void TMainForm::pmImg_RecipeClick(ui::Control&) { commands_.Recipe(PopupSlot); }
 void TMainForm::iLogoClick(ui::Control&) {
   if (AboutForm) AboutForm->ShowModal();
 }
+TMainForm::~TMainForm() = default;
+
+void TMainForm::ShowGuide() {
+  // Made at its first use: most runs never open it.
+  if (!guideForm_) {
+    guideForm_ = std::make_unique<TGuideForm>(App());
+    App().CreateForm(*guideForm_);
+  }
+  guideForm_->ShowModal();
+}
+
 void TMainForm::help_aboutClick(ui::Control&) {
   if (AboutForm) AboutForm->ShowModal();
 }

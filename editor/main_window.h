@@ -5,6 +5,7 @@
 // closing. Each tab's behaviour has its owner (FileBank; DesignEditor and
 // ButtonCommands over the Design; BurnTab): the handlers forward to them.
 
+#include <memory>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,9 +42,12 @@ class TAboutForm;
 
 namespace editor {
 
+class TGuideForm;
+
 class TMainForm : public ui::Form, private DesignView {
  public:
   TMainForm(ui::Application& app, Services services);
+  ~TMainForm() override;
 
   ui::PageControl& pcMain;
   ui::TabSheet& tshFileBank;
@@ -176,6 +180,9 @@ class TMainForm : public ui::Form, private DesignView {
   void pmImg_RecipeClick(ui::Control& sender);  // "Изменить надпись и вид..."
   void iLogoClick(ui::Control& sender);
   void help_aboutClick(ui::Control& sender);
+  // "Как сделать диск" (F1): the built-in guide.
+  void ShowGuide();
+  TGuideForm* GuideForm() const { return guideForm_.get(); }
   void help_wwwClick(ui::Control& sender);
   // Where text buttons go: "Кнопки" beside the project, else Documents\Orvella\Кнопки.
   std::string TextButtonsFolder();
@@ -237,7 +244,8 @@ class TMainForm : public ui::Form, private DesignView {
   std::string startupProject_;
   std::string commandLineFile_;  // what the running start-up open reads
   RecentProjects recent_{services_.registry};
-  KeptPages keptPages_;  // the pages after the first, as Open read them
+  KeptPages keptPages_;
+  std::unique_ptr<TGuideForm> guideForm_;  // the pages after the first, as Open read them
 };
 
 // The relative form of path from folder (which ends in a backslash): the

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/dialogs/button_dialog.h"
+#include "editor/dialogs/guide_form.h"
 #include "editor/dialogs/picture_chooser.h"
 #include "editor/logic/button_recipe.h"
 #include "imaging/encode.h"
@@ -207,6 +209,45 @@ TEST_F(FirstDiscTest, TheChooserLeavesOutPicturesDrawnForButtons) {
   f.MainMenu.Find("edit_bgchg").Click();
   EXPECT_EQ(listed, (std::vector<std::string>{"C:\\Фото\\горы.png", kSea}));
   EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// F1 and Помощь > Как сделать диск open the built-in guide: five steps,
+// each with the names and keys the editor really has.
+TEST_F(FirstDiscTest, F1OpensTheGuideOfFiveSteps) {
+  TMainForm& f = Start();
+  ui::MenuItem* item = f.MainMenu.ItemForShortcut({ui::Key::F1, 0});
+  ASSERT_EQ(item, &f.MainMenu.Find("help_guide"));
+  EXPECT_EQ(item->Caption(), "Как сделать &диск");
+  std::vector<std::string> shown;
+  app.onModal = [&](ui::Form& form) -> int {
+    if (TGuideForm* guide = f.GuideForm(); guide && &form == guide) {
+      shown.push_back(form.Caption());
+      for (ui::StaticText* step : {&guide->stStep1, &guide->stStep2, &guide->stStep3, &guide->stStep4, &guide->stStep5})
+        shown.push_back(step->Caption());
+    }
+    return ui::mrCancel;
+  };
+  item->Click();
+  ASSERT_EQ(shown.size(), 6u);
+  EXPECT_EQ(shown[0], "Как сделать диск");
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(shown[i].rfind(std::to_string(i) + ". ", 0), 0u) << shown[i];
+  // What the steps name is what the window calls it.
+  for (const char* name : {"Банк файлов", "Добавить", "Визуальный редактор", "Подготовка каталога для записи",
+                           "Проверить", "Копировать файлы в папку", "Другая картинка..."})
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const std::string& s) {
+      return s.find(std::string("\"") + name + "\"") != std::string::npos;
+    })) << name;
+  EXPECT_EQ(f.tshFileBank.Caption(), "Банк файлов");
+  EXPECT_EQ(f.tshEdit.Caption(), "Визуальный редактор");
+  EXPECT_EQ(f.tshRecord.Caption(), "Подготовка каталога для записи");
+  EXPECT_EQ(f.bCheckDisc.Caption(), "Проверить");
+  EXPECT_EQ(f.bDOk.Caption(), "Копировать файлы в папку");
+  EXPECT_EQ(chooser.bOther.Caption(), "Другая картинка...");
+  // Shown again, the same window.
+  const TGuideForm* first = f.GuideForm();
+  item->Click();
+  EXPECT_EQ(f.GuideForm(), first);
+  EXPECT_EQ(shown.size(), 12u);
 }
 
 }  // namespace
