@@ -43,7 +43,7 @@ std::vector<ui::ControlLayout> Layout() {
                       {.anchors = ui::akLeft | ui::akRight | ui::akBottom, .tag = 2}),
       // Between the web button and Cancel: the background's way to a picture
       // the bank does not hold yet.
-      Row<ui::BitBtn>("bOther", {274, 311, 114, 25}, {.caption = "Другая картинка..."},
+      Row<ui::BitBtn>("bOther", {272, 311, 118, 25}, {.caption = "Другая картинка..."},
                       {.anchors = ui::akRight | ui::akBottom, .visible = false}),
       Row<ui::BitBtn>("bCancel", {394, 311, 75, 25},
                       {.caption = "Отмена", .font = kBold, .modalResult = ui::mrCancel, .glyph = DialogGlyph("cancel")},
