@@ -79,7 +79,9 @@ std::vector<std::string> StaleDataFiles(const std::vector<std::string>& dataFile
 std::string StaleDataQuestion(const std::vector<std::string>& stale) {
   std::string text = "В папке " + std::string(kDataFolderName) +
                      " остались файлы прежней подготовки, которых нет в банке:";
-  for (const std::string& path : stale) text += "\r" + platform::ExtractFileName(path);
+  for (std::size_t i = 0; i < stale.size() && i < kStaleNamesShown; ++i)
+    text += "\r" + platform::ExtractFileName(stale[i]);
+  if (stale.size() > kStaleNamesShown) text += "\rи ещё " + std::to_string(stale.size() - kStaleNamesShown);
   text += "\rУдалить их, чтобы они не попали на диск?";
   return text;
 }
@@ -319,8 +321,10 @@ std::vector<std::string> CheckBurn(const BurnFacts& facts) {
                     std::to_string(kLabelLimit) + ". Сократите метку.");
   if (!facts.staleData.empty()) {
     std::string names;
-    for (const std::string& path : facts.staleData)
-      names += (names.empty() ? "" : ", ") + platform::ExtractFileName(path);
+    for (std::size_t i = 0; i < facts.staleData.size() && i < kStaleNamesShown; ++i)
+      names += (names.empty() ? "" : ", ") + platform::ExtractFileName(facts.staleData[i]);
+    if (facts.staleData.size() > kStaleNamesShown)
+      names += " и ещё " + std::to_string(facts.staleData.size() - kStaleNamesShown);
     lines.push_back("В папке " + std::string(kDataFolderName) + " остались файлы, которых нет в банке: " + names +
                     ". Они займут место на диске, и зритель увидит старые файлы. \"Копировать файлы в папку\" "
                     "предложит их удалить.");

@@ -135,6 +135,8 @@ std::string WriteProbe(platform::Files& files, const std::string& folder);
 // name, letter case aside: the preparation would leave them on the disc.
 std::vector<std::string> StaleDataFiles(const std::vector<std::string>& dataFiles,
                                         const std::vector<std::string>& bankPaths);
+// The names a finding or question about them lists; the rest are counted.
+inline constexpr std::size_t kStaleNamesShown = 15;
 // The preparation's question about them: their names, one a line.
 std::string StaleDataQuestion(const std::vector<std::string>& stale);
 
