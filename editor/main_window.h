@@ -244,8 +244,8 @@ class TMainForm : public ui::Form, private DesignView {
   std::string startupProject_;
   std::string commandLineFile_;  // what the running start-up open reads
   RecentProjects recent_{services_.registry};
-  KeptPages keptPages_;
-  std::unique_ptr<TGuideForm> guideForm_;  // the pages after the first, as Open read them
+  KeptPages keptPages_;  // the pages after the first, as Open read them
+  std::unique_ptr<TGuideForm> guideForm_;  // made at its first use
 };
 
 // The relative form of path from folder (which ends in a backslash): the
