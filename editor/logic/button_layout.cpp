@@ -201,7 +201,7 @@ std::vector<ui::Point> AlignButtons(const std::vector<ui::Rect>& selection, Alig
   return places;
 }
 
-std::string GridAdvice(const GridRequest& request, int padding) {
+std::string GridAdvice(const GridRequest& request, int padding, bool stills) {
   // "a, b или c"
   auto listed = [](const std::vector<std::string>& items) {
     std::string text;
@@ -209,7 +209,9 @@ std::string GridAdvice(const GridRequest& request, int padding) {
       text += (i == 0 ? "" : i + 1 == items.size() ? " или " : ", ") + items[i];
     return text;
   };
-  std::vector<std::string> smaller{"шрифт"};
+  std::vector<std::string> smaller;
+  if (stills) smaller.push_back("кадр");
+  smaller.push_back("шрифт");
   if (padding > 0) smaller.push_back("поля");
   if (request.spacing > 0) smaller.push_back("промежуток");
   std::vector<std::string> other;
