@@ -100,6 +100,17 @@ std::string PreviewMenu(const ProjectData& project) {
   return bytes;
 }
 
+std::vector<std::string> PreviewMenus(const ProjectData& project) {
+  std::vector<std::string> menus{PreviewMenu(project)};
+  for (const ProjectPage& page : project.pages) {
+    ProjectData one;
+    one.background = page.background;
+    one.buttons = page.buttons;
+    menus.push_back(PreviewMenu(one));
+  }
+  return menus;
+}
+
 std::vector<std::string> AutoRunLines(std::string_view label) {
   std::string open = "open=";
   open += kPlayerFileName;

@@ -55,6 +55,8 @@ std::vector<std::string> DeriveDiscMenus(std::string_view projectBytes);
 // every path as it lies, so the player opens the files where they are. The
 // first page only.
 std::string PreviewMenu(const ProjectData& project);
+// Every page's preview menu file, the first page first (DiscMenuFileName).
+std::vector<std::string> PreviewMenus(const ProjectData& project);
 
 // The four lines of the autorun file. The label goes in quotation marks as
 // given: the caller passes the disc label, which CleanDiscLabel keeps free

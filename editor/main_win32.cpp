@@ -14,6 +14,7 @@
 #include "editor/main_window.h"
 #include "editor/dialogs/picture_chooser.h"
 #include "editor/dialogs/file_buttons_form.h"
+#include "editor/dialogs/page_name_form.h"
 #include "editor/dialogs/still_form.h"
 #include "editor/dialogs/text_button_form.h"
 #include "forms/about_box.h"
@@ -113,6 +114,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     orvella::editor::TStillForm stillForm(app);
     app.CreateForm(stillForm);
     mainForm.StillForm = &stillForm;
+    orvella::editor::TPageNameForm pageNameForm(app);
+    app.CreateForm(pageNameForm);
+    mainForm.PageNameForm = &pageNameForm;
     app.Run();
   } catch (const std::exception& e) {
     dialogs.Message("Orvella", orvella::ui::ExceptionMessage(e), orvella::platform::MessageIcon::Error, orvella::platform::MessageButtons::Ok);

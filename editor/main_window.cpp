@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <tuple>
 #include <utility>
 
 #include "common/error.h"
@@ -161,6 +162,7 @@ TMainForm::TMainForm(ui::Application& app, Services services)
       commands_(app, *this, design_, editor_, bank_, Document, services_, pictures_, {pcMain, tshEdit, iBG, iLogo, pmImg},
                 {ButtonForm, PicSelectForm, TextButtonForm, FileButtonsForm, StillForm}, [this] { return TextButtonsFolder(); },
                 [this] { RefreshCommands(); }),
+      pageCommands_(app, design_, services_.dialogs, PageNameForm, [this] { RefreshCommands(); }),
       burn_(app, {lePath, leLabel, cbDisc, iBG}, services_, Document, design_, bank_, pictures_, BurnCheckForm,
             ImageDialog,
             {[this] { return CurrentProject(); }, [this] { return WorkFile; },
@@ -238,7 +240,12 @@ TMainForm::TMainForm(ui::Application& app, Services services)
   bCheckDisc.onClick = [this](ui::Control&) { burn_.Check(); };
   bImage.onClick = [this](ui::Control&) { burn_.SaveImage(); };
   // The folder may have changed outside the editor meanwhile.
-  pcMain.onChange = [this](ui::Control&) { RefreshCommands(); };
+  pcMain.onChange = [this](ui::Control&) {
+    // The burn tab's check and folder read the first page's buttons and
+    // background from the design: it shows the first page.
+    if (pcMain.ActivePage() == &tshRecord) design_.ShowPage(0);
+    RefreshCommands();
+  };
   auto open = [this](ui::Control& c) { pmBG_loadClick(c); };
   auto save = [this](ui::Control& c) { pmBG_saveClick(c); };
   auto saveAs = [this](ui::Control& c) { pmBG_saveasClick(c); };
@@ -360,6 +367,25 @@ void TMainForm::BuildMenus() {
     align.Add("edit_align" + std::to_string(++alignIndex), {.caption = entry.first}).onClick =
         [this, kind](ui::Control&) { editor_.AlignSelection(kind); };
   }
+  // The pages: the design tab shows one; Alt+PgUp and Alt+PgDn step
+  // through them (Ctrl+PgUp and Ctrl+PgDn are the tabs').
+  ui::MenuItem& pages = MainMenu.Add("mm_pages", {.caption = "&Страницы"});
+  const std::tuple<const char*, const char*, ui::ShortCut, void (PageCommands::*)()> pageItems[] = {
+      {"page_prev", "&Предыдущая страница", {ui::Key::PageUp, ui::ssAlt}, &PageCommands::Previous},
+      {"page_next", "&Следующая страница", {ui::Key::PageDown, ui::ssAlt}, &PageCommands::Next},
+      {"page_s1", "-", {}, nullptr},
+      {"page_add", "&Добавить страницу", {}, &PageCommands::Add},
+      {"page_remove", "&Удалить страницу", {}, &PageCommands::Remove},
+      {"page_rename", "Пере&именовать страницу...", {}, &PageCommands::Rename},
+      {"page_earlier", "Переместить &раньше", {}, &PageCommands::MoveEarlier},
+      {"page_later", "Переместить п&озже", {}, &PageCommands::MoveLater},
+      {"page_s2", "-", {}, nullptr},
+      {"page_background", "&Фон для всех страниц", {}, &PageCommands::BackgroundForAll},
+  };
+  for (const auto& entry : pageItems) {
+    ui::MenuItem& item = pages.Add(std::get<0>(entry), {.caption = std::get<1>(entry), .shortcut = std::get<2>(entry)});
+    if (auto command = std::get<3>(entry)) item.onClick = [this, command](ui::Control&) { (pageCommands_.*command)(); };
+  }
   ui::MenuItem& help = MainMenu.Add("mm_help", {.caption = "&Помощь"});
   help.Add("help_guide", {.caption = "Как сделать &диск", .shortcut = ui::Key::F1}).onClick =
       [this](ui::Control&) { ShowGuide(); };
@@ -412,6 +438,16 @@ void TMainForm::RefreshCommands() {
   MainMenu.Find("edit_copy").SetEnabled(onDesign && editor_.CurrentSlot() >= 0);
   MainMenu.Find("edit_paste").SetEnabled(onDesign && editor_.HasCopies());
   MainMenu.Find("edit_align").SetEnabled(editor_.SelectedSlots().size() >= 2);
+  // The pages: where the design tab is, and what can be done from there.
+  const int page = design_.ShownPage(), pageCount = design_.PageCount();
+  MainMenu.Find("page_prev").SetEnabled(page > 0);
+  MainMenu.Find("page_next").SetEnabled(page + 1 < pageCount);
+  MainMenu.Find("page_remove").SetEnabled(pageCount > 1);
+  MainMenu.Find("page_earlier").SetEnabled(page > 0);
+  MainMenu.Find("page_later").SetEnabled(page + 1 < pageCount);
+  MainMenu.Find("page_background").SetEnabled(pageCount > 1);
+  // One page: the tab as it always was.
+  tshEdit.SetCaption(pageCount > 1 ? "Визуальный редактор: " + pageCommands_.Place() : "Визуальный редактор");
   // The popup's first item names the picture it would show.
   const TImg& popup = design_[PopupSlot];
   const bool activeShown = popup.InUse() && popup.ActiveImage && popup.ActiveImage->Visible();

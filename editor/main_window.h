@@ -16,10 +16,9 @@
 #include "editor/burn/burn_tab.h"
 #include "editor/design/button_commands.h"
 #include "editor/design/design_editor.h"
+#include "editor/design/page_commands.h"
 #include "editor/document/design.h"
 #include "editor/document/document_state.h"
-#include "editor/document/kept_pages.h"
-#include "editor/document/kept_pages.h"
 #include "editor/document/recent_projects.h"
 #include "editor/document/services.h"
 #include "platform/dialogs.h"
@@ -86,6 +85,7 @@ class TMainForm : public ui::Form, private DesignView {
   TTextButtonForm* TextButtonForm = nullptr;
   TFileButtonsForm* FileButtonsForm = nullptr;
   TStillForm* StillForm = nullptr;
+  TPageNameForm* PageNameForm = nullptr;
 
   // The folder of the editor's own program, ending in a backslash.
   std::string ExeFolder;
@@ -104,6 +104,7 @@ class TMainForm : public ui::Form, private DesignView {
   FileBank bank_;
   DesignEditor editor_;
   ButtonCommands commands_;
+  PageCommands pageCommands_;
   BurnTab burn_;
 
  public:
@@ -113,6 +114,7 @@ class TMainForm : public ui::Form, private DesignView {
   const FileBank& bank() const { return bank_; }
   DesignEditor& designEditor() { return editor_; }
   ButtonCommands& buttonCommands() { return commands_; }
+  PageCommands& pageCommands() { return pageCommands_; }
   BurnTab& burnTab() { return burn_; }
   ui::PictureCache& Pictures() { return pictures_; }  // the one cache of decoded pictures
 
@@ -244,7 +246,6 @@ class TMainForm : public ui::Form, private DesignView {
   std::string startupProject_;
   std::string commandLineFile_;  // what the running start-up open reads
   RecentProjects recent_{services_.registry};
-  KeptPages keptPages_;  // the pages after the first, as Open read them
   std::unique_ptr<TGuideForm> guideForm_;  // made at its first use
 };
 

@@ -48,7 +48,6 @@ void TMainForm::file_newClick(ui::Control&) {
   if (!MayReplaceProject()) return;
   design_.Clear();
   editor_.Reset();
-  keptPages_ = {};
   lvFileBank.Items().Clear();
   bank_.ReBuildList();
   leLabel.SetText("Orvella");
@@ -83,7 +82,6 @@ bool TMainForm::OpenProjectFile(const std::string& file) {
   Document.OpenStarted();
 
   ProjectReading reading = ReadProject(bytes, file);
-  keptPages_.Take(reading);
   // A background that cannot be decoded costs only itself: its line is kept
   // for Save and the disc, but the file is no longer what the user sees.
   bool everythingShown = true;
@@ -129,6 +127,10 @@ bool TMainForm::OpenProjectFile(const std::string& file) {
                                   ").\rНе созданы кнопки: " + std::to_string(leftOut) + ".",
                               platform::MessageIcon::Warning, platform::MessageButtons::Ok);
   }
+  // Every page it got to, also of a file that stopped part-way (Save then
+  // asks for a new name, as for its buttons).
+  design_.SetOtherPages(std::move(reading.firstPageName), std::move(reading.pages));
+  RefreshCommands();
   if (reading.error) throw Error(*reading.error);
 
   bank_.AddFiles(reading.bank);
@@ -159,12 +161,14 @@ void TMainForm::RememberRecent(const std::string& file) {
 }
 
 ProjectData TMainForm::CurrentProject() const {
+  PagesState pages = design_.CurrentPages();
   ProjectData project;
-  project.background = Document.Background().SaveLine(tshEdit.Height(), tshEdit.Width());
-  project.buttons = design_.Buttons();
+  project.background = std::move(pages.pages[0].background);
+  project.buttons = std::move(pages.pages[0].buttons);
+  project.firstPageName = std::move(pages.pages[0].name);
   project.bank = bank_.Paths();
   project.label = leLabel.Text();
-  keptPages_.PutInto(project);
+  project.pages.assign(std::make_move_iterator(pages.pages.begin() + 1), std::make_move_iterator(pages.pages.end()));
   return project;
 }
 
@@ -189,8 +193,12 @@ void TMainForm::pmBG_saveasClick(ui::Control&) {
 }
 
 void TMainForm::SaveProject(bool nameChosen) {
-  bool hasExit = false;
-  for (int i = 0; i < MaxButtons && !hasExit; ++i) hasExit = design_[i].InUse() && design_[i].ExecFile == kExitCommand;
+  // A way out on any page will do.
+  const ProjectData project = CurrentProject();
+  auto leaves = [](const ProjectButton& b) { return b.execFile == kExitCommand; };
+  bool hasExit = std::any_of(project.buttons.begin(), project.buttons.end(), leaves);
+  for (const ProjectPage& page : project.pages)
+    hasExit = hasExit || std::any_of(page.buttons.begin(), page.buttons.end(), leaves);
   if (!hasExit &&
       services_.dialogs.Message("Warning", "Ни одной кнопке не назначена функция выхода, все равно сохранить проект?",
                                 platform::MessageIcon::Warning,
@@ -200,7 +208,7 @@ void TMainForm::SaveProject(bool nameChosen) {
     return;
   }
   try {
-    services_.files.WriteAll(WorkFile, WriteProject(CurrentProject()));
+    services_.files.WriteAll(WorkFile, WriteProject(project));
   } catch (...) {
     if (nameChosen) Document.NothingWrittenUnderNewName();
     throw;

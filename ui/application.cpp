@@ -8,6 +8,7 @@
 #include "ui/form.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <string>
 #include <typeinfo>
@@ -61,6 +62,61 @@ std::optional<TextMask> Application::RenderText(const std::vector<std::string>& 
   if (backend_) return backend_->RenderText(lines, style);
   if (onRenderText) return onRenderText(lines, style);
   return std::nullopt;
+}
+
+void Application::RunInBackground(std::function<void()> work, std::function<void()> done) {
+  // The worker's failure travels to the UI thread, where the default error
+  // handler can show it.
+  auto failure = std::make_shared<std::exception_ptr>();
+  auto guardedWork = [work = std::move(work), failure] {
+    try {
+      work();
+    } catch (...) {
+      *failure = std::current_exception();
+    }
+  };
+  auto guardedDone = [this, done = std::move(done), failure] {
+    Dispatch([&] {
+      if (*failure) std::rethrow_exception(*failure);
+      if (done) done();
+    });
+  };
+  if (!backend_) {
+    jobs_.push_back({std::move(guardedWork), std::move(guardedDone)});
+    return;
+  }
+  if (!backend_->RunInBackground(guardedWork, guardedDone)) {
+    guardedWork();
+    guardedDone();
+  }
+}
+
+int Application::PendingBackgroundJobs() const {
+  return static_cast<int>(std::count_if(jobs_.begin(), jobs_.end(), [](const Queued& q) { return q.work != nullptr; }));
+}
+
+void Application::Post(std::function<void()> fn) {
+  auto guarded = [this, fn = std::move(fn)] { Dispatch(fn); };
+  if (!backend_) {
+    jobs_.push_back({nullptr, std::move(guarded)});
+    return;
+  }
+  if (!backend_->Post(guarded)) guarded();
+}
+
+int Application::RunBackgroundJobs(int most) {
+  int ran = 0;
+  while (!jobs_.empty()) {
+    if (jobs_.front().work && ran == most) break;
+    Queued job = std::move(jobs_.front());
+    jobs_.pop_front();
+    if (job.work) {
+      job.work();
+      ++ran;
+    }
+    job.done();
+  }
+  return ran;
 }
 
 void Application::Terminate() {

@@ -2,10 +2,13 @@
 // The application object: title, forms, the message loop and the default
 // error handler that turns an Error escaping a handler into an error box.
 
+#include <deque>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/peer.h"
@@ -48,6 +51,13 @@ class Backend {
   virtual std::optional<TextMask> RenderText(const std::vector<std::string>& /*lines*/, const TextStyle& /*style*/) {
     return std::nullopt;
   }
+  // Runs work on a worker thread, then done on the UI thread from the
+  // message loop (modal loops included). False when the backend has no
+  // workers; the application then runs both at once.
+  virtual bool RunInBackground(std::function<void()> /*work*/, std::function<void()> /*done*/) { return false; }
+  // Runs fn on the UI thread from the message loop, after what runs now.
+  // False when the backend cannot; the application then runs it at once.
+  virtual bool Post(std::function<void()> /*fn*/) { return false; }
 };
 
 // What the user reads for an exception: an Error's own message; for the
@@ -107,6 +117,22 @@ class Application {
   // only inside a catch block; it never throws.
   void ShowCurrentException() noexcept;
 
+  // Background work. work runs on a worker thread: it may touch no control
+  // and no state the UI thread changes, and reports through what done reads.
+  // done then runs on the UI thread through Dispatch; an exception that
+  // escaped work is shown there instead of running done. Jobs run in no
+  // promised order. Headless, both wait in a queue until RunBackgroundJobs.
+  void RunInBackground(std::function<void()> work, std::function<void()> done);
+  // Runs fn on the UI thread later, from the message loop (through
+  // Dispatch): work that can wait for what is already waiting, such as
+  // one redraw for several results. Headless, it waits in the jobs' queue.
+  void Post(std::function<void()> fn);
+  // Headless: runs the queued jobs and posts, those they queue included, in
+  // the order queued, until most jobs have run; returns how many jobs ran
+  // (posts are not counted).
+  int RunBackgroundJobs(int most = std::numeric_limits<int>::max());
+  int PendingBackgroundJobs() const;
+
   // Headless modal showing: decides how a modal form ends (tests press its
   // buttons here). Without it a headless modal form ends with mrCancel.
   std::function<int(Form&)> onModal;
@@ -122,6 +148,11 @@ class Application {
   std::string title_;
   std::vector<Form*> forms_;    // in order of creation
   std::vector<Form*> created_;  // those CreateForm took, in that order
+  struct Queued {
+    std::function<void()> work;  // none: a post
+    std::function<void()> done;
+  };
+  std::deque<Queued> jobs_;  // headless
   Form* main_ = nullptr;
   bool terminated_ = false;
 };

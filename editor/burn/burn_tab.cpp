@@ -433,8 +433,9 @@ void BurnTab::RemoveLeftPreviewFolders() {
 }
 
 void BurnTab::Preview() {
-  bool anyButton = false;
-  for (int i = 0; i < MaxButtons && !anyButton; ++i) anyButton = design_[i].InUse();
+  const ProjectData project = project_.project();
+  bool anyButton = !project.buttons.empty();
+  for (const ProjectPage& page : project.pages) anyButton = anyButton || !page.buttons.empty();
   if (!anyButton) {
     // The player would only say that no button was made, and end.
     services_.dialogs.Message(app_.Title(), "В меню нет ни одной кнопки. Добавьте кнопку, чтобы посмотреть меню.",
@@ -454,7 +455,10 @@ void BurnTab::Preview() {
   files.CreateFolder(folder);
   previewFolders_.push_back(folder);
   files.WriteAll(folder + std::string(kPlayerFileName), services_.playerImage);
-  files.WriteAll(folder + std::string(kDiscMenuFileName), PreviewMenu(project_.project()));
+  // Every page: the player follows the links as on the disc.
+  const std::vector<std::string> menus = PreviewMenus(project);
+  for (std::size_t i = 0; i < menus.size(); ++i)
+    files.WriteAll(folder + DiscMenuFileName(static_cast<int>(i) + 1), menus[i]);
   if (!services_.shell.Open("Open", folder + std::string(kPlayerFileName), std::string(kPreviewSwitch), folder,
                            platform::ShowCommand::Normal))
     throw Error("Не удалось запустить программу меню " + folder + std::string(kPlayerFileName) + ".");

@@ -136,6 +136,7 @@ bool ButtonCommands::AddButtonThroughDialog(const std::string& activePicture, co
   d.cbFunc.SetItemIndex(kFuncExit);
   d.cbFuncChange(d.cbFunc);
   d.FillBoxes(bank_.Paths());
+  d.FillPages(PageNames());
   d.iBActive.SetHint("");
   d.iBInactive.SetHint("");
   d.ledLeft.SetText("0");
@@ -163,7 +164,7 @@ bool ButtonCommands::AddButtonThroughDialog(const std::string& activePicture, co
   if (d.ShowModal() != ui::mrOk) return false;
   std::int32_t left = StrToInt(d.ledLeft.Text());
   std::int32_t top = StrToInt(d.ledTop.Text());
-  std::string exec = d.cbFunc.ItemIndex() == kFuncExit ? std::string(kExitCommand) : d.FExecFile;
+  std::string exec = d.PageFunction().value_or(d.cbFunc.ItemIndex() == kFuncExit ? std::string(kExitCommand) : d.FExecFile);
   // AddButton's checks: a picture that is missing makes no button (pictures
   // the dialog drew are written below).
   for (const std::string& picture : {d.FActivePicture, d.FInactivePicture}) {
@@ -197,10 +198,11 @@ void ButtonCommands::Properties(int index) {
   d.FInactivePicture = slot.InactivePicture;
   d.cbFunc.SetItemIndex(kFuncExit);
   d.FillBoxes(bank_.Paths());
+  d.FillPages(PageNames());
   d.cbExecWith.SetChecked(slot.ExecWith);
   if (slot.ExecFile == kExitCommand) {
     d.cbFuncChange(d.cbFunc);
-  } else {
+  } else if (!d.ShowPageFunction(slot.ExecFile)) {
     d.cbFunc.SetItemIndex(kFuncRunFile);
     d.cbFuncChange(d.cbFunc);
     d.cbExec.SetItemIndex(d.cbExec.IndexOf(slot.ExecFile));
@@ -219,7 +221,11 @@ void ButtonCommands::Properties(int index) {
   after.top = ClampPosition(StrToInt(d.ledTop.Text()));
   after.activePicture = d.FActivePicture;
   after.inactivePicture = d.FInactivePicture;
-  if (d.cbFunc.ItemIndex() == kFuncExit) {
+  if (std::optional<std::string> page = d.PageFunction()) {
+    after.execFile = *page;
+    after.execWith = false;
+    after.execWithFile.clear();
+  } else if (d.cbFunc.ItemIndex() == kFuncExit) {
     after.execFile = kExitCommand;
   } else {
     after.execFile = d.cbExec.Text();
@@ -315,9 +321,7 @@ void ButtonCommands::FileButtons() {
   const std::vector<TFileButtonsForm::Planned>& planned = *d.Result;
   // Every picture encoded before anything is written.
   std::vector<TextButtonPngs> pngs;
-  for (const TFileButtonsForm::Planned& p : planned)
-    pngs.push_back({TextButtonStem({p.caption}), PngWithRecipe(imaging::EncodePng(p.active), {RecipeKind::Text, p.settings}),
-                    PngWithRecipe(imaging::EncodePng(p.inactive), {RecipeKind::Text, p.settings})});
+  for (const TFileButtonsForm::Planned& p : planned) pngs.push_back(PngsOf(p));
   const std::vector<TextButtonFiles> names = WriteTextButtons(services_.files, context.folder, context.bank, pngs);
   std::vector<std::string> written;
   for (const TextButtonFiles& n : names) {
@@ -340,6 +344,12 @@ void ButtonCommands::FileButtons() {
   pages_.SetActivePage(&sheet_);
   refresh_();
   services_.registry.WriteSetting(kFileButtonsLookSetting, d.LookSetting());
+}
+
+std::vector<std::string> ButtonCommands::PageNames() const {
+  std::vector<std::string> names;
+  for (int i = 0; i < design_.PageCount(); ++i) names.push_back(PageName(design_.PageNameAt(i), i + 1));
+  return names;
 }
 
 }  // namespace orvella::editor

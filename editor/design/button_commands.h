@@ -75,6 +75,8 @@ class ButtonCommands {
   void Recipe(int slot);
   // The recipe both pictures of a slot carry; nothing when they lack one or differ.
   std::optional<ButtonRecipe> SlotRecipe(int slot);
+  // The pages' names for the properties dialog, page 1 first.
+  std::vector<std::string> PageNames() const;
 
  private:
   // What a text button's properties dialog opens on instead of the add

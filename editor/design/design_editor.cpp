@@ -347,7 +347,7 @@ void DesignEditor::WireButtonPicture(ui::Image& image) {
   image.SetPopupMenu(&popup_);
   image.onClick = [this](ui::Control& c) { ButtonClick(c); };
   image.onMouseMove = [this](ui::Control& c, ui::ShiftState shift, int x, int y) { ButtonMouseMove(c, shift, x, y); };
-  image.onMouseUp = [this](ui::Control& c, ui::MouseButton button, ui::ShiftState, int, int) {
+  image.onMouseUp = [this](ui::Control&, ui::MouseButton button, ui::ShiftState, int, int) {
     if (button != ui::MouseButton::Left) return;
     // The click, when there was one, came before: a Shift+press released
     // anywhere else must not swallow the next plain click.

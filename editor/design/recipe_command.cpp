@@ -17,14 +17,6 @@
 
 namespace orvella::editor {
 
-namespace {
-
-std::span<const std::uint8_t> Bytes(const std::string& s) {
-  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
-
-}  // namespace
-
 std::optional<ButtonRecipe> ButtonCommands::SlotRecipe(int slot) {
   if (slot < 0 || slot >= MaxButtons || !design_[slot].InUse()) return std::nullopt;
   const TImg& s = design_[slot];

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/error.h"
+#include "common/page_links.h"
 #include "common/text.h"
 #include "editor/dialogs/pictures.h"
 #include "editor/dialogs/picture_chooser.h"
@@ -35,7 +36,9 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::GroupBox>("gbFunction", {8, 80, 201, 282}, {.caption = " Функция кнопки ", .font = kBold},
                         {.anchors = ui::akLeft | ui::akTop | ui::akBottom}),
       Row<ui::ComboBox>("cbFunc", {8, 16, 185, 21},
-                        {.items = {"Выход из автозапуска", "Запуск файла"}, .itemIndex = kFuncExit},
+                        {.items = {"Выход из автозапуска", "Запуск файла", "Перейти на страницу", "Назад",
+                                   "Главное меню"},
+                         .itemIndex = kFuncExit},
                         {.parent = "gbFunction"}),
       Row<ui::StaticText>("lExecFile", {8, 48, 185, 13}, {.caption = "Запускаемый файл:"},
                           {.parent = "gbFunction", .visible = false}),
@@ -43,6 +46,9 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::CheckBox>("cbExecWith", {8, 96, 185, 17}, {.caption = "Запуск с помощью:"},
                         {.parent = "gbFunction", .visible = false}),
       Row<ui::ComboBox>("cbExecWithFile", {8, 120, 185, 21}, {}, {.parent = "gbFunction", .visible = false}),
+      Row<ui::StaticText>("lPage", {8, 48, 185, 13}, {.caption = "Страница:"},
+                          {.parent = "gbFunction", .visible = false}),
+      Row<ui::ComboBox>("cbPage", {8, 64, 185, 21}, {}, {.parent = "gbFunction", .visible = false}),
       Row<ui::GroupBox>("GroupBox1", {216, 8, 273, 321}, {.caption = " Изображения ", .font = kBold},
                         {.anchors = ui::kAllAnchors}),
       Row<ui::StaticText>("lBActive", {16, 24, 110, 13}, {.caption = "Активное", .font = kBold},
@@ -117,6 +123,8 @@ TButtonForm::TButtonForm(ui::Application& app, platform::Files& files, platform:
       cbExec(Find<ui::ComboBox>("cbExec")),
       cbExecWith(Find<ui::CheckBox>("cbExecWith")),
       cbExecWithFile(Find<ui::ComboBox>("cbExecWithFile")),
+      lPage(Find<ui::StaticText>("lPage")),
+      cbPage(Find<ui::ComboBox>("cbPage")),
       GroupBox1(Find<ui::GroupBox>("GroupBox1")),
       lBActive(Find<ui::StaticText>("lBActive")),
       lBInactive(Find<ui::StaticText>("lBInactive")),
@@ -146,6 +154,7 @@ TButtonForm::TButtonForm(ui::Application& app, platform::Files& files, platform:
   cbFunc.onChange = [this](ui::Control& c) { cbFuncChange(c); };
   cbExec.onChange = [this](ui::Control& c) { cbExecChange(c); };
   cbExecWithFile.onChange = [this](ui::Control& c) { cbExecWithFileChange(c); };
+  cbPage.onChange = [this](ui::Control&) { EnableOk(); };
   bBActiveChg.onClick = [this](ui::Control& c) { bBActiveChgClick(c); };
   bBInactiveChg.onClick = [this](ui::Control& c) { bBActiveChgClick(c); };
   bWWW_Buttons.onClick = [this](ui::Control& c) { bWWW_ButtonsClick(c); };
@@ -184,7 +193,9 @@ bool TButtonForm::InitPics() {
 
 void TButtonForm::EnableOk() {
   // Pictures drawn here (a still of the film) count as chosen.
-  bOk.SetEnabled(FRemade || (!FActivePicture.empty() && !FInactivePicture.empty()));
+  // A page link wants its page.
+  bOk.SetEnabled((FRemade || (!FActivePicture.empty() && !FInactivePicture.empty())) &&
+                 (cbFunc.ItemIndex() != kFuncGoToPage || cbPage.ItemIndex() >= 0));
 }
 
 void TButtonForm::FormShow(ui::Control&) {
@@ -201,6 +212,48 @@ void TButtonForm::cbFuncChange(ui::Control&) {
   cbExecWith.SetVisible(runFile);
   cbExecWithFile.SetVisible(runFile);
   bStill.SetEnabled(StillForm && runFile && !cbExec.Text().empty());
+  lPage.SetVisible(cbFunc.ItemIndex() == kFuncGoToPage);
+  cbPage.SetVisible(cbFunc.ItemIndex() == kFuncGoToPage);
+  EnableOk();
+}
+
+void TButtonForm::FillPages(const std::vector<std::string>& names) {
+  cbPage.SetItems(names);
+  cbPage.SetItemIndex(-1);
+}
+
+bool TButtonForm::ShowPageFunction(const std::string& execFile) {
+  const PageAction action = ReadPageAction(execFile);
+  switch (action.kind) {
+    case PageAction::Kind::None:
+      return false;
+    case PageAction::Kind::Back:
+      cbFunc.SetItemIndex(kFuncBack);
+      break;
+    case PageAction::Kind::MainMenu:
+      cbFunc.SetItemIndex(kFuncMainMenu);
+      break;
+    case PageAction::Kind::GoTo:
+    case PageAction::Kind::BadLink:
+      cbFunc.SetItemIndex(kFuncGoToPage);
+      cbPage.SetItemIndex(action.kind == PageAction::Kind::GoTo && action.page <= cbPage.Count() ? action.page - 1
+                                                                                                 : -1);
+      break;
+  }
+  cbFuncChange(cbFunc);
+  return true;
+}
+
+std::optional<std::string> TButtonForm::PageFunction() const {
+  switch (cbFunc.ItemIndex()) {
+    case kFuncGoToPage:
+      return cbPage.ItemIndex() >= 0 ? std::optional(PageLink(cbPage.ItemIndex() + 1)) : std::nullopt;
+    case kFuncBack:
+      return std::string(kBackCommand);
+    case kFuncMainMenu:
+      return std::string(kMainMenuCommand);
+  }
+  return std::nullopt;
 }
 
 void TButtonForm::cbExecChange(ui::Control&) {

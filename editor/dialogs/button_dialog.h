@@ -47,6 +47,9 @@ inline constexpr int kDropDownMargin = 25;
 // The function box's entries.
 inline constexpr int kFuncExit = 0;
 inline constexpr int kFuncRunFile = 1;
+inline constexpr int kFuncGoToPage = 2;
+inline constexpr int kFuncBack = 3;
+inline constexpr int kFuncMainMenu = 4;
 
 class TButtonForm : public ui::Form {
  public:
@@ -64,6 +67,8 @@ class TButtonForm : public ui::Form {
   ui::ComboBox& cbExec;
   ui::CheckBox& cbExecWith;
   ui::ComboBox& cbExecWithFile;
+  ui::StaticText& lPage;
+  ui::ComboBox& cbPage;
   ui::GroupBox& GroupBox1;
   ui::StaticText& lBActive;
   ui::StaticText& lBInactive;
@@ -122,6 +127,15 @@ class TButtonForm : public ui::Form {
   // (in the box's font, measured by its window once the dialog has one)
   // plus kDropDownMargin. Nothing is selected afterwards.
   void FillBoxes(const std::vector<std::string>& bankPaths);
+
+  // The project's pages by name, page 1 first, for "Перейти на страницу".
+  void FillPages(const std::vector<std::string>& names);
+  // Sets the function box from a button's line when it is about pages
+  // ("[page:N]", "[back]", "[main]"); false for any other line. A link to a
+  // page the project lacks selects no page.
+  bool ShowPageFunction(const std::string& execFile);
+  // The line of the page function chosen; nothing for the other functions.
+  std::optional<std::string> PageFunction() const;
 
   // Fills the chooser's list with the bank's pictures; false (after its
   // message) when there is none.

@@ -116,8 +116,9 @@ TStillForm::Made TStillForm::Make() const {
   std::optional<ui::TextMask> text = App().RenderText(made.recipe.look.lines, made.recipe.look.style);
   if (!text || text->Empty())
     throw Error("Не удалось нарисовать подпись шрифтом \"" + made.recipe.look.style.face + "\".");
-  made.active = ComposeStillButton(*still_, *text, made.recipe.look.active, true);
-  made.inactive = ComposeStillButton(*still_, *text, made.recipe.look.inactive, false);
+  const StillButtonLook look = StillLook(made.recipe.look, made.recipe.place);
+  made.active = ComposeStillButton(*still_, *text, look, true);
+  made.inactive = ComposeStillButton(*still_, *text, look, false);
   return made;
 }
 

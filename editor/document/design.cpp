@@ -194,6 +194,14 @@ void Design::RestoreStacking(const Stacking& stacking) {
 }
 
 void Design::ApplyStep(const UndoStep& step, bool after) {
+  if (const auto& pages = after ? step.pagesAfter : step.pagesBefore) {
+    pages_ = pages->pages;
+    slots_ = pages->slots;
+    shown_ = std::clamp(pages->shown, 0, PageCount() - 1);
+    LoadPage(pages_[shown_], slots_[shown_]);
+    return;
+  }
+  if (step.page && *step.page != shown_) ShowPage(*step.page);
   // Everything that can fail comes first: the background's picture decoded
   // (the view then takes it from the cache), files rewritten, each button's
   // pictures obtained.
@@ -228,12 +236,14 @@ void Design::ApplyChange(UndoStep step) {
   for (const ButtonChange& c : step.buttons) changes = changes || ButtonState(c.slot) != c.after;
   for (const FileRewrite& f : step.files) changes = changes || f.before != f.after;
   changes = changes || (step.stackingAfter && !SameOrder(*step.stackingAfter, CurrentStacking()));
+  changes = changes || (step.pagesAfter && *step.pagesAfter != CurrentPages());
   ApplyStep(step, true);
   // A raise of the front-most button only renumbers: no step.
   if (changes) RecordChange(std::move(step));
 }
 
 void Design::RecordChange(UndoStep step) {
+  if (!step.pagesAfter && !step.page) step.page = shown_;
   history_.Record(std::move(step));
   document_.DesignChanged();
   view_.DesignShown();
@@ -313,6 +323,9 @@ void Design::Delete(int slot) {
 void Design::Clear() {
   for (int i = 0; i < MaxButtons; ++i) Delete(i);
   history_.Clear();
+  pages_.assign(1, {});
+  slots_.assign(1, {});
+  shown_ = 0;
 }
 
 void Design::Flip(int slot) {
@@ -327,6 +340,82 @@ void Design::MoveShown(int slot, ui::Point place) {
   if (!s.InUse()) return;
   for (ui::Image* image : {s.ActiveImage.get(), s.InactiveImage.get()})
     image->SetBounds({place.x, place.y, image->Width(), image->Height()});
+}
+
+PagesState Design::CurrentPages() const {
+  PagesState state{pages_, slots_, shown_};
+  ProjectPage& page = state.pages[shown_];
+  const BackgroundState background = CurrentBackground();
+  page.background = background.kept ? *background.kept : background.line;
+  page.buttons = Buttons();
+  std::vector<int>& slots = state.slots[shown_];
+  slots.clear();
+  for (const auto& [slot, rank] : CurrentStacking()) slots.push_back(slot);
+  return state;
+}
+
+void Design::SetOtherPages(std::string firstName, std::vector<ProjectPage> others) {
+  const PagesState now = CurrentPages();
+  pages_.assign(1, now.pages[0]);
+  slots_.assign(1, now.slots[0]);
+  pages_[0].name = std::move(firstName);
+  for (ProjectPage& page : others) {
+    slots_.emplace_back();
+    pages_.push_back(std::move(page));
+  }
+  shown_ = 0;
+}
+
+void Design::ShowPage(int index) {
+  if (index == shown_ || index < 0 || index >= PageCount()) return;
+  PagesState now = CurrentPages();
+  pages_ = std::move(now.pages);
+  slots_ = std::move(now.slots);
+  shown_ = index;
+  LoadPage(pages_[shown_], slots_[shown_]);
+}
+
+void Design::ChangePages(PagesState after, std::string name) {
+  UndoStep step;
+  step.kind = StepKind::Other;
+  step.name = std::move(name);
+  step.pagesBefore = CurrentPages();
+  step.pagesAfter = std::move(after);
+  ApplyChange(std::move(step));
+}
+
+void Design::ShowPageBackground(const std::string& line) {
+  document_.KeepBackgroundLine(std::nullopt);
+  bool shown = SplitBackgroundLine(line).isSize || line.empty();
+  if (!shown && files_.FileExists(line)) {
+    try {
+      pictures_.Load(line);
+      shown = true;
+    } catch (const Error&) {
+    }
+  }
+  if (shown) {
+    view_.ShowBackground(line);
+    return;
+  }
+  // A picture that is gone or does not decode: the area keeps its size and
+  // the line is kept for Save and the disc, as after an Open.
+  view_.ShowBackground(BackgroundLine("", view_.DesignHeight(), view_.DesignWidth()));
+  document_.KeepBackgroundLine(line);
+}
+
+void Design::LoadPage(const ProjectPage& page, const std::vector<int>& slots) {
+  for (int i = 0; i < MaxButtons; ++i) {
+    if (table_[i].InUse()) Delete(i);
+  }
+  ShowPageBackground(page.background);
+  for (std::size_t i = 0; i < page.buttons.size(); ++i) {
+    int slot = i < slots.size() ? slots[i] : -1;
+    if (slot < 0 || slot >= MaxButtons || table_[slot].InUse()) slot = table_.FirstFree();
+    if (slot < 0) break;
+    PlaceButton(slot, page.buttons[i], ObtainPictures(-1, page.buttons[i]));
+  }
+  view_.DesignShown();
 }
 
 }  // namespace orvella::editor

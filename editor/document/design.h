@@ -118,6 +118,24 @@ class Design {
   // after through RecordChange.
   void MoveShown(int slot, ui::Point place);
 
+  // ---- Pages ----
+  // The design shows one page; the others are kept as data. Every step is
+  // made on the page it names, which undo and redo show first.
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  int ShownPage() const { return shown_; }
+  // A page's name as kept ("" for its default).
+  const std::string& PageNameAt(int index) const { return pages_.at(index).name; }
+  // Every page, the shown one as it is now.
+  PagesState CurrentPages() const;
+  // After an Open showed the first page: its name and the pages after it.
+  void SetOtherPages(std::string firstName, std::vector<ProjectPage> others);
+  // Another page shown, its buttons in the slots they had: no change of the
+  // design.
+  void ShowPage(int index);
+  // The pages made as given (added, removed, renamed, moved, backgrounds)
+  // and the page shown, as one step named name.
+  void ChangePages(PagesState after, std::string name);
+
  private:
   // A button's pictures, obtained before anything changes: the slot's own
   // when the file is the same, else decoded, else a placeholder (and the
@@ -138,6 +156,11 @@ class Design {
   // place in a slot in use, or a new button in a free one (stacking: in front).
   void PlaceButton(int slot, const ProjectButton& button, const ButtonPictures& pictures);
   ButtonTable::Host Host();
+  // The page's buttons in their slots over its background, in place of the
+  // page shown; a picture that is gone shows as it does after an Open, but
+  // without a message.
+  void LoadPage(const ProjectPage& page, const std::vector<int>& slots);
+  void ShowPageBackground(const std::string& line);
 
   ui::Application& app_;
   platform::Files& files_;
@@ -151,6 +174,10 @@ class Design {
   // Per slot, the file its placeholder stands for; "" for none.
   std::array<std::string, MaxButtons> placeholders_;
   UndoHistory history_;
+  // The pages; the shown one's entry is as it was when last left.
+  std::vector<ProjectPage> pages_{1};
+  std::vector<std::vector<int>> slots_{1};
+  int shown_ = 0;
 };
 
 }  // namespace editor

@@ -7,6 +7,7 @@
 #include "common/error.h"
 #include "common/page_links.h"
 #include "editor/logic/fitted_background.h"
+#include "editor/logic/page_book.h"
 #include "forms/button_table.h"
 #include "platform/files.h"
 
@@ -345,7 +346,10 @@ std::vector<std::string> CheckPages(const std::string& firstPageName, const std:
     for (const ProjectButton& b : buttonsOf(page)) {
       const PageAction action = ReadPageAction(b.execFile);
       const std::string subject = ButtonName(b, true) + " на странице «" + nameOf(page) + "»";
-      if (action.kind == Kind::BadLink)
+      if (b.execFile == kRemovedPageLink)
+        lines.push_back(subject + " вела на удалённую страницу: на диске кнопка ничего не сделает. Выберите "
+                        "страницу в свойствах кнопки.");
+      else if (action.kind == Kind::BadLink)
         lines.push_back(subject + " ведёт на страницу, записанную неверно (" + b.execFile +
                         "): на диске кнопка ничего не сделает. Выберите страницу в свойствах кнопки.");
       else if (action.kind == Kind::GoTo && action.page > count)

@@ -74,7 +74,7 @@ bool operator==(const ButtonRecipe& a, const ButtonRecipe& b) {
            x.padding == y.padding;
   };
   return a.kind == b.kind && same(a.look, b.look) && a.film == b.film && a.momentMs == b.momentMs &&
-         a.stillWidth == b.stillWidth && a.stillHeight == b.stillHeight;
+         a.stillWidth == b.stillWidth && a.stillHeight == b.stillHeight && a.place == b.place;
 }
 
 std::string RecipeText(const ButtonRecipe& recipe) {
@@ -102,6 +102,8 @@ std::string RecipeText(const ButtonRecipe& recipe) {
     put("moment", std::to_string(recipe.momentMs));
     put("still-width", std::to_string(recipe.stillWidth));
     put("still-height", std::to_string(recipe.stillHeight));
+    // Below, the first recipes' only place, goes unsaid.
+    if (recipe.place != CaptionPlace::Below) put("place", recipe.place == CaptionPlace::Above ? "above" : "over");
   }
   text += '\n';
   return text;
@@ -178,6 +180,11 @@ std::optional<ButtonRecipe> ReadRecipe(std::string_view text) {
     recipe.momentMs = *moment;
     recipe.stillWidth = static_cast<int>(*width);
     recipe.stillHeight = static_cast<int>(*height);
+    if (const std::string* place = value("place")) {
+      if (*place == "above") recipe.place = CaptionPlace::Above;
+      else if (*place == "over") recipe.place = CaptionPlace::Over;
+      else return std::nullopt;
+    }
   }
   return recipe;
 }

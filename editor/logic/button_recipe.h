@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/logic/still_button.h"
 #include "editor/logic/text_button.h"
 
 namespace orvella::platform {
@@ -40,6 +41,7 @@ struct ButtonRecipe {
   std::int64_t momentMs = 0;
   int stillWidth = 0;
   int stillHeight = 0;
+  CaptionPlace place = CaptionPlace::Below;  // the caption's band
 };
 
 bool operator==(const ButtonRecipe& a, const ButtonRecipe& b);

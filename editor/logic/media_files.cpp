@@ -1,5 +1,6 @@
 #include "editor/logic/media_files.h"
 
+#include <initializer_list>
 #include <string_view>
 
 #include "common/text.h"
@@ -7,10 +8,12 @@
 
 namespace orvella::editor {
 
-bool IsFilmOrSound(const std::string& path) {
+namespace {
+
+bool Matches(const std::string& path, std::initializer_list<std::string_view> lists) {
   const std::string ext = platform::ExtractFileExt(path);
   if (ext.empty()) return false;
-  for (std::string_view patterns : {std::string_view(kVideoPatterns), std::string_view(kAudioPatterns)}) {
+  for (std::string_view patterns : lists) {
     // "*.avi; *.mov": each pattern is "*" and an extension.
     for (std::size_t start = 0; start < patterns.size();) {
       std::size_t end = patterns.find(';', start);
@@ -23,5 +26,13 @@ bool IsFilmOrSound(const std::string& path) {
   }
   return false;
 }
+
+}  // namespace
+
+bool IsFilmOrSound(const std::string& path) {
+  return Matches(path, {std::string_view(kVideoPatterns), std::string_view(kAudioPatterns)});
+}
+
+bool IsSound(const std::string& path) { return Matches(path, {std::string_view(kAudioPatterns)}); }
 
 }  // namespace orvella::editor

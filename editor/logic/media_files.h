@@ -14,5 +14,7 @@ inline constexpr const char* kAudioPatterns = "*.mp3; *.ogg; *.wma; *.m4a; *.aac
 // A film or a sound: its extension is among the patterns above, letter case
 // aside.
 bool IsFilmOrSound(const std::string& path);
+// A sound: its extension is among the sound patterns, letter case aside.
+bool IsSound(const std::string& path);
 
 }  // namespace orvella::editor

@@ -29,7 +29,7 @@ namespace {
 
 bool JoinsKeyMove(const UndoStep& last, const UndoStep& next) {
   return last.kind == StepKind::KeyMove && next.kind == StepKind::KeyMove && last.buttons.size() == 1 &&
-         next.buttons.size() == 1 && last.buttons[0].slot == next.buttons[0].slot;
+         next.buttons.size() == 1 && last.buttons[0].slot == next.buttons[0].slot && last.page == next.page;
 }
 
 }  // namespace

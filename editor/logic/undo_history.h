@@ -48,6 +48,17 @@ struct FileRewrite {
   std::string after;
 };
 
+// Every page of the project, and which is shown: the state a change of the
+// pages (added, removed, renamed, moved, their backgrounds) goes between.
+// slots[i] are the slots page i's buttons hold while it is shown, in the
+// order of its buttons, so the steps made on it find them again.
+struct PagesState {
+  std::vector<ProjectPage> pages;
+  std::vector<std::vector<int>> slots;
+  int shown = 0;
+  bool operator==(const PagesState&) const = default;
+};
+
 struct UndoStep {
   StepKind kind = StepKind::Move;
   std::vector<ButtonChange> buttons = {};
@@ -59,6 +70,11 @@ struct UndoStep {
   std::vector<FileRewrite> files = {};
   // Said after "Отменить: "; empty: the kind's name.
   std::string name = {};
+  // The page (from 0) the step was made on: undo and redo show it first.
+  std::optional<int> page = {};
+  // A change of the pages: the whole before and after, and nothing else.
+  std::optional<PagesState> pagesBefore = {};
+  std::optional<PagesState> pagesAfter = {};
 };
 
 // The step's name as the undo and redo items show it.

@@ -89,7 +89,7 @@ status=${status//\\\\/\\}
   ok "the dialog counts 13 buttons and names the folder: $status" || fail "the dialog's status line is '$status'"
 # The preview: the background's blue top left corner, scaled into the frame.
 read_row frame < <(window_rows "$out/windows.txt" child '^OrvellaSurface$' '' |
-  awk -F'\t' '$8 - $6 == 390 && $9 - $7 == 394')
+  awk -F'\t' '$8 - $6 == 390 && $9 - $7 == 352')
 [ -n "${frame[0]:-}" ] || abort "no preview frame in the dialog"
 pixel_is "$out/dialog.png" $((frame[5] + 2)) $((frame[6] + 2)) 30 60 130 16 &&
   ok "the preview shows the real background" || fail "the preview's corner is not the background's blue"

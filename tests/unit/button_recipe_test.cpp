@@ -76,6 +76,21 @@ TEST(ButtonRecipeTest, EveryRecipeReadsBackAsItWasWritten) {
          r.stillWidth = kMinStillSide;
          r.stillHeight = kMaxStillSide;
        }},
+      {"a still with its caption over it",
+       [](ButtonRecipe& r) {
+         r.kind = RecipeKind::Still;
+         r.film = "D:\\a.mkv";
+         r.stillWidth = 320;
+         r.stillHeight = 180;
+         r.place = CaptionPlace::Over;
+       }},
+      {"a still with its caption above", [](ButtonRecipe& r) {
+         r.kind = RecipeKind::Still;
+         r.film = "D:\\a.mkv";
+         r.stillWidth = 320;
+         r.stillHeight = 180;
+         r.place = CaptionPlace::Above;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,6 +162,7 @@ TEST(ButtonRecipeTest, DamagedRecipesAreNoRecipes) {
       {"a still without a film", stillReplaced("film=C:\\a.mp4\n", "")},
       {"a still without a moment", stillReplaced("moment=5000\n", "")},
       {"a moment past 100 hours", stillReplaced("moment=5000", "moment=360000001")},
+      {"a caption place unknown", stillReplaced("still-height=135", "still-height=135\nplace=under")},
       {"a still too small", stillReplaced("still-width=240", "still-width=15")},
       {"a text too long for a recipe", good + std::string(imaging::kMaxPngText, '\n')},
   };

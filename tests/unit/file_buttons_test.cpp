@@ -3,17 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
+#include <span>
 
 #include "common/error.h"
 #include "editor/dialogs/button_dialog.h"
 #include "editor/logic/button_layout.h"
+#include "editor/logic/button_recipe.h"
 #include "editor/dialogs/file_buttons_form.h"
 #include "editor/main_window.h"
 #include "editor/logic/media_files.h"
 #include "editor/dialogs/picture_chooser.h"
 #include "editor/logic/text_button.h"
+#include "imaging/picture.h"
 #include "editor/dialogs/text_button_form.h"
 #include "platform/fakes/memory_files.h"
 #include "platform/fakes/memory_registry.h"
@@ -129,14 +133,16 @@ TEST_F(FileButtonsTest, TheDialogTicksTheFilmsNoButtonOpensWithTheirCaptions) {
     if (d.lvFiles.Count() != 13) return ui::mrCancel;
     EXPECT_FALSE(d.lvFiles.Checked(0));
     EXPECT_EQ(d.lvFiles.Row(1).caption, "День 01 Пляж");
-    EXPECT_EQ(d.lvFiles.Row(1).subItems, std::vector<std::string>{films[0]});
+    EXPECT_EQ(d.lvFiles.Row(1).subItems, (std::vector<std::string>{films[0], ""}));
     for (int i = 1; i <= 12; ++i) EXPECT_EQ(d.lvFiles.Checked(i), i != 3) << i;
     EXPECT_FALSE(d.cbExit.Checked());
     EXPECT_EQ(d.stStatus.Caption(),
               std::string("Кнопок: 11 (свободных мест: 69). Картинки кнопок будут записаны в папку ") + kButtons);
-    // The preview is the background with the buttons over it.
+    // The preview is the background with the buttons over it, drawn at the
+    // scale that fits the 390 x 352 frame.
     const ui::PicturePtr preview = d.iPreview.Picture();
-    EXPECT_TRUE(preview && preview->width == 640 && preview->height == 480);
+    EXPECT_TRUE(preview && preview->width == 390 && preview->height == 293);
+    if (preview) EXPECT_EQ(preview->At(0, 0), 0xFF336699u);
     EXPECT_TRUE(d.bOk.Enabled());
     return ui::mrCancel;
   };
@@ -170,7 +176,7 @@ TEST_F(FileButtonsTest, AFilmOpenedInOtherLettersIsNotTickedAndAClearedCaptionSt
   files.AddFile("C:\\Pics\\a.bmp", SolidBmp(20, 10, 0xFF0000));
   form->AddButton(0, 0, "C:\\Pics\\a.bmp", "C:\\Pics\\a.bmp", "c:\\ВИДЕО\\день_03.ПЛЯЖ.Avi", false, "");
   onFiles = [this](TFileButtonsForm& d) {
-    EXPECT_EQ(d.lvFiles.Row(3).subItems, std::vector<std::string>{films[2]});
+    EXPECT_EQ(d.lvFiles.Row(3).subItems.at(0), films[2]);
     EXPECT_FALSE(d.lvFiles.Checked(3));
     for (int i = 1; i <= 12; ++i) EXPECT_EQ(d.lvFiles.Checked(i), i != 3) << i;
     d.lvFiles.UserEdited(1, std::string());
@@ -449,6 +455,244 @@ TEST_F(FileButtonsTest, CancellingTheTextButtonsPropertiesLeavesNothing) {
   EXPECT_NE(ErrorOf([&] { form->edit_textbtnClick(*form); }), "");
   EXPECT_TRUE(Pngs().empty());
   EXPECT_EQ(Bank(), bankBefore);
+}
+
+}  // namespace
+}  // namespace orvella::editor
+
+namespace orvella::editor {
+namespace {
+
+// The films' stills, made by a stand-in for the reader: a 480 x 270 frame
+// of one grey per film; a film whose name says "сломан" has none.
+class StillButtonsTest : public FileButtonsTest {
+ protected:
+  StillButtonsTest() {
+    filesForm.makeStill = [this](const std::string& path, const video::StillOptions& options) {
+      ++asked[path];
+      EXPECT_EQ(options.width, kMasterStillSide);
+      EXPECT_EQ(options.fit, video::Fit::Inside);
+      video::Still still;
+      if (path.find("сломан") != std::string::npos) {
+        still.failure = video::StillFailure::Damaged;
+        still.reason = "фильм повреждён";
+        return still;
+      }
+      still.picture.width = 480;
+      still.picture.height = 270;
+      const std::uint32_t grey = 0x40 + static_cast<std::uint32_t>(asked.size()) * 8;
+      still.picture.pixels.assign(480 * 270, 0xFF000000u | grey << 16 | grey << 8 | grey);
+      still.moment = 12.5;
+      return still;
+    };
+  }
+
+  static void ChooseStills(TFileButtonsForm& d) { d.cbKind.UserSelect(1); }
+
+  std::map<std::string, int> asked;
+};
+
+TEST_F(StillButtonsTest, TheKindDecidesWhetherStillsAreMadeAndOkWaitsForThem) {
+  struct Case {
+    int kind;
+    int jobs;            // stills asked for when the kind is chosen
+    const char* row;     // what the first film's row says then
+    const char* progress;
+    bool okAtOnce;
+  } cases[] = {
+      {0, 0, "", "", true},
+      {1, 12, "кадр делается...", "Кадры: 0 из 12...", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    asked.clear();
+    onFiles = [&](TFileButtonsForm& d) {
+      d.cbKind.UserSelect(c.kind);
+      EXPECT_EQ(app.PendingBackgroundJobs(), c.jobs);
+      EXPECT_EQ(d.lvFiles.Row(1).subItems.at(1), c.row);
+      EXPECT_EQ(d.stProgress.Caption(), c.progress);
+      EXPECT_EQ(d.bOk.Enabled(), c.okAtOnce);
+      EXPECT_EQ(d.bStop.Visible(), c.kind == 1);
+      EXPECT_EQ(d.bStop.Enabled(), c.jobs > 0);
+      if (!c.okAtOnce) {
+        EXPECT_NE(ErrorOf([&] { d.Make(); }).find("осталось 12"), std::string::npos);
+        EXPECT_EQ(app.RunBackgroundJobs(), 12);
+        EXPECT_EQ(d.lvFiles.Row(1).subItems.at(1), "кадр");
+        EXPECT_EQ(d.stProgress.Caption(), "Кадры готовы: 12");
+        EXPECT_TRUE(d.bOk.Enabled());
+        EXPECT_FALSE(d.bStop.Enabled());
+      }
+      const std::vector<TFileButtonsForm::Planned> planned = d.Make();
+      EXPECT_EQ(planned.size(), 13u);
+      EXPECT_EQ(planned[0].kind, c.kind == 1 ? FileButtonKind::Still : FileButtonKind::Text);
+      EXPECT_EQ(planned[12].kind, FileButtonKind::Text) << "the way out is text";
+      return ui::mrCancel;
+    };
+    form->edit_filebtnsClick(*form);
+    EXPECT_EQ(static_cast<int>(asked.size()), c.jobs);
+  }
+}
+
+TEST_F(StillButtonsTest, TheGridFollowsTheLargestStillThatLetsAllFit) {
+  // Twelve stills with a one-line caption (8 x 10 pixels a letter, 8 of
+  // padding: a band of 26) and the text exit button (56 x 26) on 640 x 480:
+  // 128 x 72 is the first 16:9 size at which they fit, four by four.
+  std::vector<TFileButtonsForm::Planned> planned;
+  onFiles = [&](TFileButtonsForm& d) {
+    ChooseStills(d);
+    app.RunBackgroundJobs();
+    planned = d.Make();
+    return ui::mrCancel;
+  };
+  form->edit_filebtnsClick(*form);
+  ASSERT_EQ(planned.size(), 13u);
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(planned[i].place, (ui::Point{49 + (i % 4) * 138, 29 + (i / 4) * 108})) << i;
+    EXPECT_EQ(planned[i].active.width, 128);
+    EXPECT_EQ(planned[i].active.height, 98);
+    EXPECT_EQ(planned[i].moment, 12.5);
+  }
+  EXPECT_EQ(planned[12].place, (ui::Point{85, 389}));
+  EXPECT_EQ(planned[12].active.width, 56);
+
+  // Asked for 160 x 120 (4:3) with the caption on the still: three across.
+  onFiles = [&](TFileButtonsForm& d) {
+    ChooseStills(d);
+    app.RunBackgroundJobs();
+    d.cbStillSize.UserSelect(8);
+    d.cbCaptionPlace.UserSelect(2);
+    d.cbExit.UserSetChecked(false);
+    for (int i = 0; i < d.lvFiles.Count(); ++i) d.lvFiles.UserSetChecked(i, i >= 1 && i <= 9);
+    planned = d.Make();
+    return ui::mrCancel;
+  };
+  form->edit_filebtnsClick(*form);
+  ASSERT_EQ(planned.size(), 9u);
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(planned[i].active.width, 160);
+    EXPECT_EQ(planned[i].active.height, 120);
+    // Columns: 3 (four need 690 across); grid 500 x 380 in 620 x 460.
+    EXPECT_EQ(planned[i].place, (ui::Point{70 + (i % 3) * 170, 50 + (i / 3) * 130})) << i;
+  }
+}
+
+TEST_F(StillButtonsTest, SoundsAndFilmsWithoutAStillGetTextAndTheirRowSaysWhy) {
+  const std::string sound = "C:\\Видео\\Песня.mp3", broken = "C:\\Видео\\сломанный.avi";
+  files.AddFile(sound, "sound");
+  files.AddFile(broken, "film");
+  form->bank().AddFiles({sound, broken});
+  std::vector<TFileButtonsForm::Planned> planned;
+  onFiles = [&](TFileButtonsForm& d) {
+    ChooseStills(d);
+    EXPECT_EQ(app.PendingBackgroundJobs(), 13) << "the sound is not read";
+    app.RunBackgroundJobs();
+    struct Row {
+      int row;
+      const char* state;
+    } rows[] = {{0, ""}, {1, "кадр"}, {13, "текст: звук, кадра нет"}, {14, "текст: фильм повреждён"}};
+    for (const Row& r : rows) EXPECT_EQ(d.lvFiles.Row(r.row).subItems.at(1), r.state) << r.row;
+    EXPECT_NE(d.stStatus.Caption().find("С текстом вместо кадра: 2"), std::string::npos) << d.stStatus.Caption();
+    planned = PressOk(d) == ui::mrOk ? *d.Result : std::vector<TFileButtonsForm::Planned>{};
+    return ui::mrOk;
+  };
+  form->edit_filebtnsClick(*form);
+  ASSERT_EQ(planned.size(), 15u);
+  EXPECT_EQ(planned[12].execFile, sound);
+  EXPECT_EQ(planned[12].kind, FileButtonKind::Text);
+  EXPECT_EQ(planned[13].execFile, broken);
+  EXPECT_EQ(planned[13].kind, FileButtonKind::Text);
+  // "сломанный" in 8-pixel letters and 8 of padding on each side.
+  EXPECT_EQ(planned[13].active.width, 9 * 8 + 16);
+  EXPECT_EQ(planned[0].kind, FileButtonKind::Still);
+  // Written as the text buttons are, and in the bank: 15 pairs, one step.
+  EXPECT_EQ(Pngs().size(), 30u);
+  EXPECT_EQ(UsedSlots().size(), 15u);
+  EXPECT_EQ(form->design().History().Size(), 1u);
+  const std::string png = files.ReadAll(form->buttonTable[UsedSlots()[0]].ActivePicture);
+  const imaging::Picture written = imaging::DecodePng(
+      "a.png", std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+  EXPECT_EQ(written.width, planned[0].active.width);
+  EXPECT_EQ(written.height, planned[0].active.height);
+  // Each file keeps how it was made: a still stays a still to redraw, the
+  // sound's button a text one.
+  const std::optional<ButtonRecipe> stillRecipe = RecipeOfFile(files, form->buttonTable[UsedSlots()[0]].ActivePicture);
+  ASSERT_TRUE(stillRecipe);
+  EXPECT_EQ(stillRecipe->kind, RecipeKind::Still);
+  EXPECT_EQ(stillRecipe->film, planned[0].execFile);
+  EXPECT_EQ(stillRecipe->momentMs, static_cast<std::int64_t>(planned[0].moment * 1000));
+  EXPECT_EQ(stillRecipe->stillWidth, planned[0].stillSize.width);
+  EXPECT_EQ(stillRecipe->stillHeight, planned[0].stillSize.height);
+  EXPECT_EQ(stillRecipe->look.lines, std::vector<std::string>{planned[0].caption});
+  const std::optional<ButtonRecipe> soundRecipe = RecipeOfFile(files, form->buttonTable[UsedSlots()[12]].InactivePicture);
+  ASSERT_TRUE(soundRecipe);
+  EXPECT_EQ(soundRecipe->kind, RecipeKind::Text);
+}
+
+TEST_F(StillButtonsTest, EachFilmsStillIsMadeOnceWhateverIsChanged) {
+  onFiles = [&](TFileButtonsForm& d) {
+    ChooseStills(d);
+    app.RunBackgroundJobs();
+    for (int size : {1, 4, 7, 0}) d.cbStillSize.UserSelect(size);
+    d.cbKind.UserSelect(0);
+    d.cbKind.UserSelect(1);
+    d.lvFiles.UserSetChecked(3, false);
+    d.lvFiles.UserSetChecked(3, true);
+    d.ledSize.UserChangeText("12", {});
+    EXPECT_EQ(app.PendingBackgroundJobs(), 0);
+    return ui::mrCancel;
+  };
+  form->edit_filebtnsClick(*form);
+  EXPECT_EQ(asked.size(), 12u);
+  for (const auto& [path, times] : asked) EXPECT_EQ(times, 1) << path;
+  // A new showing asks again: the films may have changed meanwhile.
+  onFiles = [&](TFileButtonsForm& d) {
+    EXPECT_EQ(d.Kind(), FileButtonKind::Still) << "the dialog keeps its kind";
+    EXPECT_EQ(app.RunBackgroundJobs(), 12);
+    return ui::mrCancel;
+  };
+  form->edit_filebtnsClick(*form);
+  for (const auto& [path, times] : asked) EXPECT_EQ(times, 2) << path;
+}
+
+TEST_F(StillButtonsTest, CancelWhileStillsAreMadeLeavesNothingBehind) {
+  const std::vector<std::string> bankBefore = Bank();
+  onFiles = [&](TFileButtonsForm& d) {
+    ChooseStills(d);
+    return ui::mrCancel;
+  };
+  form->edit_filebtnsClick(*form);
+  // The stills end after the dialog has gone: they are dropped, and the
+  // first one to end stops the others being read.
+  EXPECT_EQ(app.RunBackgroundJobs(), 12);
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(Pngs().empty());
+  EXPECT_EQ(Bank(), bankBefore);
+  EXPECT_TRUE(UsedSlots().empty());
+  EXPECT_EQ(form->design().History().Size(), 0u);
+  EXPECT_FALSE(filesForm.Result);
+}
+
+TEST_F(StillButtonsTest, StopGivesTheWaitingFilmsTextAndDropsLateStills) {
+  std::vector<TFileButtonsForm::Planned> planned;
+  onFiles = [&](TFileButtonsForm& d) {
+    ChooseStills(d);
+    // Two made, then stopped.
+    EXPECT_EQ(app.RunBackgroundJobs(2), 2);
+    d.bStopClick(d.bStop);
+    EXPECT_EQ(d.lvFiles.Row(2).subItems.at(1), "кадр");
+    EXPECT_EQ(d.lvFiles.Row(5).subItems.at(1), "текст: кадр не сделан: прервано");
+    EXPECT_TRUE(d.bOk.Enabled());
+    EXPECT_FALSE(d.bStop.Enabled());
+    EXPECT_EQ(app.RunBackgroundJobs(), 10);
+    EXPECT_EQ(d.lvFiles.Row(5).subItems.at(1), "текст: кадр не сделан: прервано") << "a late still is dropped";
+    planned = d.Make();
+    return ui::mrCancel;
+  };
+  form->edit_filebtnsClick(*form);
+  ASSERT_EQ(planned.size(), 13u);
+  for (std::size_t i = 0; i < planned.size(); ++i)
+    EXPECT_EQ(planned[i].kind, i < 2 ? FileButtonKind::Still : FileButtonKind::Text) << i;
+  EXPECT_EQ(asked.size(), 2u) << "the stopped films were never read";
 }
 
 }  // namespace

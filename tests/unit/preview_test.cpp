@@ -111,6 +111,28 @@ TEST_F(PreviewTest, AtStartAnUnreadableTemporaryFolderIsNoMatter) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(PreviewTest, EveryPageGoesWithThePlayerWhicheverIsShown) {
+  TMainForm& f = Start();
+  const std::string size = std::to_string(f.tshEdit.Height()) + " " + std::to_string(f.tshEdit.Width());
+  AddButton(f, 10, 20, "[page:2]");
+  f.MainMenu.Find("page_add").Click();
+  f.LoadBG("C:\\Pics\\bg.bmp");
+  AddButton(f, 30, 40, "[back]");
+  // The first page without a button: the second's is enough to show.
+  f.MainMenu.Find("page_prev").Click();
+  f.PopupSlot = 0;
+  f.designEditor().DeletePopupButton();
+  f.MainMenu.Find("page_next").Click();
+  f.MainMenu.Find("file_preview").Click();
+  ASSERT_EQ(f.burnTab().PreviewFolders().size(), 1u);
+  const std::string folder = f.burnTab().PreviewFolders()[0];
+  EXPECT_EQ(files.ReadAll(folder + "Orvella.ini"), size + "\r\n\r\n\r\n");
+  EXPECT_EQ(files.ReadAll(folder + "Orvella2.ini"),
+            "C:\\Pics\\bg.bmp\r\n\r\n\r\n30\r\n40\r\nC:\\Pics\\a.bmp\r\nC:\\Pics\\i.bmp\r\n[back]\r\nFalse\r\n\r\n");
+  EXPECT_FALSE(files.FileExists(folder + "Orvella3.ini"));
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST_F(PreviewTest, NothingToShowOrNoWayToShowIt) {
   TMainForm& f = Start();
   f.MainMenu.Find("file_preview").Click();

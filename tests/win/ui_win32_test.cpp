@@ -525,3 +525,45 @@ TEST_F(UiWin32, ModalFormEndsWithItsResult) {
 
 }  // namespace
 }  // namespace orvella::ui
+
+namespace orvella::ui {
+namespace {
+
+// Background work: each job's work on a thread other than the UI's, its done
+// back on the UI thread from the message loop; several jobs at once; a
+// work's failure reaches the error box instead of its done.
+TEST_F(UiWin32, BackgroundWorkRunsOffTheUiThreadAndEndsOnIt) {
+  const DWORD ui = GetCurrentThreadId();
+  constexpr int kJobs = 6;
+  struct Seen {
+    DWORD workThread = 0;
+    DWORD doneThread = 0;
+  };
+  std::vector<Seen> seen(kJobs);
+  int done = 0;
+  for (int i = 0; i < kJobs; ++i) {
+    app.RunInBackground([&seen, i] { seen[i].workThread = GetCurrentThreadId(); Sleep(50); },
+                        [&seen, &done, i] {
+                          seen[i].doneThread = GetCurrentThreadId();
+                          ++done;
+                        });
+  }
+  app.RunInBackground([] { throw Error("Фильм пропал."); }, [&done] { done += 100; });
+  EXPECT_EQ(done, 0) << "nothing ends before the loop runs";
+  const DWORD started = GetTickCount();
+  while ((done < kJobs || dialogs.messages.empty()) && GetTickCount() - started < 10000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    Pump();
+  }
+  EXPECT_EQ(done, kJobs);
+  for (const Seen& s : seen) {
+    EXPECT_NE(s.workThread, 0u);
+    EXPECT_NE(s.workThread, ui);
+    EXPECT_EQ(s.doneThread, ui);
+  }
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Фильм пропал.");
+}
+
+}  // namespace
+}  // namespace orvella::ui

@@ -78,6 +78,20 @@ std::optional<TextMask> Win32Backend::RenderText(const std::vector<std::string>&
   return text.render ? text.render(lines, style) : std::nullopt;
 }
 
+bool Win32Backend::RunInBackground(std::function<void()> work, std::function<void()> done) {
+  const win32::BackgroundWork& background = win32::Background();
+  if (!background.run) return false;
+  background.run(std::move(work), std::move(done));
+  return true;
+}
+
+bool Win32Backend::Post(std::function<void()> fn) {
+  const win32::BackgroundWork& background = win32::Background();
+  if (!background.post) return false;
+  background.post(std::move(fn));
+  return true;
+}
+
 std::optional<Point> Win32Backend::CursorPos() {
   POINT p{};
   if (!GetCursorPos(&p)) return std::nullopt;

@@ -20,6 +20,9 @@ class Win32Backend : public Backend {
   // Through GDI when text_render.cpp is linked (see win32::TextDrawing).
   std::vector<std::string> FontFaces() override;
   std::optional<TextMask> RenderText(const std::vector<std::string>& lines, const TextStyle& style) override;
+  // Through a few worker threads when background.cpp is linked.
+  bool RunInBackground(std::function<void()> work, std::function<void()> done) override;
+  bool Post(std::function<void()> fn) override;
 };
 
 }  // namespace orvella::ui

@@ -135,6 +135,11 @@ TextDrawing& TextDrawer() {
   return drawing;
 }
 
+BackgroundWork& Background() {
+  static BackgroundWork work;
+  return work;
+}
+
 Application* ApplicationOf(const Control& control) {
   Form* form = control.OwnerForm();
   return form ? &form->App() : nullptr;
@@ -314,7 +319,7 @@ void ChildWindow::RelayToTooltip(UINT msg, WPARAM wParam, LPARAM lParam) {
   Form* form = owner_.OwnerForm();
   auto* window = form ? dynamic_cast<FormWindow*>(form->Peer()) : nullptr;
   if (!window) return;
-  MSG message{hwnd_, msg, wParam, lParam, GetMessageTime(), {}};
+  MSG message{hwnd_, msg, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
   const DWORD pos = GetMessagePos();
   message.pt = {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
   SendMessageW(window->Tooltip(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));

@@ -10,6 +10,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,14 @@ struct TextDrawing {
   std::optional<TextMask> (*render)(const std::vector<std::string>& lines, const TextStyle& style) = nullptr;
 };
 TextDrawing& TextDrawer();
+
+// Work on worker threads (background.cpp, which installs it at start-up
+// when it is linked; without it, the player, work runs at once).
+struct BackgroundWork {
+  void (*run)(std::function<void()> work, std::function<void()> done) = nullptr;
+  void (*post)(std::function<void()> fn) = nullptr;
+};
+BackgroundWork& Background();
 
 // Display scale (dpi.cpp). The system's DPI, and a window's: its monitor's
 // for a per-monitor aware program; both 96 for one that declares no
