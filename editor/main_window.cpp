@@ -12,6 +12,7 @@
 #include "editor/logic/burn_check.h"
 #include "editor/logic/design_geometry.h"
 #include "editor/logic/fitted_background.h"
+#include "editor/dialogs/guide_form.h"
 #include "editor/dialogs/pictures.h"
 #include "editor/project_association.h"
 #include "forms/about_box.h"
@@ -168,6 +169,7 @@ TMainForm::TMainForm(ui::Application& app, Services services)
              [this](const std::string& path) { return ReadProjectBytes(path); }},
             [this] { RefreshCommands(); }) {
   editor_.onProperties = [this](int slot) { commands_.Properties(slot); };
+  commands_.project = [this] { return CurrentProject(); };
   Document.onCloseQuestionChange = [this] { ShowTitle(); };
   SetBorderStyle(ui::BorderStyle::Sizeable);
   SetMaximizeBox(false);
@@ -385,6 +387,8 @@ void TMainForm::BuildMenus() {
     if (auto command = std::get<3>(entry)) item.onClick = [this, command](ui::Control&) { (pageCommands_.*command)(); };
   }
   ui::MenuItem& help = MainMenu.Add("mm_help", {.caption = "&Помощь"});
+  help.Add("help_guide", {.caption = "Как сделать &диск", .shortcut = ui::Key::F1}).onClick =
+      [this](ui::Control&) { ShowGuide(); };
   help.Add("help_www", {.caption = "&Страница программы...", .imageIndex = 7});
   help.Add("N3", {.caption = "-"});
   help.Add("help_about", {.caption = "&О программе...", .imageIndex = 8});
@@ -676,6 +680,17 @@ void TMainForm::pmImg_RecipeClick(ui::Control&) { commands_.Recipe(PopupSlot); }
 void TMainForm::iLogoClick(ui::Control&) {
   if (AboutForm) AboutForm->ShowModal();
 }
+TMainForm::~TMainForm() = default;
+
+void TMainForm::ShowGuide() {
+  // Made at its first use: most runs never open it.
+  if (!guideForm_) {
+    guideForm_ = std::make_unique<TGuideForm>(App());
+    App().CreateForm(*guideForm_);
+  }
+  guideForm_->ShowModal();
+}
+
 void TMainForm::help_aboutClick(ui::Control&) {
   if (AboutForm) AboutForm->ShowModal();
 }

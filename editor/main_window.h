@@ -5,6 +5,7 @@
 // closing. Each tab's behaviour has its owner (FileBank; DesignEditor and
 // ButtonCommands over the Design; BurnTab): the handlers forward to them.
 
+#include <memory>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,9 +41,12 @@ class TAboutForm;
 
 namespace editor {
 
+class TGuideForm;
+
 class TMainForm : public ui::Form, private DesignView {
  public:
   TMainForm(ui::Application& app, Services services);
+  ~TMainForm() override;
 
   ui::PageControl& pcMain;
   ui::TabSheet& tshFileBank;
@@ -178,6 +182,9 @@ class TMainForm : public ui::Form, private DesignView {
   void pmImg_RecipeClick(ui::Control& sender);  // "Изменить надпись и вид..."
   void iLogoClick(ui::Control& sender);
   void help_aboutClick(ui::Control& sender);
+  // "Как сделать диск" (F1): the built-in guide.
+  void ShowGuide();
+  TGuideForm* GuideForm() const { return guideForm_.get(); }
   void help_wwwClick(ui::Control& sender);
   // Where text buttons go: "Кнопки" beside the project, else Documents\Orvella\Кнопки.
   std::string TextButtonsFolder();
@@ -239,6 +246,7 @@ class TMainForm : public ui::Form, private DesignView {
   std::string startupProject_;
   std::string commandLineFile_;  // what the running start-up open reads
   RecentProjects recent_{services_.registry};
+  std::unique_ptr<TGuideForm> guideForm_;  // made at its first use
 };
 
 // The relative form of path from folder (which ends in a backslash): the

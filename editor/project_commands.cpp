@@ -144,6 +144,7 @@ bool TMainForm::OpenProjectFile(const std::string& file) {
   leLabel.SetText(reading.label);
   Document.OpenCompleted(everythingShown, bank_.HoldsExactly(reading.bank));
   RememberRecent(file);
+  burn_.ProjectOpened();
   return true;
 }
 

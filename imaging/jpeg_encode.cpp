@@ -137,7 +137,7 @@ std::string EncodeJpegRows(const Picture& picture, int quality, const std::funct
   std::vector<std::uint8_t> row;
   EncodeJob job{&picture, std::clamp(quality, 1, 100), &row, &beforeRow};
   if (!RunEncoder(&compressor, &errors, &job))
-    throw Error(std::string("Не удалось записать картинку в JPEG: ") + errors.message);
+    throw Error(std::string("Не удалось записать картинку в JPEG (") + errors.message + ").");
   return std::string(compressor.bytes.begin(), compressor.bytes.end());
 }
 

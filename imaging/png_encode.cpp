@@ -90,7 +90,7 @@ std::string EncodePng(const Picture& picture) try {
   if (!write.info) throw std::bad_alloc();
   png_set_write_fn(write.png, &sink, WriteData, FlushData);
   if (!RunWriter(write.png, write.info, &picture, &row))
-    throw Error(std::string("Не удалось записать картинку в PNG: ") + sink.message);
+    throw Error(std::string("Не удалось записать картинку в PNG (") + sink.message + ").");
   return std::move(sink.bytes);
 } catch (const std::bad_alloc&) {
   throw Error("Не удалось записать картинку в PNG: не хватает памяти.");

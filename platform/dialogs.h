@@ -10,7 +10,9 @@
 namespace orvella::platform {
 
 enum class MessageIcon { None, Error, Warning, Information };
-enum class MessageButtons { Ok, YesNo };
+// YesNoDefaultNo: Enter (and a hasty click) answers No, for a question
+// whose Yes loses something.
+enum class MessageButtons { Ok, YesNo, YesNoDefaultNo };
 enum class MessageAnswer { Ok, Yes, No };
 
 // An open or save dialog as the form library keeps one: prepared, shown,

@@ -27,8 +27,9 @@ namespace {
 // The four choices in their order; video and audio name today's files too.
 constexpr int kBankFilters = 4;
 constexpr int kVideoFilter = 2;
+const char kPictureFilter[] = "Картинки (*.jpg; *.jpeg; *.bmp; *.png)|*.jpg; *.jpeg; *.bmp; *.png";
 std::string BankFilter() {
-  return std::string("Картинки (*.jpg; *.jpeg; *.bmp; *.png)|*.jpg; *.jpeg; *.bmp; *.png|") + "Видео (" +
+  return std::string(kPictureFilter) + "|Видео (" +
          kVideoPatterns + ")|" + kVideoPatterns + "|Аудио (" + kAudioPatterns + ")|" + kAudioPatterns +
          "|Все файлы (*.*)|*.*";
 }
@@ -186,6 +187,30 @@ void FileBank::AddChosen() {
   registry.WriteSetting(kBankFilterSetting, std::to_string(openDialog_.filterIndex));
   registry.WriteSetting(kBankFolderSetting, platform::ExtractFilePath(chosen->front()));
   AddFiles(*chosen);
+}
+
+std::optional<std::string> FileBank::ChoosePicture() {
+  platform::FileDialogOptions d;
+  d.title = "Другая картинка...";
+  d.filter = kPictureFilter;
+  d.pathMustExist = true;
+  d.fileMustExist = true;
+  d.resizable = false;
+  platform::Registry& registry = services_.registry;
+  d.initialFolder = registry.ReadSetting(kBankFolderSetting);
+  if (d.initialFolder.empty() || !services_.files.FolderExists(d.initialFolder))
+    d.initialFolder = projectFolder_ ? projectFolder_() : std::string();
+  auto chosen = services_.dialogs.OpenFiles(d);
+  if (!chosen || chosen->empty()) return std::nullopt;
+  registry.WriteSetting(kBankFolderSetting, platform::ExtractFilePath(chosen->front()));
+  return chosen->front();
+}
+
+bool FileBank::Holds(const std::string& path) const {
+  for (int i = 0; i < Count(); ++i) {
+    if (platform::SamePath(Path(i), path)) return true;
+  }
+  return false;
 }
 
 void FileBank::AddDropped(const std::vector<std::string>& paths) {

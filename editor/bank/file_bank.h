@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,12 @@ class FileBank {
   // the filter and the folder the user chose last; the first time, the
   // project's folder, else the user's videos folder for films.
   void AddChosen();
+  // "Другая картинка...": the open dialog for one picture, in the folder
+  // the bank's dialog used last (else the project's); the file chosen, or
+  // nothing. The bank is not changed.
+  std::optional<std::string> ChoosePicture();
+  // Whether a row holds this path (letter case aside).
+  bool Holds(const std::string& path) const;
   // Files dropped from the shell: a folder adds its own files in name order.
   void AddDropped(const std::vector<std::string>& paths);
   // "Удалить": the selected rows; asks first when the menu uses one of them.

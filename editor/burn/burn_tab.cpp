@@ -140,7 +140,21 @@ std::vector<std::string> BurnTab::BurnFindings() {
   const bool picture = facts.backgroundWidth > 0 && facts.backgroundHeight > 0;
   facts.menuWidth = picture ? facts.backgroundWidth : background_.Width();
   facts.menuHeight = picture ? facts.backgroundHeight : background_.Height();
+  facts.staleData = StaleData();
   return CheckBurn(facts);
+}
+
+std::vector<std::string> BurnTab::StaleData() {
+  platform::Files& files = services_.files;
+  if (TargetFolder.empty()) return {};
+  const std::string data = TargetFolder + std::string(kDataFolderName);
+  if (!files.FolderExists(data)) return {};
+  try {
+    return StaleDataFiles(files.ListFiles(data), bank_.Paths());
+  } catch (const Error&) {
+    // What cannot be listed is left alone, as before.
+    return {};
+  }
 }
 
 void BurnTab::DiscChosen() {
@@ -170,6 +184,38 @@ void BurnTab::ChooseFolder() {
   // A drive's root comes with its backslash already.
   TargetFolder = folder->back() == '\\' ? *folder : *folder + "\\";
   path_.SetText(TargetFolder);
+  Remember(kProjectBurnFolderSetting, TargetFolder);
+  refresh_();
+}
+
+std::string BurnTab::ProjectSetting(const char* prefix) {
+  const std::string file = project_.workFile();
+  if (file.empty() || !services_.files.FileExists(file)) return "";
+  return prefix + platform::FoldPathCase(file);
+}
+
+void BurnTab::Remember(const char* prefix, const std::string& folder) {
+  const std::string name = ProjectSetting(prefix);
+  if (name.empty()) return;
+  try {
+    services_.registry.WriteSetting(name, folder);
+  } catch (const Error&) {
+    // Only a convenience: the folder is chosen, the next opening asks again.
+  }
+}
+
+void BurnTab::ProjectOpened() {
+  const std::string burn = ProjectSetting(kProjectBurnFolderSetting);
+  if (burn.empty()) return;
+  const std::string target = services_.registry.ReadSetting(burn);
+  if (!target.empty() && target.back() == '\\' && services_.files.FolderExists(target)) {
+    TargetFolder = target;
+    path_.SetText(TargetFolder);
+  }
+  // Another project's image folder would only mislead: none starts beside
+  // the burn folder.
+  const std::string image = services_.registry.ReadSetting(ProjectSetting(kProjectImageFolderSetting));
+  imageDialog_.initialFolder = !image.empty() && services_.files.FolderExists(image) ? image : std::string();
   refresh_();
 }
 
@@ -222,6 +268,20 @@ void BurnTab::Prepare() {
     }
     if (!goOn) return;
   }
+  // Earlier copies the bank no longer holds go only on the user's word: the
+  // folder may hold files the user put there.
+  if (const std::vector<std::string> stale = StaleData(); !stale.empty()) {
+    if (services_.dialogs.Message(app_.Title(), StaleDataQuestion(stale), platform::MessageIcon::Warning,
+                                  platform::MessageButtons::YesNoDefaultNo) == platform::MessageAnswer::Yes) {
+      std::string kept;
+      for (const std::string& path : stale) {
+        if (!files.RemoveFile(path)) kept += "\r" + path;
+      }
+      if (!kept.empty())
+        services_.dialogs.Message(app_.Title(), "Эти файлы не удалось удалить, они останутся на диске:" + kept,
+                                  platform::MessageIcon::Warning, platform::MessageButtons::Ok);
+    }
+  }
   std::vector<std::string> bank;
   for (int i = 0; i < bank_.Count(); ++i) {
     if (files.FileExists(bank_.Path(i))) bank.push_back(bank_.Path(i));
@@ -236,6 +296,8 @@ void BurnTab::Prepare() {
   for (std::size_t page = 0; page < menus.size(); ++page)
     files.WriteAll(target + DiscMenuFileName(static_cast<int>(page) + 1), menus[page]);
   files.WriteAll(target + std::string(kAutoRunFileName), AutoRunInf(label_.Text()));
+  // A folder chosen before the project had its file is its folder now.
+  Remember(kProjectBurnFolderSetting, target);
   refresh_();
   services_.shell.Open("Open", target, "", "", platform::ShowCommand::Normal);
 }
@@ -309,6 +371,7 @@ void BurnTab::SaveImage() {
   std::optional<std::string> path = services_.dialogs.SaveFile(imageDialog_);
   if (!path) return;
   imageDialog_.initialFolder = platform::ExtractFilePath(*path);
+  Remember(kProjectImageFolderSetting, imageDialog_.initialFolder);
   // An image inside the folder would go onto the next image of it.
   if (platform::SamePath(platform::ExtractFilePath(*path).substr(0, TargetFolder.size()), TargetFolder))
     throw Error("Образ диска нельзя сохранить в саму папку для записи " + TargetFolder +

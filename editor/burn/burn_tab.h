@@ -23,6 +23,12 @@ namespace orvella::editor {
 
 class TBurnCheckForm;
 
+// The user's settings that remember, per project file (its path follows the
+// prefix, letter case folded), the burn folder and the disc image's folder.
+// Never in the project file: it travels to other machines.
+inline constexpr const char* kProjectBurnFolderSetting = "BurnFolder ";
+inline constexpr const char* kProjectImageFolderSetting = "ImageFolder ";
+
 // A folder of more data than this shows the image's progress window.
 inline constexpr std::uint64_t kImageProgressFrom = 32ull << 20;
 
@@ -56,7 +62,11 @@ class BurnTab {
   // The chosen folder with its trailing backslash, empty until one is chosen.
   std::string TargetFolder;
 
+  // The folder chosen; remembered for a saved project.
   void ChooseFolder();
+  // A project has opened: the burn folder and the image's folder it had
+  // last, when they still exist, come back.
+  void ProjectOpened();
   // The label's characters that Windows refuses in names become "_".
   void LabelChanged();
   // The disc kind chosen, remembered for the user.
@@ -93,6 +103,13 @@ class BurnTab {
   void RemovePreviewFolders();
 
  private:
+  // The setting's name for the current project; "" while it has no file.
+  std::string ProjectSetting(const char* prefix);
+  void Remember(const char* prefix, const std::string& folder);
+  // The files of the target folder's Data that the bank no longer holds;
+  // none when there is no such folder or it cannot be listed.
+  std::vector<std::string> StaleData();
+
   ui::Application& app_;
   ui::LabeledEdit& path_;
   ui::LabeledEdit& label_;

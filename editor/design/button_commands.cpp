@@ -10,6 +10,7 @@
 #include "editor/dialogs/file_buttons_form.h"
 #include "editor/dialogs/picture_chooser.h"
 #include "editor/dialogs/text_button_form.h"
+#include "editor/logic/background_choices.h"
 #include "editor/logic/button_layout.h"
 #include "editor/logic/button_recipe.h"
 #include "editor/logic/design_geometry.h"
@@ -43,15 +44,27 @@ ButtonCommands::ButtonCommands(ui::Application& app, const ui::Form& window, Des
       refresh_(std::move(refresh)) {}
 
 void ButtonCommands::ChooseBackground() {
-  if (!dialogs_.pictures || !dialogs_.pictures->InitPics(bank_.Paths())) return;
+  // The pictures drawn for buttons are left out.
+  const std::vector<std::string> choices = BackgroundChoices(
+      bank_.Paths(), [this](const std::string& path) { return RecipeOfFile(services_.files, path).has_value(); });
+  if (!dialogs_.pictures || !dialogs_.pictures->InitPics(choices, true)) return;
   dialogs_.pictures->bWWW_Films.SetVisible(true);
+  dialogs_.pictures->bOther.SetVisible(true);
+  dialogs_.pictures->onChooseOther = [this] { return bank_.ChoosePicture(); };
   // The current background, when it is in the bank; else nothing. The mode
   // stays the button dialog's.
   dialogs_.pictures->preselectOnce = document_.Background().file;
   if (dialogs_.pictures->ShowModal() != ui::mrOk) return;
+  const std::string picked = dialogs_.pictures->FSelectedFile;
+  if (!bank_.Holds(picked)) {
+    // "Другая картинка...": decoded first, so a file that is no picture
+    // never joins the bank.
+    pictures_.Load(picked);
+    bank_.AddFiles({picked});
+  }
   // A choice, even of the background shown now, replaces the line an Open
   // could not show.
-  const std::string chosen = OfferFittedCopy(dialogs_.pictures->FSelectedFile);
+  const std::string chosen = OfferFittedCopy(picked);
   UndoStep step{.kind = StepKind::Background, .backgroundBefore = design_.CurrentBackground()};
   std::vector<std::optional<ProjectButton>> buttonsBefore;
   for (int i = 0; i < MaxButtons; ++i) buttonsBefore.push_back(design_.ButtonState(i));
@@ -79,12 +92,17 @@ std::string ButtonCommands::OfferFittedCopy(const std::string& file) {
       FittedBackgroundSize({picture->width, picture->height}, DesignRoom(frame, work));
   if (!fitted) return file;
   auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+  // Only a picture the bank holds can be replaced in it.
+  const bool replaces = bank_.Holds(file) && !(project && UsedBesidesTheBackground(project(), file));
   if (services_.dialogs.Message(app_.Title(),
                                 "Картинка " + file + " (" + size(picture->width, picture->height) +
                                     ") больше экрана (" + size(work.width, work.height) +
                                     "): окно редактора не поместится на нём.\rСделать уменьшенную копию " +
-                                    size(fitted->width, fitted->height) +
-                                    " и взять фоном её?\r\"Нет\" - взять картинку как есть.",
+                                    size(fitted->width, fitted->height) + " и взять фоном её?" +
+                                    (replaces ? "\rКопия заменит картинку в банке файлов: кнопки её не показывают, "
+                                                "и на диск она не попадёт."
+                                              : "") +
+                                    "\r\"Нет\" - взять картинку как есть.",
                                 platform::MessageIcon::Warning,
                                 platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
     return file;
@@ -98,6 +116,7 @@ std::string ButtonCommands::OfferFittedCopy(const std::string& file) {
   files.WriteAll(copy, imaging::EncodeJpeg(imaging::ScaleDown(source, fitted->width, fitted->height),
                                            kFittedCopyQuality));
   bank_.AddFiles({copy});
+  if (replaces) bank_.RemoveRows({file});
   return copy;
 }
 

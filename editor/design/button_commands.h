@@ -53,8 +53,13 @@ class ButtonCommands {
   // with the buttons the background pulled in.
   void ChooseBackground();
   // A chosen background larger than the work area: asks whether to use a
-  // fitted JPEG copy beside it (added to the bank). Returns the file to use.
+  // fitted JPEG copy beside it (added to the bank, in the original's place
+  // when nothing else of the project uses the original). Returns the file
+  // to use.
   std::string OfferFittedCopy(const std::string& file);
+  // The project as Save would write it: what the fitted copy's offer looks
+  // through for other uses of the original.
+  std::function<ProjectData()> project;
   // "Создать кнопку из текста...": the two pictures the dialog draws are
   // written as PNG files to the buttons' folder (never over a file that is
   // there), go to the bank, and the add command goes on with them.

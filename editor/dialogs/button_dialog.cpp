@@ -274,6 +274,7 @@ void TButtonForm::bBActiveChgClick(ui::Control& sender) {
   const bool active = sender.Tag() == 0;
   chooser.FMode = sender.Tag();
   chooser.bWWW_Films.SetVisible(false);
+  chooser.bOther.SetVisible(false);
   if (!InitPics()) return;
   if (chooser.ShowModal() == ui::mrOk) {
     ui::Image& preview = active ? iBActive : iBInactive;

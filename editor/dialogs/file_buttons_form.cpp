@@ -539,8 +539,7 @@ std::vector<TFileButtonsForm::Planned> TFileButtonsForm::Plan(bool final) const 
     throw Error(std::string("Столько кнопок не помещается: ") + kAreaNames[static_cast<int>(request.area)] +
                 " - " + std::to_string(context_.backgroundWidth) + "x" +
                 std::to_string(AreaRect(request.area, context_.backgroundWidth, context_.backgroundHeight).height) +
-                " точек. Уменьшите " + (stillKind ? "кадр, " : "") +
-                "шрифт, поля или промежуток, выберите другое число столбцов или весь фон.");
+                " точек. " + GridAdvice(request, settings.padding, stillKind));
   }
   // Everything an unlit still button is made of, but the still itself.
   const std::string lookKey = std::to_string(size.width) + "x" + std::to_string(size.height) + "|" +

@@ -7,17 +7,21 @@
 #include <span>
 #include <string_view>
 
+#include "common/error.h"
 #include "common/text.h"
 #include "editor/dialogs/button_dialog.h"
 #include "editor/dialogs/pictures.h"
 #include "imaging/picture.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "resources/editor_resources.h"
 #include "ui/application.h"
 
 namespace orvella::editor {
 
 namespace {
+
+const char kOtherPictureAdvice[] = "Картинку из любой папки возьмёт кнопка \"Другая картинка...\".";
 
 const ui::Font kBold{.bold = true};
 
@@ -37,6 +41,10 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::BitBtn>("bWWW_Films", {8, 308, 260, 25},
                       {.caption = "Взять фоновые изображения с сайта...", .glyph = DialogGlyph("web")},
                       {.anchors = ui::akLeft | ui::akRight | ui::akBottom, .tag = 2}),
+      // Between the web button and Cancel: the background's way to a picture
+      // the bank does not hold yet.
+      Row<ui::BitBtn>("bOther", {272, 311, 118, 25}, {.caption = "Другая картинка..."},
+                      {.anchors = ui::akRight | ui::akBottom, .visible = false}),
       Row<ui::BitBtn>("bCancel", {394, 311, 75, 25},
                       {.caption = "Отмена", .font = kBold, .modalResult = ui::mrCancel, .glyph = DialogGlyph("cancel")},
                       {.anchors = ui::akRight | ui::akBottom}),
@@ -66,6 +74,7 @@ TPicSelectForm::TPicSelectForm(ui::Application& app, TButtonForm& buttonForm, pl
       gbPreview(Find<ui::GroupBox>("gbPreview")),
       iPreview(Find<ui::Image>("iPreview")),
       bWWW_Films(Find<ui::BitBtn>("bWWW_Films")),
+      bOther(Find<ui::BitBtn>("bOther")),
       bCancel(Find<ui::BitBtn>("bCancel")),
       bOk(Find<ui::BitBtn>("bOk")),
       buttonForm_(buttonForm),
@@ -79,28 +88,26 @@ TPicSelectForm::TPicSelectForm(ui::Application& app, TButtonForm& buttonForm, pl
   onShow = [this](ui::Control& c) { FormShow(c); };
   lbPics.onClick = [this](ui::Control& c) { lbPicsClick(c); };
   bWWW_Films.onClick = [this](ui::Control& c) { bWWW_FilmsClick(c); };
+  bOther.onClick = [this](ui::Control& c) { bOtherClick(c); };
   buttonForm_.PicSelectForm = this;
 }
 
-bool TPicSelectForm::InitPics(const std::vector<std::string>& bankPaths) {
+bool TPicSelectForm::InitPics(const std::vector<std::string>& bankPaths, bool otherOffered) {
   lbPics.Clear();
-  auto message = [this](const char* text) {
-    App().Dialogs().Message(App().Title(), text, platform::MessageIcon::None, platform::MessageButtons::Ok);
+  reported_.clear();
+  auto message = [this, otherOffered](const std::string& text) {
+    App().Dialogs().Message(App().Title(), otherOffered ? text + "\r" + kOtherPictureAdvice : text,
+                            platform::MessageIcon::None, platform::MessageButtons::Ok);
+    return otherOffered;
   };
-  if (bankPaths.empty()) {
-    message("В банке файлов нет ни одного файла!");
-    return false;
-  }
+  if (bankPaths.empty()) return message("В банке файлов нет ни одного файла!");
   // One fill, sorted once if the list is.
   std::vector<std::string> pictures;
   for (const std::string& path : bankPaths) {
     if (IsBankPicture(path)) pictures.push_back(path);
   }
   lbPics.SetItems(std::move(pictures));
-  if (lbPics.Count() == 0) {
-    message("В банке файлов нет ни одной картинки!");
-    return false;
-  }
+  if (lbPics.Count() == 0) return message("В банке файлов нет ни одной картинки!");
   return true;
 }
 
@@ -128,12 +135,28 @@ void TPicSelectForm::lbPicsClick(ui::Control&) {
   const int index = lbPics.ItemIndex();
   if (index < 0) return;
   FSelectedFile = lbPics.Item(index);
-  if (pictures) {
-    iPreview.SetPicture(pictures->Load(FSelectedFile));
-  } else {
-    iPreview.LoadFromFile(files_, FSelectedFile);
+  try {
+    if (pictures) {
+      iPreview.SetPicture(pictures->Load(FSelectedFile));
+    } else {
+      iPreview.LoadFromFile(files_, FSelectedFile);
+    }
+  } catch (const Error&) {
+    // Said once per file: arrow keys cross a broken picture on their way.
+    if (reported_.insert(platform::FoldPathCase(FSelectedFile)).second) throw;
+    return;
   }
   bOk.SetEnabled(true);
+}
+
+void TPicSelectForm::bOtherClick(ui::Control&) {
+  if (!onChooseOther) return;
+  const std::optional<std::string> chosen = onChooseOther();
+  if (!chosen) return;
+  if (!IsBankPicture(*chosen))
+    throw Error("Фоном может быть только картинка JPG, JPEG, PNG или BMP: " + *chosen);
+  FSelectedFile = *chosen;
+  SetModalResult(ui::mrOk);
 }
 
 void TPicSelectForm::bWWW_FilmsClick(ui::Control& sender) { buttonForm_.bWWW_ButtonsClick(sender); }

@@ -7,7 +7,9 @@
 //
 // Made once, after the button dialog, and shown again at every use.
 
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,8 @@ class TPicSelectForm : public ui::Form {
   ui::GroupBox& gbPreview;
   ui::Image& iPreview;
   ui::BitBtn& bWWW_Films;
+  // "Другая картинка...": a picture from outside the bank (the background's use only).
+  ui::BitBtn& bOther;
   ui::BitBtn& bCancel;
   ui::BitBtn& bOk;
 
@@ -56,18 +60,29 @@ class TPicSelectForm : public ui::Form {
   // Preselected at the next opening instead of the mode's picture (the
   // background command's current background); empty selects nothing.
   std::optional<std::string> preselectOnce;
+  // What "Другая картинка..." asks for a file with: the path chosen, or
+  // nothing when the user cancelled.
+  std::function<std::optional<std::string>()> onChooseOther;
 
   // Empties the list and fills it with the bank's pictures. An empty bank,
-  // or one without pictures, shows a message and gives false.
-  bool InitPics(const std::vector<std::string>& bankPaths);
+  // or one without pictures, shows a message and gives false; with
+  // otherOffered the message names "Другая картинка..." and the chooser
+  // opens anyway (true), since that button still leads on.
+  bool InitPics(const std::vector<std::string>& bankPaths, bool otherOffered = false);
 
   void FormShow(ui::Control& sender);
   void lbPicsClick(ui::Control& sender);
   void bWWW_FilmsClick(ui::Control& sender);
+  // The file onChooseOther gives becomes the choice and closes with OK; a
+  // file that is not a bank picture is refused.
+  void bOtherClick(ui::Control& sender);
 
  private:
   TButtonForm& buttonForm_;
   platform::Files& files_;
+  // Files whose preview failed since the list was filled: each is reported
+  // once, not at every move of the selection across it.
+  std::set<std::string> reported_;
 };
 
 }  // namespace editor

@@ -31,6 +31,7 @@ BurnReadiness GatherBurnReadiness(platform::Files& files, std::string targetFold
   BurnReadiness r;
   r.targetExists = !targetFolder.empty() && files.FolderExists(targetFolder);
   r.targetFolder = std::move(targetFolder);
+  if (r.targetExists) r.targetUnwritable = WriteProbe(files, r.targetFolder);
   r.workFileExists = files.FileExists(workFile);
   r.workFile = std::move(workFile);
   r.modified = modified;
@@ -50,6 +51,42 @@ BurnReadiness GatherBurnReadiness(platform::Files& files, std::string targetFold
   return r;
 }
 
+std::string WriteProbe(platform::Files& files, const std::string& folder) {
+  std::string probe;
+  for (int n = 1; probe.empty() || files.FileExists(probe) || files.FolderExists(probe); ++n) {
+    if (n > 100) return "нет свободного имени для пробного файла";
+    probe = folder + "Orvella probe " + std::to_string(n) + ".tmp";
+  }
+  try {
+    files.WriteAll(probe, "Orvella");
+  } catch (const Error& e) {
+    return e.what();
+  }
+  if (!files.RemoveFile(probe)) return "файл " + probe + " не удаляется";
+  return "";
+}
+
+std::vector<std::string> StaleDataFiles(const std::vector<std::string>& dataFiles,
+                                        const std::vector<std::string>& bankPaths) {
+  std::set<std::string> held;
+  for (const std::string& path : bankPaths) held.insert(platform::FoldPathCase(platform::ExtractFileName(path)));
+  std::vector<std::string> stale;
+  for (const std::string& path : dataFiles) {
+    if (!held.contains(platform::FoldPathCase(platform::ExtractFileName(path)))) stale.push_back(path);
+  }
+  return stale;
+}
+
+std::string StaleDataQuestion(const std::vector<std::string>& stale) {
+  std::string text = "В папке " + std::string(kDataFolderName) +
+                     " остались файлы прежней подготовки, которых нет в банке:";
+  for (std::size_t i = 0; i < stale.size() && i < kStaleNamesShown; ++i)
+    text += "\r" + platform::ExtractFileName(stale[i]);
+  if (stale.size() > kStaleNamesShown) text += "\rи ещё " + std::to_string(stale.size() - kStaleNamesShown);
+  text += "\rУдалить их, чтобы они не попали на диск?";
+  return text;
+}
+
 std::vector<BurnStop> BurnStops(const BurnReadiness& r) {
   std::vector<BurnStop> stops;
   if (r.targetFolder.empty()) stops.push_back(BurnStop::NoFolder);
@@ -65,6 +102,7 @@ std::vector<BurnStop> BurnStops(const BurnReadiness& r) {
   if (r.modified) stops.push_back(BurnStop::Unsaved);
   if (!r.hasPlayer) stops.push_back(BurnStop::NoPlayer);
   if (!r.targetFolder.empty() && !r.targetExists) stops.push_back(BurnStop::FolderGone);
+  if (r.targetExists && !r.targetUnwritable.empty()) stops.push_back(BurnStop::FolderUnwritable);
   return stops;
 }
 
@@ -87,6 +125,9 @@ std::string BurnStopMessage(BurnStop stop, const BurnReadiness& r) {
              "): папка не подготовлена. Переустановите редактор.";
     case BurnStop::FolderGone:
       return "Папка " + r.targetFolder + " не найдена.";
+    case BurnStop::FolderUnwritable:
+      return "Папка для записи недоступна для записи: " + r.targetFolder + " (" + r.targetUnwritable +
+             "). Папка не подготовлена.";
   }
   return "";
 }
@@ -121,6 +162,10 @@ std::vector<std::string> BurnRefusals(const BurnReadiness& r) {
         break;
       case BurnStop::FolderGone:
         lines.push_back("Папки " + r.targetFolder + " больше нет. Выберите папку для записи заново.");
+        break;
+      case BurnStop::FolderUnwritable:
+        lines.push_back("Папка для записи недоступна для записи: " + r.targetFolder + " (" + r.targetUnwritable +
+                        "). Выберите другую папку.");
         break;
     }
   }
@@ -275,6 +320,16 @@ std::vector<std::string> CheckBurn(const BurnFacts& facts) {
     lines.push_back("Метка диска длиннее " + std::to_string(kLabelLimit) + " символов (" +
                     std::to_string(facts.label.size()) + "): Автозапуск покажет только первые " +
                     std::to_string(kLabelLimit) + ". Сократите метку.");
+  if (!facts.staleData.empty()) {
+    std::string names;
+    for (std::size_t i = 0; i < facts.staleData.size() && i < kStaleNamesShown; ++i)
+      names += (names.empty() ? "" : ", ") + platform::ExtractFileName(facts.staleData[i]);
+    if (facts.staleData.size() > kStaleNamesShown)
+      names += " и ещё " + std::to_string(facts.staleData.size() - kStaleNamesShown);
+    lines.push_back("В папке " + std::string(kDataFolderName) + " остались файлы, которых нет в банке: " + names +
+                    ". Они займут место на диске, и зритель увидит старые файлы. \"Копировать файлы в папку\" "
+                    "предложит их удалить.");
+  }
   return lines;
 }
 

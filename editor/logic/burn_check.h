@@ -76,12 +76,18 @@ struct BurnFacts {
   // Whether a file the menu names exists (a button's picture, its file, its
   // program; the background).
   std::function<bool(const std::string&)> fileExists;
+  // The files of the target folder's Data that the bank no longer holds
+  // (StaleDataFiles): left from an earlier preparation.
+  std::vector<std::string> staleData;
 };
 
 // What the preparation looks at before it writes anything.
 struct BurnReadiness {
   std::string targetFolder;      // "" while none is chosen
   bool targetExists = false;
+  // Why a file could not be made and removed in the target folder; "" when
+  // it could (or there is no folder to try).
+  std::string targetUnwritable;
   std::string workFile;
   bool workFileExists = false;
   bool modified = false;
@@ -97,7 +103,16 @@ struct BurnReadiness {
 
 // Why the preparation stops, in the order it meets them. The one place
 // that decides it: the preparation and the check list both read it.
-enum class BurnStop { NoFolder, NoProjectFile, OpenFailed, SavedUnreadable, Unsaved, NoPlayer, FolderGone };
+enum class BurnStop {
+  NoFolder,
+  NoProjectFile,
+  OpenFailed,
+  SavedUnreadable,
+  Unsaved,
+  NoPlayer,
+  FolderGone,
+  FolderUnwritable
+};
 std::vector<BurnStop> BurnStops(const BurnReadiness& r);
 
 // What the preparation says when it stops: "" for no folder (it does
@@ -106,10 +121,24 @@ std::string BurnStopMessage(BurnStop stop, const BurnReadiness& r);
 inline constexpr const char* kSaveBeforeBurn = "Перед формированием папки следует сохранить файл проекта.";
 
 // Gathers the readiness; readSaved gives the saved project file's bytes
-// (and throws Error when it cannot).
+// (and throws Error when it cannot). An existing target folder is tried by
+// writing a small file there and removing it.
 BurnReadiness GatherBurnReadiness(platform::Files& files, std::string targetFolder, std::string workFile,
                                   bool modified, bool openFailed, bool hasPlayer,
                                   const std::function<std::string()>& readSaved);
+
+// Writes a probe file of a free name into folder (ending in a backslash) and
+// removes it: "" when both worked, else why not.
+std::string WriteProbe(platform::Files& files, const std::string& folder);
+
+// The files of the Data folder (full paths) whose names are no bank file's
+// name, letter case aside: the preparation would leave them on the disc.
+std::vector<std::string> StaleDataFiles(const std::vector<std::string>& dataFiles,
+                                        const std::vector<std::string>& bankPaths);
+// The names a finding or question about them lists; the rest are counted.
+inline constexpr std::size_t kStaleNamesShown = 15;
+// The preparation's question about them: their names, one a line.
+std::string StaleDataQuestion(const std::vector<std::string>& stale);
 
 // Every reason the preparation would refuse or do nothing (BurnStops), as
 // the check list says it: each with what to do. Empty when it would run.
@@ -123,8 +152,8 @@ std::string ButtonName(const ProjectButton& b, bool capital = false);
 // The findings, in a fixed order: size, large files, long names, same
 // names, buttons (their files, a "Запуск файла" with no file, a place off
 // the menu), the further pages' backgrounds and buttons, network paths, the
-// pages (CheckPages), a background too large, the label. Empty when all is
-// well.
+// pages (CheckPages), a background too large, the label, the files left in
+// Data. Empty when all is well.
 std::vector<std::string> CheckBurn(const BurnFacts& facts);
 
 // What keeps the pages of a menu from being walked on the disc, page by

@@ -201,4 +201,25 @@ std::vector<ui::Point> AlignButtons(const std::vector<ui::Rect>& selection, Alig
   return places;
 }
 
+std::string GridAdvice(const GridRequest& request, int padding, bool stills) {
+  // "a, b или c"
+  auto listed = [](const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i)
+      text += (i == 0 ? "" : i + 1 == items.size() ? " или " : ", ") + items[i];
+    return text;
+  };
+  std::vector<std::string> smaller;
+  if (stills) smaller.push_back("кадр");
+  smaller.push_back("шрифт");
+  if (padding > 0) smaller.push_back("поля");
+  if (request.spacing > 0) smaller.push_back("промежуток");
+  std::vector<std::string> other;
+  if (request.columns > 0) other.push_back("другое число столбцов");
+  if (request.area != LayoutArea::Whole) other.push_back("весь фон");
+  std::string text = "Уменьшите " + listed(smaller);
+  if (!other.empty()) text += ", выберите " + listed(other);
+  return text + ".";
+}
+
 }  // namespace orvella::editor

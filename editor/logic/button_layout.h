@@ -55,6 +55,14 @@ ui::Rect AreaRect(LayoutArea area, int backgroundWidth, int backgroundHeight);
 // up across it by align.
 GridLayout LayOutGrid(const GridRequest& request);
 
+// What to change when the buttons do not fit, naming only what can still
+// change: the still's size when the buttons show stills; the font always; the buttons' margins (padding) and the spacing
+// while they are above 0; another number of columns when one was chosen
+// (the automatic one has tried them); the whole background when a part of
+// it was chosen. "Уменьшите шрифт, поля или промежуток, выберите другое
+// число столбцов или весь фон."
+std::string GridAdvice(const GridRequest& request, int padding, bool stills = false);
+
 // Where a new button of the given size goes: down the last button's column
 // (same left), gap pixels under it or under the button that holds that
 // place; when the column is full, the first free place in reading order

@@ -59,4 +59,18 @@ ui::Point WindowPlace(const ui::Metrics& metrics, int width, int height) {
   return p;
 }
 
+bool UsedBesidesTheBackground(const ProjectData& project, const std::string& picture) {
+  auto same = [&picture](const std::string& file) { return platform::SamePath(file, picture); };
+  auto usedBy = [&same](const std::vector<ProjectButton>& buttons) {
+    return std::ranges::any_of(buttons, [&same](const ProjectButton& b) {
+      return same(b.activePicture) || same(b.inactivePicture) || same(b.execFile) ||
+             (b.execWith && same(b.execWithFile));
+    });
+  };
+  if (usedBy(project.buttons)) return true;
+  return std::ranges::any_of(project.pages, [&](const ProjectPage& page) {
+    return same(page.background) || usedBy(page.buttons);
+  });
+}
+
 }  // namespace orvella::editor

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/project_file.h"
 #include "ui/types.h"
 
 namespace orvella::editor {
@@ -33,6 +34,12 @@ std::optional<PictureSize> FittedBackgroundSize(PictureSize picture, const ui::R
 // while taken(path) says the name is in use.
 std::string FittedCopyName(const std::string& picture, PictureSize size,
                            const std::function<bool(const std::string&)>& taken);
+
+// Whether anything but the first page's background uses the picture: a
+// button of any page (its pictures, its file, its program) or another
+// page's background. When nothing does, the fitted copy replaces it in the
+// bank, so the disc does not carry a photo nobody sees.
+bool UsedBesidesTheBackground(const ProjectData& project, const std::string& picture);
 
 // The size the design area is shown at: the background's own when the
 // window around it (frame: the window's size less the design area's) fits

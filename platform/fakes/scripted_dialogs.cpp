@@ -22,7 +22,7 @@ MessageAnswer ScriptedDialogs::Message(const std::string& title, const std::stri
   messages.push_back({title, text, icon, buttons});
   // Closing a Yes/No box without choosing counts as No.
   if (messageAnswers.empty())
-    return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
   MessageAnswer answer = messageAnswers.front();
   messageAnswers.pop_front();
   return answer;

@@ -93,7 +93,9 @@ Win32Dialogs::Win32Dialogs(std::size_t nameBuffer, ShowFileDialog show)
 
 MessageAnswer Win32Dialogs::Message(const std::string& title, const std::string& text,
                                     MessageIcon icon, MessageButtons buttons) {
-  UINT flags = buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK;
+  const bool yesNo = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoDefaultNo;
+  UINT flags = yesNo ? MB_YESNO : MB_OK;
+  if (buttons == MessageButtons::YesNoDefaultNo) flags |= MB_DEFBUTTON2;
   switch (icon) {
     case MessageIcon::Error: flags |= MB_ICONERROR; break;
     case MessageIcon::Warning: flags |= MB_ICONWARNING; break;
@@ -105,7 +107,7 @@ MessageAnswer Win32Dialogs::Message(const std::string& title, const std::string&
   if (!owner) flags |= MB_TASKMODAL;
   int answer = MessageBoxW(owner, ToWide(text).c_str(), ToWide(title).c_str(), flags);
   if (answer == IDYES) return MessageAnswer::Yes;
-  if (buttons == MessageButtons::YesNo) return MessageAnswer::No;
+  if (yesNo) return MessageAnswer::No;
   return MessageAnswer::Ok;
 }
 

@@ -27,7 +27,10 @@
 #   photo   a 3000x2000 photo chosen as the background, the fitted copy
 #           accepted: the copy is written beside it and shown, the window is
 #           whole on the screen, Ctrl+S saves the copy as the background
-#           and in the bank
+#           and in the bank, where it took the photo's place
+#   other   an empty bank: "Выбрать фон..." names "Другая картинка...", which
+#           takes a picture from a folder through the real open dialog: the
+#           design area shows it and the bank holds it; Ctrl+N then asks
 #   text    "Редактировать > Создать кнопку из текста...": the dialog previews
 #           the two pictures over the background; its OK writes them into the
 #           user's "Документы\Orvella\Кнопки" (the untitled project's place,
@@ -502,6 +505,7 @@ scenario_photo() {
   wait_for 10 message_up || abort "no question after choosing a 3000x2000 background on a ${sw}x$sh screen"
   sleep 0.5
   shoot question
+  cp "$out/windows.txt" "$out/question.txt"
   grep -q '3000x2000' "$out/windows.txt" && ok "the question names the picture's size 3000x2000" ||
     fail "the question does not name 3000x2000: $(message_box)"
   # The copy offered; that it is the largest box the room beside the
@@ -561,10 +565,71 @@ PY
     fail "the saved background line is '$(head -n1 "$out/saved.txt")', not '$want'"
   grep -qxF "$want" <(sed -n '/^\[Filebank\]$/,$p' "$out/saved.txt") && ok "the copy is in the bank" ||
     fail "the bank does not hold the copy: $(sed -n '/^\[Filebank\]$/,$p' "$out/saved.txt" | tr '\n' '|')"
-  grep -qxF 'D:\Фото\фото.jpg' "$out/saved.txt" && ok "the photo stays in the bank" ||
-    fail "the photo left the bank"
+  # Nothing but the background used the photo: the copy replaced it, and
+  # the question said so.
+  grep -q 'Копия заменит картинку в банке файлов' "$out/question.txt" && ok "the question says the copy replaces the photo" ||
+    fail "the question does not say that the copy replaces the photo"
+  ! grep -qxF 'D:\Фото\фото.jpg' "$out/saved.txt" && ok "the photo left the bank" ||
+    fail "the photo stays in the bank beside its copy"
   tab_at 40
   shoot bank
+}
+
+# --- a background from outside the bank ---------------------------------------------
+scenario_other() {
+  pics=$out/Картинки
+  mkdir -p "$pics"
+  # A BMP: its colours come back exact.
+  convert -size 400x300 xc:'rgb(192,128,32)' "bmp3:$pics/фон.bmp"
+  start_editor
+  # Редактировать > Выбрать фон... with nothing in the bank.
+  key F10 Right Down Return
+  wait_for 10 message_up || abort "no message after 'Выбрать фон...' with an empty bank"
+  shoot empty-bank
+  grep -q 'Другая картинка' "$out/windows.txt" && ok "the message names 'Другая картинка...'" ||
+    fail "the message does not name 'Другая картинка...': $(message_box)"
+  key Return
+  wait_for 10 dialog_up 'Выбор картинки...' || abort "no picture chooser after the message"
+  sleep 1.5
+  shoot chooser
+  press 'Другая картинка\.\.\.'
+  wait_for 10 dialog_up 'Другая картинка...' || abort "no open dialog after 'Другая картинка...'"
+  sleep 2
+  xdotool windowfocus --sync "$(dialog_window 'Другая картинка...')" 2>/dev/null || true
+  sleep 0.5
+  shoot open-dialog
+  xdotool type --delay 60 "$(winpath "$pics/фон.bmp")"
+  key Return
+  wait_for 10 bash -c "! xdotool search --onlyvisible --name '^Выбор картинки\\.\\.\\.\$' >/dev/null 2>&1" ||
+    fail "the chooser is still open after the open dialog"
+  sleep 1
+  tab_at 150
+  read -r ox oy <<<"$(design_origin)"
+  shoot design
+  pixels_near "$out/design.png" 2 "$((ox + 10)) $((oy + 10)) 192 128 32" "$((ox + 399)) $((oy + 299)) 192 128 32" &&
+    ok "the design area shows the picture as the background" || fail "the design area does not show the picture (see design.png)"
+  tab_at 40
+  sep='[ ,.\xC2\xA0]'
+  # 400 x 300 at 24 bits and its 54 bytes of headers.
+  if wait_for 5 total_is "^Всего: 360${sep}054 байт"; then
+    ok "the bank holds the picture: $(total_line)"
+  else
+    fail "the bank's total line reads '$(total_line)'"
+  fi
+  shoot bank
+  # Ctrl+N asks, since the bank and the design changed; No keeps them.
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  key ctrl+n
+  if wait_for 5 dialog_up 'Warning'; then
+    list_windows "$out/windows.txt"
+    grep -q 'Открыть другой проект без сохранения' "$out/windows.txt" && ok "Ctrl+N asks before the new project" ||
+      fail "Ctrl+N asked something else: $(message_box)"
+    shoot new-question
+    press '&(No|Нет)'
+    wait_for 5 total_is "^Всего: 360${sep}054 байт" && ok "No keeps the bank" || fail "No emptied the bank"
+  else
+    fail "Ctrl+N did not ask"
+  fi
 }
 
 # --- a button made of text -------------------------------------------------------------

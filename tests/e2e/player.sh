@@ -28,7 +28,8 @@
 #              first button
 #   keys       from the keyboard, as a remote drives it: a row of three film
 #              buttons; the first Right lights the first, two more go to the
-#              third, Enter opens the third film with its program
+#              third, Enter opens the third film with its program; Escape
+#              then ends the player
 #   pages      a menu of three pages: a click follows a link to page 2 and
 #              on to 3; a link to a page the disc lacks does nothing;
 #              Backspace goes back to 2 and to 1; Home comes home from 2
@@ -579,6 +580,18 @@ scenario_keys() {
       fail "Enter should open '$film_win'; the program got: ${argv[*]}"
   else
     fail "Enter on the lit third button started no program within 15 s"
+  fi
+  # Escape leaves, as people expect of a full-screen disc menu.
+  xdotool windowfocus --sync "$menu_window" 2>/dev/null || true
+  sleep 0.3
+  xdotool key Escape
+  if wait_for 10 player_gone; then
+    local rc
+    rc=$(player_exit_code)
+    [ "$rc" = 0 ] && ok "Escape ends the player (exit code 0)" || fail "Escape ends the player, but with exit code $rc"
+  else
+    shoot keys-escape
+    fail "the player still runs 10 s after Escape (see keys-escape.png)"
   fi
 }
 

@@ -367,3 +367,27 @@ TEST_F(BurnCheckEditorTest, ButtonsWithNothingToOpenOrOffTheBackgroundAreNamed) 
 
 }  // namespace
 }  // namespace orvella::editor
+
+namespace orvella::editor {
+namespace {
+
+// Files left in Data: the bank's names, letter case aside, are not among
+// them; a long list names the first ones and counts the rest.
+TEST(BurnCheck, FilesLeftInDataAreNamedUpToAPoint) {
+  EXPECT_EQ(StaleDataFiles({"D:\\Disc\\Data\\a.avi", "D:\\Disc\\Data\\B.AVI", "D:\\Disc\\Data\\c.avi"},
+                           {"C:\\Films\\b.avi", "C:\\Other\\c.avi.txt"}),
+            (std::vector<std::string>{"D:\\Disc\\Data\\a.avi", "D:\\Disc\\Data\\c.avi"}));
+  std::vector<std::string> many;
+  for (int i = 1; i <= 17; ++i) many.push_back("D:\\Disc\\Data\\f" + std::to_string(i) + ".avi");
+  const std::string question = StaleDataQuestion(many);
+  EXPECT_NE(question.find("\rf15.avi\rи ещё 2\rУдалить их"), std::string::npos) << question;
+  EXPECT_EQ(question.find("f16.avi"), std::string::npos) << question;
+  BurnFacts facts;
+  facts.staleData = many;
+  const std::vector<std::string> lines = CheckBurn(facts);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("f14.avi, f15.avi и ещё 2. Они займут место"), std::string::npos) << lines[0];
+}
+
+}  // namespace
+}  // namespace orvella::editor

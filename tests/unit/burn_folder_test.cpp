@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,18 +166,95 @@ TEST_F(BurnFolderTest, AnEmptyBankStillGetsItsDataFolder) {
                                                  "D:\\Disc\\Orvella.ini"}));
 }
 
-TEST_F(BurnFolderTest, PreparingTwiceReplacesAndKeepsEarlierCopies) {
+TEST_F(BurnFolderTest, PreparingTwiceReplacesWithoutAQuestion) {
   TMainForm& f = Ready();
-  files.AddFile("D:\\Disc\\Data\\old.avi", "old");
   Burn();
   f.leLabel.UserChangeText("Второй");
   Burn();
   EXPECT_TRUE(dialogs.messages.empty()) << "no question about replacing";
+  EXPECT_TRUE(checked.empty()) << "the earlier copies are the bank's";
   for (const char* name : {"Orvella.exe", "Orvella.ini", "AutoRun.inf"})
     EXPECT_EQ(files.WriteCount(std::string(kTarget) + name), 2) << name;
   EXPECT_EQ(files.ReadAll("D:\\Disc\\AutoRun.inf"), AutoRunInf("Второй"));
-  EXPECT_TRUE(files.FileExists("D:\\Disc\\Data\\old.avi"));
   EXPECT_EQ(shell.opens.size(), 2u);
+}
+
+// Copies of an earlier preparation that the bank no longer holds: the check
+// lists them, and the preparation offers to remove them, No by default.
+TEST_F(BurnFolderTest, EarlierCopiesTheBankNoLongerHoldsAreListedAndRemovedOnlyOnYes) {
+  struct Case {
+    const char* what;
+    std::optional<MessageAnswer> answer;  // nullopt: the box closed without a choice
+    bool held;                            // old.avi is in use by a running program
+    std::vector<std::string> left;        // of old.avi, ОЛД.mpg, FILM.AVI
+    const char* notRemoved;               // the second message's file, or ""
+  };
+  const Case cases[] = {
+      {"closed without a choice", std::nullopt, false, {"old.avi", "ОЛД.mpg", "FILM.AVI"}, ""},
+      {"No", MessageAnswer::No, false, {"old.avi", "ОЛД.mpg", "FILM.AVI"}, ""},
+      {"Yes", MessageAnswer::Yes, false, {"FILM.AVI"}, ""},
+      {"Yes, one is held", MessageAnswer::Yes, true, {"old.avi", "FILM.AVI"}, "D:\\Disc\\Data\\old.avi"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files.Remove("D:\\Disc\\");
+    files.AddFolder(kTarget);
+    TMainForm& f = Ready();
+    // FILM.AVI is the bank's film.avi in other letters: the copy replaces it.
+    for (const char* name : {"old.avi", "ОЛД.mpg", "FILM.AVI"}) files.AddFile(std::string("D:\\Disc\\Data\\") + name, "old");
+    if (c.held) files.Hold("D:\\Disc\\Data\\old.avi");
+    checked.clear();
+    f.bCheckDisc.Click();
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_EQ(checked[0], (std::vector<std::string>{
+                              "В папке Data остались файлы, которых нет в банке: old.avi, ОЛД.mpg. Они займут место на "
+                              "диске, и зритель увидит старые файлы. \"Копировать файлы в папку\" предложит их удалить."}));
+    dialogs.messages.clear();
+    if (c.answer) dialogs.messageAnswers.push_back(*c.answer);
+    onCheck = [] { return ui::mrOk; };
+    Burn();
+    ASSERT_EQ(dialogs.messages.size(), *c.notRemoved ? 2u : 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              "В папке Data остались файлы прежней подготовки, которых нет в банке:\rold.avi\rОЛД.mpg\r"
+              "Удалить их, чтобы они не попали на диск?");
+    EXPECT_EQ(dialogs.messages[0].buttons, platform::MessageButtons::YesNoDefaultNo);
+    if (*c.notRemoved) {
+      EXPECT_EQ(dialogs.messages[1].text,
+                std::string("Эти файлы не удалось удалить, они останутся на диске:\r") + c.notRemoved);
+    }
+    std::vector<std::string> left;
+    for (const char* name : {"old.avi", "ОЛД.mpg", "FILM.AVI"}) {
+      if (files.FileExists(std::string("D:\\Disc\\Data\\") + name)) left.push_back(name);
+    }
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(shell.copies.size(), 1u) << "the preparation goes on either way";
+    shell.copies.clear();
+    onCheck = nullptr;
+  }
+}
+
+// A folder that cannot be written is found by the check and stops the
+// preparation before anything is copied; trying leaves nothing behind.
+TEST_F(BurnFolderTest, AFolderThatCannotBeWrittenIsFoundBeforeAnythingIsCopied) {
+  TMainForm& f = Ready();
+  f.bCheckDisc.Click();
+  EXPECT_TRUE(checked.empty());
+  EXPECT_EQ(Written(), std::vector<std::string>{}) << "the probe file is gone";
+  files.FailWrites(kTarget);
+  dialogs.messages.clear();
+  f.bCheckDisc.Click();
+  ASSERT_EQ(checked.size(), 1u);
+  ASSERT_EQ(checked[0].size(), 1u);
+  EXPECT_EQ(checked[0][0].rfind("Папка для записи недоступна для записи: D:\\Disc\\ (", 0), 0u) << checked[0][0];
+  EXPECT_NE(checked[0][0].find("). Выберите другую папку."), std::string::npos) << checked[0][0];
+  Burn();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+  EXPECT_EQ(dialogs.messages[0].text.rfind("Папка для записи недоступна для записи: D:\\Disc\\ (", 0), 0u)
+      << dialogs.messages[0].text;
+  EXPECT_EQ(checked.size(), 1u) << "refused before the check list";
+  EXPECT_TRUE(shell.copies.empty());
+  EXPECT_EQ(Written(), std::vector<std::string>{});
 }
 
 TEST_F(BurnFolderTest, BankChangesAfterSavingAreCopiedButTheMenuIsTheSavedOne) {

@@ -256,3 +256,38 @@ TEST(AlignButtonsTest, SpacingEvensTheGapsBetweenTheOutermostTwo) {
 
 }  // namespace
 }  // namespace orvella::editor
+
+namespace orvella::editor {
+namespace {
+
+// The advice names only what can still change.
+TEST(GridAdviceTest, NamesWhatCanStillChange) {
+  struct Case {
+    int columns;
+    LayoutArea area;
+    int spacing;
+    int padding;
+    const char* advice;
+    bool stills = false;
+  } cases[] = {
+      {3, LayoutArea::Top, 10, 8, "Уменьшите шрифт, поля или промежуток, выберите другое число столбцов или весь фон."},
+      {0, LayoutArea::Whole, 10, 8, "Уменьшите шрифт, поля или промежуток."},
+      {2, LayoutArea::Whole, 10, 8, "Уменьшите шрифт, поля или промежуток, выберите другое число столбцов."},
+      {0, LayoutArea::Bottom, 10, 8, "Уменьшите шрифт, поля или промежуток, выберите весь фон."},
+      {0, LayoutArea::Middle, 0, 8, "Уменьшите шрифт или поля, выберите весь фон."},
+      {0, LayoutArea::Whole, 0, 0, "Уменьшите шрифт."},
+      {1, LayoutArea::Whole, 4, 0, "Уменьшите шрифт или промежуток, выберите другое число столбцов."},
+      {0, LayoutArea::Top, 10, 8, "Уменьшите кадр, шрифт, поля или промежуток, выберите весь фон.", true},
+      {0, LayoutArea::Whole, 0, 0, "Уменьшите кадр или шрифт.", true},
+  };
+  for (const Case& c : cases) {
+    GridRequest r;
+    r.columns = c.columns;
+    r.area = c.area;
+    r.spacing = c.spacing;
+    EXPECT_EQ(GridAdvice(r, c.padding, c.stills), c.advice) << c.columns << " " << static_cast<int>(c.area);
+  }
+}
+
+}  // namespace
+}  // namespace orvella::editor

@@ -206,5 +206,58 @@ TEST_F(DiscImageTest, TheCheckTellsWhatTheImageWouldLoseOrLack) {
   EXPECT_NE(checked[1][1].find("слишком длинный для образа"), std::string::npos) << checked[1][1];
 }
 
+// Each project brings back its own burn folder and image folder when it
+// opens (settings of the user's, never the project file); a folder that has
+// gone leaves the one the editor holds.
+TEST_F(DiscImageTest, EachProjectBringsBackItsOwnFolders) {
+  constexpr const char* kSecond = "C:\\Work\\second.orvprj";
+  files.AddFolder("E:\\Other\\");
+  TMainForm& f = Prepared();
+  MakeImage();
+  dialogs.messages.clear();
+  EXPECT_EQ(registry.ReadSetting(std::string(kProjectBurnFolderSetting) + platform::FoldPathCase(kProject)),
+            "D:\\Disc\\");
+  EXPECT_EQ(registry.ReadSetting(std::string(kProjectImageFolderSetting) + platform::FoldPathCase(kProject)),
+            "E:\\Images\\");
+  // A second project, saved before its folder is chosen.
+  dialogs.saveAnswers.push_back(kSecond);
+  f.MainMenu.Find("file_saveas").Click();
+  shell.folderAnswers.push_back("E:\\Other");
+  f.sbBrowseDir.Click();
+  for (const char* file : {kProject, kSecond})
+    EXPECT_EQ(files.ReadAll(file).find(":\\Other"), std::string::npos) << "never in the project file";
+
+  auto open = [&](const std::string& file) {
+    dialogs.openAnswers.push_back(std::vector<std::string>{file});
+    f.MainMenu.Find("file_open").Click();
+  };
+  struct Step {
+    const char* what;
+    std::string open;
+    std::string target;
+    std::string imageFolder;
+  };
+  const Step steps[] = {
+      {"the first, in other letters", "c:\\WORK\\P.orvprj", "D:\\Disc\\", "E:\\Images\\"},
+      {"the second: no image yet", kSecond, "E:\\Other\\", ""},
+      {"the first again", kProject, "D:\\Disc\\", "E:\\Images\\"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    open(s.open);
+    EXPECT_EQ(f.TargetFolder, s.target);
+    EXPECT_EQ(f.lePath.Text(), s.target);
+    EXPECT_EQ(f.ImageDialog.initialFolder, s.imageFolder);
+  }
+  // Its folders gone: the first keeps what the editor holds.
+  open(kSecond);
+  files.Remove("D:\\Disc\\");
+  files.Remove("E:\\Images\\");
+  open(kProject);
+  EXPECT_EQ(f.TargetFolder, "E:\\Other\\");
+  EXPECT_EQ(f.ImageDialog.initialFolder, "");
+  for (const auto& m : dialogs.messages) ADD_FAILURE() << m.text;
+}
+
 }  // namespace
 }  // namespace orvella::editor

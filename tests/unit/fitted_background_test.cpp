@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "editor/logic/burn_check.h"
@@ -125,6 +127,76 @@ TEST_F(FittedBackgroundEditorTest, YesMakesACopyBesideThePictureAndUsesItNoTakes
   dialogs.messages.clear();
   EXPECT_EQ(f.buttonCommands().OfferFittedCopy("C:\\Pics\\bg.bmp"), "C:\\Pics\\bg.bmp") << "fits: no question";
   EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The copy takes the original's place in the bank only when nothing else
+// uses the original; the offer says so then.
+TEST_F(FittedBackgroundEditorTest, TheCopyReplacesTheOriginalInTheBankOnlyWhenNothingElseUsesIt) {
+  constexpr const char* kPhoto = "C:\\Фото\\фото.bmp";
+  constexpr const char* kCopy = "C:\\Фото\\фото 800x533.jpg";
+  const std::string kSaid = "Копия заменит картинку в банке файлов: кнопки её не показывают, и на диск она не попадёт.";
+  struct Case {
+    const char* what;
+    std::vector<std::string> bank;
+    std::function<void(TMainForm&)> arrange;
+    MessageAnswer answer;
+    std::vector<std::string> bankAfter;
+    bool said;
+  };
+  const Case cases[] = {
+      {"nothing else uses it", {"C:\\Pics\\a.bmp", kPhoto}, nullptr, MessageAnswer::Yes, {"C:\\Pics\\a.bmp", kCopy}, true},
+      {"a button shows it", {kPhoto},
+       [](TMainForm& f) { f.AddButton(0, 0, kPhoto, "C:\\Pics\\i.bmp", "[exit]", false, ""); }, MessageAnswer::Yes,
+       {kPhoto, kCopy}, false},
+      {"a button opens it", {kPhoto},
+       [](TMainForm& f) { f.AddButton(0, 0, "C:\\Pics\\a.bmp", "C:\\Pics\\i.bmp", "c:\\фото\\ФОТО.BMP", false, ""); },
+       MessageAnswer::Yes, {kPhoto, kCopy}, false},
+      {"not in the bank", {"C:\\Pics\\a.bmp"}, nullptr, MessageAnswer::Yes, {"C:\\Pics\\a.bmp", kCopy}, false},
+      {"the picture as it is", {kPhoto}, nullptr, MessageAnswer::No, {kPhoto}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files.Remove(kCopy);
+    TMainForm& f = Start();
+    f.bank().AddFiles(c.bank);
+    if (c.arrange) c.arrange(f);
+    dialogs.messages.clear();
+    dialogs.messageAnswers.push_back(c.answer);
+    const std::string used = f.buttonCommands().OfferFittedCopy(kPhoto);
+    EXPECT_EQ(used, c.answer == MessageAnswer::Yes ? kCopy : kPhoto);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text.find(kSaid) != std::string::npos, c.said) << dialogs.messages[0].text;
+    EXPECT_EQ(f.bank().Paths(), c.bankAfter);
+  }
+}
+
+TEST(FittedBackground, WhatCountsAsAnotherUseOfTheOriginal) {
+  const std::string photo = "C:\\Фото\\фото.bmp";
+  auto button = [](std::string active, std::string exec = "[exit]", bool with = false, std::string withFile = "") {
+    return ProjectButton{0, 0, std::move(active), "C:\\i.bmp", std::move(exec), with, std::move(withFile)};
+  };
+  struct Case {
+    const char* what;
+    ProjectData project;
+    bool used;
+  };
+  ProjectData base;
+  base.background = photo;  // the background it is about to stop being
+  base.buttons = {button("C:\\a.bmp")};
+  auto with = [&base](auto change) {
+    ProjectData p = base;
+    change(p);
+    return p;
+  };
+  const Case cases[] = {
+      {"only the background", base, false},
+      {"a button's inactive picture", with([&](ProjectData& p) { p.buttons[0].inactivePicture = photo; }), true},
+      {"a button's program, ticked", with([&](ProjectData& p) { p.buttons.push_back(button("C:\\a.bmp", "C:\\f.avi", true, photo)); }), true},
+      {"a button's program, not ticked", with([&](ProjectData& p) { p.buttons.push_back(button("C:\\a.bmp", "C:\\f.avi", false, photo)); }), false},
+      {"another page's background", with([&](ProjectData& p) { p.pages.push_back({"Фильмы", "C:\\ФОТО\\фото.BMP", {}}); }), true},
+      {"another page's button", with([&](ProjectData& p) { p.pages.push_back({"Фильмы", "", {button(photo)}}); }), true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UsedBesidesTheBackground(c.project, photo), c.used) << c.what;
 }
 
 TEST_F(FittedBackgroundEditorTest, AProjectOpensWithItsLargeBackgroundWithoutTheQuestion) {

@@ -467,6 +467,19 @@ TEST(DecodePicture, DamagedFilesNameTheFile) {
     std::string message = DecodeError(c.fileName, c.bytes);
     EXPECT_NE(message.find(c.fileName), std::string::npos) << message;
     EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    // The Russian sentence first; a library's own words only in parentheses.
+    const std::string sentence = message.substr(0, message.find("\rФайл: "));
+    ASSERT_FALSE(sentence.empty()) << message;
+    EXPECT_TRUE(static_cast<unsigned char>(sentence[0]) >= 0xC0 && static_cast<unsigned char>(sentence[0]) <= 0xDF)
+        << message;
+    int depth = 0;
+    char previous = ' ';
+    for (char ch : sentence) {
+      depth += ch == '(' ? 1 : ch == ')' ? -1 : 0;
+      EXPECT_FALSE(depth == 0 && ch >= 'a' && ch <= 'z' && previous >= 'a' && previous <= 'z')
+          << "a library's words outside parentheses: " << message;
+      previous = ch;
+    }
   }
 }
 

@@ -188,6 +188,22 @@ TEST(PictureChooser, APictureThatCannotBeLoadedKeepsPreviewAndOk) {
   }
 }
 
+// Arrow keys across a broken picture: its message comes once, not at every
+// move; a new filling of the list may say it again.
+TEST(PictureChooser, ABrokenPictureIsReportedOncePerFile) {
+  Windows w;
+  w.chooser.InitPics(Paths{"C:\\Pics\\a.bmp", "C:\\Pics\\broken.bmp", "C:\\Pics\\missing.bmp"});
+  w.chooser.ShowModal();
+  for (int index : {0, 1, 0, 1, 2, 1, 2}) w.chooser.lbPics.UserSelect(index);
+  ASSERT_EQ(w.dialogs.messages.size(), 2u);
+  EXPECT_NE(w.dialogs.messages[0].text.find("broken.bmp"), std::string::npos) << w.dialogs.messages[0].text;
+  EXPECT_NE(w.dialogs.messages[1].text.find("missing.bmp"), std::string::npos) << w.dialogs.messages[1].text;
+  EXPECT_EQ(w.chooser.FSelectedFile, "C:\\Pics\\missing.bmp");
+  w.chooser.InitPics(Paths{"C:\\Pics\\a.bmp", "C:\\Pics\\broken.bmp"});
+  w.chooser.lbPics.UserSelect(1);
+  EXPECT_EQ(w.dialogs.messages.size(), 3u);
+}
+
 TEST(PictureChooser, WebButtonOpensTheBackgroundsPage) {
   Windows w;
   EXPECT_EQ(w.chooser.bWWW_Films.Tag(), 2);

@@ -29,6 +29,7 @@
 #include "editor/dialogs/burn_check_form.h"
 #include "editor/dialogs/button_dialog.h"
 #include "editor/dialogs/file_buttons_form.h"
+#include "editor/dialogs/guide_form.h"
 #include "editor/main_window.h"
 #include "editor/dialogs/picture_chooser.h"
 #include "editor/dialogs/still_form.h"
@@ -401,6 +402,8 @@ class Editor : public ::testing::Test {
     main_->FileButtonsForm = fileButtons_;
     still_ = new editor::TStillForm(*app_);
     app_->CreateForm(*still_);
+    guide_ = new editor::TGuideForm(*app_);
+    app_->CreateForm(*guide_);
     main_->StillForm = still_;
     pageName_ = new editor::TPageNameForm(*app_);
     app_->CreateForm(*pageName_);
@@ -444,6 +447,7 @@ class Editor : public ::testing::Test {
   static inline editor::TFileButtonsForm* fileButtons_ = nullptr;
   static inline editor::TStillForm* still_ = nullptr;
   static inline editor::TPageNameForm* pageName_ = nullptr;
+  static inline editor::TGuideForm* guide_ = nullptr;
 };
 
 TEST_F(Editor, RunsAtTheDisplaysScale) {
@@ -471,6 +475,13 @@ TEST_F(Editor, EveryWindowsControlsFitAtTheDisplaysScale) {
        }},
       {pageName_, "page-name", [] { pageName_->ledName.SetText("Фильмы лета 2026 года"); }},
       {chooser_, "chooser", {}},
+      // As the background command shows it: both of its own buttons.
+      {chooser_, "chooser-background",
+       [] {
+         chooser_->bWWW_Films.SetVisible(true);
+         chooser_->bOther.SetVisible(true);
+       }},
+      {guide_, "guide", {}},
       {textButton_, "text-button", {}},
       {fileButtons_, "file-buttons",
        [] {
