@@ -13,6 +13,7 @@
 #include "editor/logic/background_choices.h"
 #include "editor/logic/button_layout.h"
 #include "editor/logic/button_recipe.h"
+#include "editor/logic/page_book.h"
 #include "editor/logic/design_geometry.h"
 #include "editor/logic/fitted_background.h"
 #include "editor/logic/text_button.h"
@@ -316,6 +317,7 @@ void ButtonCommands::FileButtons() {
   context.backgroundHeight = context.background ? context.background->height : background_.Height();
   context.folder = buttonsFolder_();
   context.look = services_.registry.ReadSetting(kFileButtonsLookSetting);
+  context.shownPage = design_.ShownPage();
   d.Prepare(context);
   if (d.ShowModal() != ui::mrOk || !d.Result) return;
   const std::vector<TFileButtonsForm::Planned>& planned = *d.Result;
@@ -339,7 +341,34 @@ void ButtonCommands::FileButtons() {
     buttons.push_back({planned[i].place.x, planned[i].place.y, names[i].active, names[i].inactive,
                        planned[i].execFile, false, ""});
   }
-  editor_.AddNewButtons(buttons, "кнопки для файлов");
+  const bool paged = std::any_of(planned.begin(), planned.end(), [](const auto& p) { return p.page > 0; });
+  if (!paged) {
+    editor_.AddNewButtons(buttons, "кнопки для файлов");
+  } else {
+    // The page shown gets its part; the new pages, with its background,
+    // follow it; one step for all.
+    PagesState state = design_.CurrentPages();
+    const int shown = state.shown;
+    int newPages = 0;
+    for (const auto& p : planned) newPages = std::max(newPages, p.page);
+    for (int page = 1; page <= newPages; ++page) {
+      state.pages = WithPageAdded(std::move(state.pages), shown + page - 1);
+      state.slots.insert(state.slots.begin() + shown + page, std::vector<int>{});
+    }
+    std::vector<bool> used(MaxButtons, false);
+    for (int slot : state.slots[shown]) used.at(slot) = true;
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+      const int page = shown + planned[i].page;
+      state.pages[page].buttons.push_back(buttons[i]);
+      int slot = static_cast<int>(state.slots[page].size());
+      if (planned[i].page == 0) {
+        slot = static_cast<int>(std::find(used.begin(), used.end(), false) - used.begin());
+        used.at(slot) = true;
+      }
+      state.slots[page].push_back(slot);
+    }
+    design_.ChangePages(std::move(state), "кнопки для файлов на " + std::to_string(newPages + 1) + " страницах");
+  }
   // Where the new buttons are.
   pages_.SetActivePage(&sheet_);
   refresh_();

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/error.h"
+#include "common/page_links.h"
 #include "common/text.h"
 #include "editor/logic/media_files.h"
 #include "editor/dialogs/pictures.h"
@@ -45,6 +46,12 @@ std::vector<std::string> StillSizeChoices() {
 // Why a ticked file gets a text button in the still kind.
 constexpr const char* kSoundReason = "звук, кадра нет";
 constexpr const char* kStoppedReason = "кадр не сделан: прервано";
+
+std::vector<std::string> PerPageNames() {
+  std::vector<std::string> items{"Все"};
+  for (std::size_t i = 1; i < std::size(kPerPageChoices); ++i) items.push_back(std::to_string(kPerPageChoices[i]));
+  return items;
+}
 
 std::vector<std::string> ColumnChoices() {
   std::vector<std::string> items{"Авто"};
@@ -85,7 +92,7 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::StaticText>("lInactive", {8, 148, 84, 13}, {.caption = "Неактивная:"}, {.parent = "gbLook"}),
       colorBox("cbInactiveText", {96, 145, 110, 21}, "Белый"),
       colorBox("cbInactiveFill", {212, 145, 110, 21}, "Тёмно-синий"),
-      Row<ui::GroupBox>("gbLayout", {8, 400, 330, 88}, {.caption = " Расположение ", .font = kBold}),
+      Row<ui::GroupBox>("gbLayout", {8, 400, 330, 116}, {.caption = " Расположение ", .font = kBold}),
       Row<ui::StaticText>("lColumns", {8, 18, 70, 13}, {.caption = "Столбцы:"}, {.parent = "gbLayout"}),
       Row<ui::ComboBox>("cbColumns", {8, 32, 70, 21}, {.items = ColumnChoices(), .itemIndex = 0, .dropDownCount = 9},
                         {.parent = "gbLayout"}),
@@ -97,7 +104,12 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::StaticText>("lAlign", {8, 62, 96, 13}, {.caption = "Выравнивание:"}, {.parent = "gbLayout"}),
       Row<ui::ComboBox>("cbAlign", {106, 58, 130, 21}, {.items = Names(kAlignNames), .itemIndex = 1},
                         {.parent = "gbLayout"}),
-      Row<ui::CheckBox>("cbExit", {8, 496, 330, 17}, {.caption = "Кнопка выхода из меню (\"Выход\")"}),
+      // More than a page holds (or than asked for) goes on new pages.
+      Row<ui::StaticText>("lPerPage", {8, 90, 130, 13}, {.caption = "На странице не больше:"}, {.parent = "gbLayout"}),
+      Row<ui::ComboBox>("cbPerPage", {140, 86, 76, 21},
+                        {.items = PerPageNames(), .itemIndex = 0, .dropDownCount = 12}, {.parent = "gbLayout"}),
+      Row<ui::CheckBox>("cbContents", {224, 88, 98, 17}, {.caption = "Оглавление"}, {.parent = "gbLayout"}),
+      Row<ui::CheckBox>("cbExit", {8, 524, 330, 17}, {.caption = "Кнопка выхода из меню (\"Выход\")"}),
       Row<ui::StaticText>("lKind", {346, 8, 170, 13}, {.caption = "Кнопки:"}),
       Row<ui::ComboBox>("cbKind", {346, 22, 170, 21}, {.items = Names(kFileButtonKindNames), .itemIndex = 0}),
       Row<ui::StaticText>("lStillSize", {524, 8, 100, 13}, {.caption = "Размер кадра:"}),
@@ -188,6 +200,8 @@ TFileButtonsForm::TFileButtonsForm(ui::Application& app)
       cbArea(Find<ui::ComboBox>("cbArea")),
       ledSpacing(Find<ui::LabeledEdit>("ledSpacing")),
       cbAlign(Find<ui::ComboBox>("cbAlign")),
+      cbPerPage(Find<ui::ComboBox>("cbPerPage")),
+      cbContents(Find<ui::CheckBox>("cbContents")),
       cbExit(Find<ui::CheckBox>("cbExit")),
       cbKind(Find<ui::ComboBox>("cbKind")),
       cbStillSize(Find<ui::ComboBox>("cbStillSize")),
@@ -206,15 +220,16 @@ TFileButtonsForm::TFileButtonsForm(ui::Application& app)
   SetCaptionButtons(false);
   SetPosition(ui::FormPosition::MainFormCenter);
   SetClientWidth(760);
-  SetClientHeight(524);
+  SetClientHeight(552);
 
   auto change = [this](ui::Control& c) { FieldChange(c); };
   for (ui::LabeledEdit* edit : {&ledSize, &ledRadius, &ledPadding, &ledSpacing}) edit->onChange = change;
   for (ui::ComboBox* box : {&cbFace, &cbActiveText, &cbActiveFill, &cbInactiveText, &cbInactiveFill, &cbColumns,
-                            &cbArea, &cbAlign, &cbKind, &cbStillSize, &cbCaptionPlace})
+                            &cbArea, &cbAlign, &cbKind, &cbStillSize, &cbCaptionPlace, &cbPerPage})
     box->onChange = change;
   cbBold.onClick = change;
   cbExit.onClick = change;
+  cbContents.onClick = change;
   lvFiles.onCheck = [this](ui::Control& c, int) { FieldChange(c); };
   lvFiles.onEdited = [this](ui::Control&, int item, std::string& text) {
     // Shown at once: the list takes the text only after this handler.
@@ -458,11 +473,14 @@ std::vector<TFileButtonsForm::Planned> TFileButtonsForm::Plan(bool final) const 
   }
   if (cbExit.Checked()) planned.push_back({kExitCaption, kExitCommand, {}, {}, {}});
   if (planned.empty()) throw Error("Отметьте файлы, для которых нужны кнопки.");
-  if (static_cast<int>(planned.size()) > context_.freeSlots) {
-    throw Error("Кнопок отмечено " + std::to_string(planned.size()) + ", а места осталось для " +
-                std::to_string(std::max(context_.freeSlots, 0)) + " (всего кнопок может быть не больше " +
-                std::to_string(MaxButtons) + ").");
-  }
+  // The page shown takes what fits its free slots; the rest need pages.
+  auto checkFreeSlots = [this](std::size_t count) {
+    if (static_cast<int>(count) > context_.freeSlots) {
+      throw Error("Кнопок отмечено " + std::to_string(count) + ", а места осталось для " +
+                  std::to_string(std::max(context_.freeSlots, 0)) + " (всего кнопок может быть не больше " +
+                  std::to_string(MaxButtons) + ").");
+    }
+  };
   std::int32_t spacing = 0;
   if (!TryStrToInt(ledSpacing.Text(), spacing) || spacing < 0 || spacing > kMaxSpacing)
     throw Error("Промежуток - целое число от 0 до " + std::to_string(kMaxSpacing) + ".");
@@ -535,11 +553,112 @@ std::vector<TFileButtonsForm::Planned> TFileButtonsForm::Plan(bool final) const 
     request.buttons = sizesAt(size);
     layout = LayOutGrid(request);
   }
-  if (!layout.fits) {
-    throw Error(std::string("Столько кнопок не помещается: ") + kAreaNames[static_cast<int>(request.area)] +
-                " - " + std::to_string(context_.backgroundWidth) + "x" +
-                std::to_string(AreaRect(request.area, context_.backgroundWidth, context_.backgroundHeight).height) +
-                " точек. " + GridAdvice(request, settings.padding, stillKind));
+  const int perPage = PerPage();
+  const int files = static_cast<int>(planned.size()) - (cbExit.Checked() ? 1 : 0);
+  std::vector<ui::Point> places = layout.places;
+  std::vector<Planned> extra;  // the way between pages and the contents
+  int pageCount = 1;
+  if (layout.fits && (perPage == 0 || files <= perPage)) {
+    checkFreeSlots(planned.size());
+  } else {
+    // Pages: the files spread over them, the way out on the first.
+    if (!layout.fits && cbStillSize.ItemIndex() <= 0 && std::find(still.begin(), still.end(), true) != still.end())
+      size = kStillSizes[1];
+    request.buttons = sizesAt(size);
+    request.buttons.resize(files);
+    auto navButton = [&](const std::string& caption, std::string execFile, int page) {
+      Planned nav{caption, std::move(execFile), {}, {}, {}};
+      input.line1 = caption;
+      nav.settings = ReadTextButtonInput(input);
+      std::optional<ui::TextMask> text = App().RenderText(nav.settings.lines, nav.settings.style);
+      if (!text || text->Empty())
+        throw Error("Не удалось нарисовать текст шрифтом \"" + nav.settings.style.face + "\".");
+      nav.active = ComposeTextButton(*text, nav.settings.active, nav.settings.radius, nav.settings.padding);
+      nav.inactive = ComposeTextButton(*text, nav.settings.inactive, nav.settings.radius, nav.settings.padding);
+      nav.page = page;
+      return nav;
+    };
+    const Planned back = navButton(kBackCaption, std::string(kBackCommand), 0);
+    const Planned main = navButton(kMainMenuCaption, std::string(kMainMenuCommand), 0);
+    const Planned next = navButton(kNextCaption, "", 0);
+    int navHeight = std::max({back.inactive.height, main.inactive.height, next.inactive.height});
+    if (cbExit.Checked()) navHeight = std::max(navHeight, planned.back().inactive.height);
+    PageSplitRequest split{request, perPage, MaxButtons - 3, navHeight};
+    const PageSplit chunks = SplitIntoPages(split);
+    if (!chunks.fits) {
+      throw Error(std::string("Столько кнопок не помещается: ") +
+                  kAreaNames[static_cast<int>(request.area)] + " - " + std::to_string(context_.backgroundWidth) +
+                  "x" +
+                  std::to_string(AreaRect(request.area, context_.backgroundWidth, context_.backgroundHeight).height) +
+                  " точек. " + GridAdvice(request, settings.padding, stillKind));
+    }
+    const bool contents = cbContents.Checked() && chunks.pages.size() > 1;
+    const int firstFilmPage = contents ? 1 : 0;
+    pageCount = static_cast<int>(chunks.pages.size()) + firstFilmPage;
+    // A page's number in the project: the new pages follow the one shown.
+    auto number = [this](int page) { return context_.shownPage + 1 + page; };
+    places.assign(planned.size(), {});
+    for (std::size_t c = 0; c < chunks.pages.size(); ++c) {
+      const PageSplit::Page& chunk = chunks.pages[c];
+      for (int k = 0; k < chunk.count; ++k) {
+        places[chunk.first + k] = chunk.places[k];
+        planned[chunk.first + k].page = static_cast<int>(c) + firstFilmPage;
+      }
+    }
+    const int bottomWidth = context_.backgroundWidth, bottomHeight = context_.backgroundHeight;
+    for (int page = 0; page < pageCount; ++page) {
+      const bool last = page == pageCount - 1;
+      auto put = [&](Planned button, ui::Point place) {
+        button.page = page;
+        button.place = place;
+        extra.push_back(std::move(button));
+      };
+      auto sizeOf = [](const Planned& b) { return ButtonSize{b.inactive.width, b.inactive.height}; };
+      const NavPlaces at = PlaceNav(sizeOf(back), sizeOf(main), sizeOf(next), bottomWidth, bottomHeight, spacing);
+      if (page > 0) {
+        put(back, at.back);
+        put(main, at.main);
+      }
+      if (!last && !(contents && page == 0)) {
+        Planned forward = next;
+        forward.execFile = PageLink(number(page + 1));
+        put(std::move(forward), at.next);
+      }
+    }
+    if (cbExit.Checked()) {
+      const Planned& exit = planned.back();
+      places.back() = PlaceNav(ButtonSize{exit.inactive.width, exit.inactive.height}, {}, {}, bottomWidth,
+                               bottomHeight, spacing)
+                          .back;
+      planned.back().page = 0;
+    }
+    if (contents) {
+      // The first page lists the film pages: "first - last" of each.
+      std::vector<Planned> entries;
+      GridRequest listed = request;
+      listed.backgroundHeight = bottomHeight - navHeight - spacing;
+      listed.buttons.clear();
+      for (std::size_t c = 0; c < chunks.pages.size(); ++c) {
+        const PageSplit::Page& chunk = chunks.pages[c];
+        const std::string& first = planned[chunk.first].caption;
+        const std::string& lastCaption = planned[chunk.first + chunk.count - 1].caption;
+        const std::string caption = chunk.count == 1 ? first : first + " - " + lastCaption;
+        entries.push_back(navButton(caption, PageLink(number(static_cast<int>(c) + 1)), 0));
+        listed.buttons.push_back({entries.back().inactive.width, entries.back().inactive.height});
+      }
+      const GridLayout listLayout = LayOutGrid(listed);
+      if (!listLayout.fits)
+        throw Error("Оглавление из " + std::to_string(entries.size()) +
+                    " кнопок не помещается на первой странице. Уменьшите шрифт или снимите \"Оглавление\".");
+      for (std::size_t e = 0; e < entries.size(); ++e) {
+        entries[e].place = listLayout.places[e];
+        extra.push_back(std::move(entries[e]));
+      }
+    }
+    std::size_t onFirst = 0;
+    for (const Planned& b : planned) onFirst += b.page == 0 ? 1 : 0;
+    for (const Planned& b : extra) onFirst += b.page == 0 ? 1 : 0;
+    checkFreeSlots(onFirst);
   }
   // Everything an unlit still button is made of, but the still itself.
   const std::string lookKey = std::to_string(size.width) + "x" + std::to_string(size.height) + "|" +
@@ -551,7 +670,7 @@ std::vector<TFileButtonsForm::Planned> TFileButtonsForm::Plan(bool final) const 
     return found != stills_.end() && found->second.done ? 1 : 0;
   };
   for (std::size_t i = 0; i < planned.size(); ++i) {
-    planned[i].place = layout.places[i];
+    planned[i].place = places[i];
     if (!still[i]) continue;
     const ui::TextMask& caption =
         CaptionMask(planned[i].caption, settings.style, size.width - 2 * look.padding);
@@ -570,16 +689,33 @@ std::vector<TFileButtonsForm::Planned> TFileButtonsForm::Plan(bool final) const 
                                        [&] { return ComposeStillButton(picture, caption, look, false); });
     }
   }
+  // The first page's buttons first, then each new page's: the order they
+  // are added in.
+  for (Planned& b : extra) planned.push_back(std::move(b));
+  std::stable_sort(planned.begin(), planned.end(), [](const Planned& a, const Planned& b) { return a.page < b.page; });
+  pages_ = pageCount;
   return planned;
+}
+
+int TFileButtonsForm::PerPage() const {
+  const int index = cbPerPage.ItemIndex();
+  return index > 0 && index < static_cast<int>(std::size(kPerPageChoices)) ? kPerPageChoices[index] : 0;
 }
 
 void TFileButtonsForm::UpdatePreview() {
   AskForStills();
   try {
-    const std::vector<Planned> planned = Plan(false);
+    std::vector<Planned> planned = Plan(false);
+    const std::size_t all = planned.size();
+    // The preview is of the page shown; the new pages have the same look.
+    planned.erase(std::remove_if(planned.begin(), planned.end(), [](const Planned& b) { return b.page > 0; }),
+                  planned.end());
     iPreview.SetPicture(std::make_shared<const imaging::Picture>(ComposePreview(planned)));
-    std::string status = "Кнопок: " + std::to_string(planned.size()) + " (свободных мест: " +
+    std::string status = "Кнопок: " + std::to_string(all) + " (свободных мест: " +
                          std::to_string(context_.freeSlots) + ").";
+    if (pages_ > 1)
+      status += " Страниц: " + std::to_string(pages_) + " (новых: " + std::to_string(pages_ - 1) +
+                "), на просмотре первая.";
     if (Kind() == FileButtonKind::Still) {
       int texts = 0;
       for (int i = 0; i < lvFiles.Count(); ++i) texts += RowState(i).rfind("текст", 0) == 0 ? 1 : 0;

@@ -17,6 +17,7 @@
 
 #include "editor/logic/button_layout.h"
 #include "editor/logic/button_recipe.h"
+#include "editor/logic/page_split.h"
 #include "editor/logic/still_button.h"
 #include "editor/logic/text_button.h"
 #include "imaging/picture.h"
@@ -38,6 +39,13 @@ namespace orvella::editor {
 inline constexpr const char* kExitCaption = "Выход";
 // The registry setting that remembers the look for the user.
 inline constexpr const char* kFileButtonsLookSetting = "FileButtonsLook";
+
+// The way between the pages the dialog makes.
+inline constexpr const char* kBackCaption = "‹ Назад";
+inline constexpr const char* kNextCaption = "Далее ›";
+inline constexpr const char* kMainMenuCaption = "Главное меню";
+// "На странице не больше:": 0 ("Все") as many as fit.
+inline constexpr int kPerPageChoices[] = {0, 4, 6, 8, 9, 10, 12, 15, 16, 20, 24, 30};
 
 // The kinds of button the dialog makes, in its list's order.
 enum class FileButtonKind { Text, Still };
@@ -73,6 +81,8 @@ class TFileButtonsForm : public ui::Form {
   ui::ComboBox& cbArea;
   ui::LabeledEdit& ledSpacing;
   ui::ComboBox& cbAlign;
+  ui::ComboBox& cbPerPage;
+  ui::CheckBox& cbContents;
   ui::CheckBox& cbExit;
   ui::ComboBox& cbKind;
   ui::ComboBox& cbStillSize;
@@ -100,6 +110,7 @@ class TFileButtonsForm : public ui::Form {
     int backgroundHeight = 0;
     std::string folder;  // where the pictures will be written
     std::string look;    // the remembered look; empty: the defaults
+    int shownPage = 0;   // the page (from 0) the buttons go on; further pages follow it
   };
 
   struct Planned {
@@ -114,6 +125,8 @@ class TFileButtonsForm : public ui::Form {
     double moment = 0;  // a still's: seconds into the film
     StillSize stillSize = {};  // a still's box
     CaptionPlace captionPlace = CaptionPlace::Below;
+    // 0: the page shown; 1 on: the new pages after it, in order.
+    int page = 0;
   };
   // What OK made: the buttons in reading order. Empty until then and after
   // a Cancel.
@@ -131,6 +144,10 @@ class TFileButtonsForm : public ui::Form {
   // first asks for the stills not yet asked for.
   void UpdatePreview();
   FileButtonKind Kind() const;
+  // "На странице не больше:" as a number; 0 for as many as fit.
+  int PerPage() const;
+  // The pages the last plan spread the buttons over (1: the page shown only).
+  int PlannedPages() const { return pages_; }
   // Films whose still is being made now.
   int StillsPending() const;
   // What a ticked row's button will be: "кадр", "кадр делается...", or
@@ -179,6 +196,7 @@ class TFileButtonsForm : public ui::Form {
   mutable std::optional<imaging::Picture> previewGround_;
   // A redraw for the stills that end meanwhile is posted once.
   bool previewPosted_ = false;
+  mutable int pages_ = 1;
 };
 
 // What a planned button's pictures were drawn from, and its two PNG files

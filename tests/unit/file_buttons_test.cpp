@@ -10,6 +10,7 @@
 
 #include "common/error.h"
 #include "editor/dialogs/button_dialog.h"
+#include "editor/logic/burn_check.h"
 #include "editor/logic/button_layout.h"
 #include "editor/logic/button_recipe.h"
 #include "editor/dialogs/file_buttons_form.h"
@@ -693,6 +694,114 @@ TEST_F(StillButtonsTest, StopGivesTheWaitingFilmsTextAndDropsLateStills) {
   for (std::size_t i = 0; i < planned.size(); ++i)
     EXPECT_EQ(planned[i].kind, i < 2 ? FileButtonKind::Still : FileButtonKind::Text) << i;
   EXPECT_EQ(asked.size(), 2u) << "the stopped films were never read";
+}
+
+}  // namespace
+}  // namespace orvella::editor
+
+namespace orvella::editor {
+namespace {
+
+// Films past what one page holds (or than asked for) go on new pages after
+// the one shown, with the way between them.
+class FileButtonPagesTest : public FileButtonsTest {
+ protected:
+  void AddFilms(int count) {
+    std::vector<std::string> more;
+    for (int i = 13; i <= count; ++i) {
+      more.push_back("C:\\Видео\\Фильм " + std::to_string(i) + ".avi");
+      files.AddFile(more.back(), "film");
+    }
+    form->bank().AddFiles(more);
+  }
+  // Each page: its film buttons counted, then the other buttons' lines.
+  std::vector<std::string> Shape() const {
+    const ProjectData p = form->CurrentProject();
+    std::vector<std::vector<ProjectButton>> pages{p.buttons};
+    for (const ProjectPage& page : p.pages) pages.push_back(page.buttons);
+    std::vector<std::string> shape;
+    for (const auto& buttons : pages) {
+      int filmButtons = 0;
+      std::string others;
+      for (const ProjectButton& b : buttons) {
+        if (b.execFile.rfind("C:\\", 0) == 0) ++filmButtons;
+        else others += " " + b.execFile;
+      }
+      shape.push_back(std::to_string(filmButtons) + others);
+    }
+    return shape;
+  }
+};
+
+TEST_F(FileButtonPagesTest, FilmsPastAPageMakePagesWithTheWayBetweenThem) {
+  struct Case {
+    int films;
+    int perPage;  // the box's entry
+    bool contents;
+    std::vector<std::string> shape;
+  } cases[] = {
+      {12, 0, false, {"12 [exit]"}},
+      {12, 0, true, {"12 [exit]"}},  // one page needs no contents
+      {12, 5, false, {"10 [exit] [page:2]", "2 [back] [main]"}},  // at most 10 a page
+      {13, 6, false, {"12 [exit] [page:2]", "1 [back] [main]"}},
+      {100, 0, false, {"60 [exit] [page:2]", "40 [back] [main]"}},
+      {100, 5, false, std::vector<std::string>{"10 [exit] [page:2]"}},
+      {100, 0, true, {"0 [exit] [page:2] [page:3]", "60 [back] [main] [page:3]", "40 [back] [main]"}},
+  };
+  std::vector<std::string> tenPages{"10 [exit] [page:2]"};
+  for (int page = 2; page <= 9; ++page) tenPages.push_back("10 [back] [main] [page:" + std::to_string(page + 1) + "]");
+  tenPages.push_back("10 [back] [main]");
+  cases[5].shape = tenPages;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.films) + " films, entry " + std::to_string(c.perPage) +
+                 (c.contents ? ", contents" : ""));
+    form->file_newClick(*form);
+    form->bank().AddFiles(films);
+    files.AddFile(kBackground, SolidBmp(640, 480, 0x336699));
+    form->bank().AddFiles({kBackground});
+    form->LoadBG(kBackground);
+    AddFilms(c.films);
+    int pagesSaid = 0;
+    onFiles = [&](TFileButtonsForm& d) {
+      d.cbPerPage.UserSelect(c.perPage);
+      d.cbContents.UserSetChecked(c.contents);
+      pagesSaid = d.PlannedPages();
+      return PressOk(d);
+    };
+    form->edit_filebtnsClick(*form);
+    EXPECT_EQ(Shape(), c.shape);
+    EXPECT_EQ(pagesSaid, static_cast<int>(c.shape.size()));
+    EXPECT_EQ(form->design().History().Size(), 1u) << "one step";
+    // Undone, the pages and every button go; the pictures stay in the bank.
+    form->MainMenu.Find("edit_undo").Click();
+    EXPECT_EQ(form->design().PageCount(), 1);
+    EXPECT_TRUE(UsedSlots().empty());
+  }
+}
+
+TEST_F(FileButtonPagesTest, TheWayBetweenPagesLiesAlongTheBottom) {
+  onFiles = [](TFileButtonsForm& d) {
+    d.cbPerPage.UserSelect(5);
+    EXPECT_NE(d.stStatus.Caption().find("Страниц: 2 (новых: 1), на просмотре первая."), std::string::npos)
+        << d.stStatus.Caption();
+    return PressOk(d);
+  };
+  form->edit_filebtnsClick(*form);
+  const ProjectData p = form->CurrentProject();
+  // "Выход" and "Далее ›" are 26 high (10 of text, 8 of margin each side),
+  // 10 from the bottom of 480; "Далее ›" 72 wide, 10 from the right.
+  ASSERT_EQ(p.buttons.size(), 12u);
+  EXPECT_EQ(p.buttons[10].execFile, "[exit]");
+  EXPECT_EQ((ui::Point{p.buttons[10].left, p.buttons[10].top}), (ui::Point{10, 444}));
+  EXPECT_EQ(p.buttons[11].execFile, "[page:2]");
+  EXPECT_EQ((ui::Point{p.buttons[11].left, p.buttons[11].top}), (ui::Point{558, 444}));
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.pages[0].background, kBackground) << "the new page has the page's background";
+  const ProjectButton& main = p.pages[0].buttons.back();
+  EXPECT_EQ(main.execFile, "[main]");
+  EXPECT_EQ(main.left, (640 - (12 * 8 + 16)) / 2);
+  // The pages link both ways, so the check has nothing to say of them.
+  EXPECT_TRUE(CheckPages(p.firstPageName, p.buttons, p.pages).empty());
 }
 
 }  // namespace
