@@ -105,10 +105,10 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::ComboBox>("cbAlign", {106, 58, 130, 21}, {.items = Names(kAlignNames), .itemIndex = 1},
                         {.parent = "gbLayout"}),
       // More than a page holds (or than asked for) goes on new pages.
-      Row<ui::StaticText>("lPerPage", {8, 90, 130, 13}, {.caption = "На странице не больше:"}, {.parent = "gbLayout"}),
-      Row<ui::ComboBox>("cbPerPage", {140, 86, 76, 21},
+      Row<ui::StaticText>("lPerPage", {8, 90, 150, 13}, {.caption = "На странице не больше:"}, {.parent = "gbLayout"}),
+      Row<ui::ComboBox>("cbPerPage", {160, 86, 60, 21},
                         {.items = PerPageNames(), .itemIndex = 0, .dropDownCount = 12}, {.parent = "gbLayout"}),
-      Row<ui::CheckBox>("cbContents", {224, 88, 98, 17}, {.caption = "Оглавление"}, {.parent = "gbLayout"}),
+      Row<ui::CheckBox>("cbContents", {226, 88, 96, 17}, {.caption = "Оглавление"}, {.parent = "gbLayout"}),
       Row<ui::CheckBox>("cbExit", {8, 524, 330, 17}, {.caption = "Кнопка выхода из меню (\"Выход\")"}),
       Row<ui::StaticText>("lKind", {346, 8, 170, 13}, {.caption = "Кнопки:"}),
       Row<ui::ComboBox>("cbKind", {346, 22, 170, 21}, {.items = Names(kFileButtonKindNames), .itemIndex = 0}),
@@ -121,14 +121,14 @@ std::vector<ui::ControlLayout> Layout() {
       Row<ui::Surface>("pbPreview", {8, 18, 390, 352}, {.background = ui::Color{128, 128, 128}},
                        {.parent = "gbPreview"}),
       Row<ui::Image>("iPreview", {0, 0, 390, 352}, {.fit = ui::ImageFit::Fit}, {.parent = "pbPreview"}),
-      // Four lines: a long folder or the advice when the buttons do not fit.
-      Row<ui::StaticText>("stStatus", {346, 434, 406, 52}, {.caption = "", .wordWrap = true}),
-      Row<ui::StaticText>("stProgress", {346, 497, 136, 17}, {.caption = ""}),
-      Row<ui::BitBtn>("bStop", {486, 492, 84, 25}, {.caption = "Прервать"}, {.visible = false}),
-      Row<ui::BitBtn>("bCancel", {578, 492, 80, 25},
+      // Up to six lines: a long folder, the pages, or the advice when the buttons do not fit.
+      Row<ui::StaticText>("stStatus", {346, 434, 406, 80}, {.caption = "", .wordWrap = true}),
+      Row<ui::StaticText>("stProgress", {346, 525, 136, 17}, {.caption = ""}),
+      Row<ui::BitBtn>("bStop", {486, 520, 84, 25}, {.caption = "Прервать"}, {.visible = false}),
+      Row<ui::BitBtn>("bCancel", {578, 520, 80, 25},
                       {.caption = "Отмена", .font = kBold, .modalResult = ui::mrCancel, .cancel = true,
                        .glyph = DialogGlyph("cancel")}),
-      Row<ui::BitBtn>("bOk", {672, 492, 80, 25},
+      Row<ui::BitBtn>("bOk", {672, 520, 80, 25},
                       {.caption = "Ок", .font = kBold, .isDefault = true, .glyph = DialogGlyph("ok")}),
   };
 }

@@ -40,11 +40,15 @@ PageSplit SplitIntoPages(const PageSplitRequest& request) {
   if (request.perPage > 0) perPage = std::min(perPage, request.perPage);
   perPage = std::min(perPage, request.mostPerPage);
   if (perPage <= 0) return split;
+  int pageColumns = grid.columns;
   for (int first = 0; first < n; first += perPage) {
     const int count = std::min(perPage, n - first);
     GridRequest page = paged;
     page.buttons.assign(grid.buttons.begin() + first, grid.buttons.begin() + first + count);
+    // Every page in the first page's columns: the pages look alike.
+    if (pageColumns > 0) page.columns = std::min(pageColumns, count);
     const GridLayout layout = LayOutGrid(page);
+    if (pageColumns <= 0) pageColumns = layout.columns;
     if (!layout.fits) {
       split.pages.clear();
       return split;

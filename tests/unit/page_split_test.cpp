@@ -70,6 +70,12 @@ TEST(PageSplitTest, PagesKeepTheRowAtTheBottomFree) {
   EXPECT_EQ(split.pages[0].places.back(), (ui::Point{325, 320}));
   // The last page's one button in the middle of 640 x 430.
   EXPECT_EQ(split.pages[1].places.front(), (ui::Point{270, 195}));
+  // Every page in the first page's columns: 6 over the 5 of the first
+  // page's 40, not down one column.
+  const PageSplit more = SplitIntoPages(Request(46));
+  ASSERT_EQ(more.pages.size(), 2u);
+  EXPECT_EQ(more.pages[1].places.front(), (ui::Point{50, 170}));
+  EXPECT_EQ(more.pages[1].places.back(), (ui::Point{50, 220}));
   // The most a page can hold bounds it too.
   PageSplitRequest few = Request(30);
   few.mostPerPage = 20;
