@@ -211,10 +211,10 @@ scenario_silent() {
   start_installed_editor
   shoot installed-editor
   check_association "$editor_win" "after the installed editor's start"
-  # Its About box: Помощь > О программе... (the last item).
+  # Its About box: Помощь > О программе... (the last item of the last menu).
   xdotool windowfocus --sync "$(editor_window)" 2>/dev/null || true
   sleep 0.3
-  xdotool key F10 Right Right Down Up Return
+  xdotool key F10 Right Right Right Down Up Return
   if wait_for 10 bash -c "xdotool search --onlyvisible --name '^О программе\\.\\.\\.\$' >/dev/null 2>&1"; then
     sleep 0.5
     shoot about
