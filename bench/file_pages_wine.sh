@@ -2,8 +2,9 @@
 # How long "Создать кнопки для файлов..." takes to spread 100 films over
 # pages in one step (target: 9 pages in under 5 s), under Wine on a private
 # display: from the click on Ок to the window's title naming the pages (the
-# step is made and the design shown). A 480x260 background holds twelve
-# buttons a page over the row for the way between pages.
+# step is made and the design shown). A 480x260 background holds eight of
+# the default buttons a page over the row for the way between pages: 13
+# pages, more than the target's 9.
 #
 #   bench/file_pages_wine.sh [BUILD-FOLDER]     (default build/win, built)
 #   ORVELLA_BENCH_RUNS  runs (default 3); the median is printed
