@@ -67,24 +67,16 @@ void PageCommands::Rename() {
   refresh_();
 }
 
-void PageCommands::MoveEarlier() {
-  PagesState state = design_.CurrentPages();
-  const int shown = state.shown;
-  if (shown == 0) return;
-  state.pages = WithPageMoved(std::move(state.pages), shown, shown - 1);
-  std::swap(state.slots[shown], state.slots[shown - 1]);
-  state.shown = shown - 1;
-  design_.ChangePages(std::move(state), "перемещение страницы");
-  refresh_();
-}
+void PageCommands::MoveEarlier() { Move(-1); }
+void PageCommands::MoveLater() { Move(1); }
 
-void PageCommands::MoveLater() {
+void PageCommands::Move(int by) {
   PagesState state = design_.CurrentPages();
-  const int shown = state.shown;
-  if (shown + 1 >= static_cast<int>(state.pages.size())) return;
-  state.pages = WithPageMoved(std::move(state.pages), shown, shown + 1);
-  std::swap(state.slots[shown], state.slots[shown + 1]);
-  state.shown = shown + 1;
+  const int from = state.shown, to = from + by;
+  if (to < 0 || to >= static_cast<int>(state.pages.size())) return;
+  state.pages = WithPageMoved(std::move(state.pages), from, to);
+  std::swap(state.slots[from], state.slots[to]);
+  state.shown = to;
   design_.ChangePages(std::move(state), "перемещение страницы");
   refresh_();
 }

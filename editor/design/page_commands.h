@@ -45,6 +45,8 @@ class PageCommands {
 
  private:
   void Show(int index);
+  // The page shown by one place (by -1 or 1).
+  void Move(int by);
 
   ui::Application& app_;
   Design& design_;
